@@ -1,0 +1,3 @@
+#include "level/EditorState.h"
+
+EditorState editorState;

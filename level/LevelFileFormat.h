@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Byte layout of "Levels.dat": little-endian 32-bit integers, no padding.
+//   magic, level count, then per level: platformCount, bonusCount, enemyCount and 8,100 cell
+//   records of 25 bytes, column by column (column outer, row inner).
+inline constexpr std::int32_t kSavedMagic = 222;    // what Save writes
+inline constexpr std::int32_t kClosingMagic = 111;  // a file with this magic closes the editor
+inline constexpr std::size_t kFileHeaderBytes = 8;
+inline constexpr std::size_t kLevelHeaderBytes = 12;
+inline constexpr std::size_t kCellRecordBytes = 25;
+inline constexpr std::size_t kLevelBlockBytes =
+    kLevelHeaderBytes + 90 * 90 * kCellRecordBytes;  // 202,512
+
+// Size of a complete file holding levelCount levels (a count of 0 or less holds none).
+constexpr std::size_t LevelFileSize(std::int32_t levelCount) {
+    return kFileHeaderBytes +
+           (levelCount > 0 ? static_cast<std::size_t>(levelCount) * kLevelBlockBytes : 0);
+}
+
+// Byte offset of the record of (column, row) of a level in a file.
+constexpr std::size_t CellRecordOffset(int level, int column, int row) {
+    return kFileHeaderBytes + static_cast<std::size_t>(level) * kLevelBlockBytes +
+           kLevelHeaderBytes + static_cast<std::size_t>(column * 90 + row) * kCellRecordBytes;
+}

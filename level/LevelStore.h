@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include "level/LevelCell.h"
+
+inline constexpr int kLevelCount = 100;
+inline constexpr int kGridSize = 90;
+
+// All levels the editor holds, in one fixed block for the whole run: cells are indexed
+// [level][row][column]; the three counters are kept per level by the commands that put and
+// remove the counted things and are never recomputed from the cells.
+struct LevelStore {
+    LevelCell cells[kLevelCount][kGridSize][kGridSize];
+    std::int32_t platformCount[kLevelCount];
+    std::int32_t bonusCount[kLevelCount];
+    std::int32_t enemyCount[kLevelCount];
+};
+
+// The one store of the program.
+extern LevelStore levelStore;
+
+// Every cell of every level back to its reset values, every counter to 0.
+void ResetLevelStore();
+void ResetLevelStore(LevelStore& store);
+
+// The cell at a place; the caller keeps level within 0..99 and row, column within 0..89.
+inline LevelCell& CellAt(int level, int row, int column) {
+    return levelStore.cells[level][row][column];
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// A fixed, ordered list of tile codes with a position in it. The position belongs to the
+// running program: level changes and loads leave it where it is.
+struct TilePalette {
+    std::string_view codes;
+    std::int32_t index = 0;
+
+    // Moves one position forward (wrapping to the first) and yields the code there.
+    std::uint8_t StepForward();
+    // Moves one position back (wrapping to the last) and yields the code there.
+    std::uint8_t StepBack();
+};

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs each fuzzer for its time budget over a copy of its seed corpus; fails on any finding.
+#   run-fuzzers.sh BUILT_FUZZERS_DIR
+set -euo pipefail
+built="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+declare -A seconds=([level_file_fuzzer]=60 [level_json_fuzzer]=30)
+
+for program in "$built"/*_fuzzer; do
+    [ -x "$program" ] || continue
+    name="$(basename "$program")"
+    work="$(mktemp -d)"
+    if [ -d "$here/corpus/$name" ]; then
+        cp -r "$here/corpus/$name/." "$work/"
+    fi
+    echo "fuzzing $name for ${seconds[$name]:-30} s"
+    if ! (cd "$work" && "$program" -max_total_time="${seconds[$name]:-30}" -rss_limit_mb=4096 \
+            -print_final_stats=1 "$work" >"$work.log" 2>&1); then
+        tail -n 60 "$work.log"
+        echo "$name found a fault" >&2
+        exit 1
+    fi
+    tail -n 6 "$work.log"
+    rm -rf "$work" "$work.log"
+done
