@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// A modal message box with one OK button; returns when the user has closed it.
+void ShowMessage(QWidget* parent, const QString& text);
