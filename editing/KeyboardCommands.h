@@ -1,0 +1,18 @@
+#pragma once
+
+#include "editing/EditorControls.h"
+
+class KeyState;
+class SoundPlayer;
+
+inline constexpr char kStepSound[] = "Sound/TavStep.wav";
+inline constexpr char kClickSound[] = "Sound/TavClick.wav";
+
+// Whether the rest of the tick runs after the keyboard phase.
+enum class CommandResult { GoOn, Stop };
+
+// Examines the 25 command keys in their fixed order and applies the command of every key that
+// is down, each on the state the keys before it left, playing its sound to the end first.
+// Stops at once when P or Q would go past the 200 limit of the current level.
+CommandResult ApplyKeyboardCommands(const KeyState& keys, SoundPlayer& sound,
+                                    const EditorControls& controls);

@@ -1,0 +1,5 @@
+#pragma once
+
+// While a mouse button is held on the picture and the mouse lies on the overview map, moves
+// the cursor to the map cell under the mouse.
+void ApplyMouseJump();
