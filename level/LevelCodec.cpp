@@ -1,48 +1,92 @@
 #include "level/LevelCodec.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "level/LevelFileFormat.h"
 
 namespace {
 
-void PutInt32(std::uint8_t*& out, std::int32_t value) {
+// Written with shifts so that the byte order is the file's on any host; compilers turn each
+// into a single 32-bit store or load on a little-endian one.
+void PutInt32(std::uint8_t* out, std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
     out[0] = static_cast<std::uint8_t>(bits);
     out[1] = static_cast<std::uint8_t>(bits >> 8);
     out[2] = static_cast<std::uint8_t>(bits >> 16);
     out[3] = static_cast<std::uint8_t>(bits >> 24);
-    out += 4;
 }
 
-std::int32_t TakeInt32(const std::uint8_t*& in) {
+std::int32_t TakeInt32(const std::uint8_t* in) {
     const std::uint32_t bits = std::uint32_t{in[0]} | std::uint32_t{in[1]} << 8 |
                                std::uint32_t{in[2]} << 16 | std::uint32_t{in[3]} << 24;
-    in += 4;
     return static_cast<std::int32_t>(bits);
 }
 
-// The two marks are stored inverted: 0 means set.
-void PutCell(std::uint8_t*& out, const LevelCell& cell) {
-    *out++ = cell.tile;
-    PutInt32(out, cell.enemyKind);
-    PutInt32(out, cell.enemyDirection ? 1 : 0);
-    PutInt32(out, cell.enemySpeed);
-    PutInt32(out, cell.bonusKind);
-    PutInt32(out, cell.platformMark ? 0 : 1);
-    PutInt32(out, cell.babyMark ? 0 : 1);
+void PutCell(std::uint8_t* out, const LevelCell& cell) {
+    out[kRecordTile] = cell.tile;
+    PutInt32(out + kRecordEnemyKind, cell.enemyKind);
+    PutInt32(out + kRecordEnemyDirection, cell.enemyDirection ? 1 : 0);
+    PutInt32(out + kRecordEnemySpeed, cell.enemySpeed);
+    PutInt32(out + kRecordBonusKind, cell.bonusKind);
+    PutInt32(out + kRecordPlatformMark, cell.platformMark ? 0 : 1);
+    PutInt32(out + kRecordBabyMark, cell.babyMark ? 0 : 1);
 }
 
-void TakeCell(const std::uint8_t*& in, LevelCell& cell) {
-    cell.tile = *in++;
-    cell.enemyKind = TakeInt32(in);
-    cell.enemyDirection = TakeInt32(in) != 0;
-    cell.enemySpeed = TakeInt32(in);
-    cell.bonusKind = TakeInt32(in);
-    cell.platformMark = TakeInt32(in) == 0;
-    cell.babyMark = TakeInt32(in) == 0;
+// Any non-zero direction means right; only 0 means a set mark.
+void TakeCell(const std::uint8_t* in, LevelCell& cell) {
+    cell.tile = in[kRecordTile];
+    cell.enemyKind = TakeInt32(in + kRecordEnemyKind);
+    cell.enemyDirection = TakeInt32(in + kRecordEnemyDirection) != 0;
+    cell.enemySpeed = TakeInt32(in + kRecordEnemySpeed);
+    cell.bonusKind = TakeInt32(in + kRecordBonusKind);
+    cell.platformMark = TakeInt32(in + kRecordPlatformMark) == 0;
+    cell.babyMark = TakeInt32(in + kRecordBabyMark) == 0;
 }
 
+// The file visits a level column by column, while the store is indexed by row first.
+void PutLevel(std::uint8_t* out, const LevelStore& store, int level) {
+    PutInt32(out, store.platformCount[level]);
+    PutInt32(out + 4, store.bonusCount[level]);
+    PutInt32(out + 8, store.enemyCount[level]);
+    out += kLevelHeaderBytes;
+    for (int column = 0; column < kGridSize; ++column) {
+        for (int row = 0; row < kGridSize; ++row) {
+            PutCell(out, store.cells[level][row][column]);
+            out += kCellRecordBytes;
+        }
+    }
+}
+
+void TakeLevel(const std::uint8_t* in, LevelStore& store, int level) {
+    store.platformCount[level] = TakeInt32(in);
+    store.bonusCount[level] = TakeInt32(in + 4);
+    store.enemyCount[level] = TakeInt32(in + 8);
+    in += kLevelHeaderBytes;
+    for (int column = 0; column < kGridSize; ++column) {
+        for (int row = 0; row < kGridSize; ++row) {
+            TakeCell(in, store.cells[level][row][column]);
+            in += kCellRecordBytes;
+        }
+    }
+}
+
+// How many level blocks a header count stands for in the store: none for 0 or less, at most
+// the 100 the store holds.
 int StoredLevels(std::int32_t levelCount) {
-    return levelCount <= 0 ? 0 : (levelCount > kLevelCount ? kLevelCount : levelCount);
+    return std::clamp(levelCount, 0, kLevelCount);
+}
+
+// A file's levels are overwritten field by field, so only the levels after them need the
+// reset values: the result is that of a full reset followed by the fill.
+void ResetLevelsFrom(LevelStore& store, int firstLevel) {
+    constexpr int kCellsPerLevel = kGridSize * kGridSize;
+    LevelCell* allCells = &store.cells[0][0][0];
+    std::fill(allCells + firstLevel * kCellsPerLevel, allCells + kLevelCount * kCellsPerLevel,
+              kResetCell);
+    std::fill(std::begin(store.platformCount) + firstLevel, std::end(store.platformCount), 0);
+    std::fill(std::begin(store.bonusCount) + firstLevel, std::end(store.bonusCount), 0);
+    std::fill(std::begin(store.enemyCount) + firstLevel, std::end(store.enemyCount), 0);
 }
 
 }  // namespace
@@ -51,9 +95,8 @@ LevelFileProblem CheckLevelFile(std::span<const std::uint8_t> bytes, LevelFileHe
     if (bytes.size() < kFileHeaderBytes) {
         return LevelFileProblem::MissingHeader;
     }
-    const std::uint8_t* in = bytes.data();
-    header.magic = TakeInt32(in);
-    header.levelCount = TakeInt32(in);
+    header.magic = TakeInt32(bytes.data());
+    header.levelCount = TakeInt32(bytes.data() + 4);
     if (header.levelCount > kLevelCount) {
         return LevelFileProblem::TooManyLevels;
     }
@@ -63,39 +106,39 @@ LevelFileProblem CheckLevelFile(std::span<const std::uint8_t> bytes, LevelFileHe
     return LevelFileProblem::Usable;
 }
 
+std::size_t EncodedLevelFileSize(std::int32_t levelCount) {
+    return LevelFileSize(StoredLevels(levelCount));
+}
+
 std::vector<std::uint8_t> EncodeLevelFile(const LevelStore& store, std::int32_t levelCount,
                                           std::int32_t magic) {
-    const int levels = StoredLevels(levelCount);
-    std::vector<std::uint8_t> bytes(LevelFileSize(levels));
-    std::uint8_t* out = bytes.data();
-    PutInt32(out, magic);
-    PutInt32(out, levelCount);
-    for (int level = 0; level < levels; ++level) {
-        PutInt32(out, store.platformCount[level]);
-        PutInt32(out, store.bonusCount[level]);
-        PutInt32(out, store.enemyCount[level]);
-        for (int column = 0; column < kGridSize; ++column) {
-            for (int row = 0; row < kGridSize; ++row) {
-                PutCell(out, store.cells[level][row][column]);
-            }
-        }
-    }
+    std::vector<std::uint8_t> bytes(EncodedLevelFileSize(levelCount));
+    EncodeLevelFileInto(store, levelCount, bytes, magic);
     return bytes;
 }
 
-void DecodeLevelFile(std::span<const std::uint8_t> bytes, LevelStore& store) {
-    ResetLevelStore(store);
-    const std::uint8_t* in = bytes.data();
-    TakeInt32(in);  // magic: only the caller cares about it
-    const int levels = StoredLevels(TakeInt32(in));
-    for (int level = 0; level < levels; ++level) {
-        store.platformCount[level] = TakeInt32(in);
-        store.bonusCount[level] = TakeInt32(in);
-        store.enemyCount[level] = TakeInt32(in);
-        for (int column = 0; column < kGridSize; ++column) {
-            for (int row = 0; row < kGridSize; ++row) {
-                TakeCell(in, store.cells[level][row][column]);
-            }
-        }
+bool EncodeLevelFileInto(const LevelStore& store, std::int32_t levelCount,
+                         std::span<std::uint8_t> out, std::int32_t magic) {
+    if (out.size() != EncodedLevelFileSize(levelCount)) {
+        return false;
     }
+    const int levels = StoredLevels(levelCount);
+    PutInt32(out.data(), magic);
+    PutInt32(out.data() + 4, std::min(levelCount, kLevelCount));
+    for (int level = 0; level < levels; ++level) {
+        PutLevel(out.data() + LevelFileSize(level), store, level);
+    }
+    return true;
+}
+
+void DecodeLevelFile(std::span<const std::uint8_t> bytes, LevelStore& store) {
+    LevelFileHeader header;
+    if (CheckLevelFile(bytes, header) != LevelFileProblem::Usable) {
+        return;
+    }
+    const int levels = StoredLevels(header.levelCount);
+    for (int level = 0; level < levels; ++level) {
+        TakeLevel(bytes.data() + LevelFileSize(level), store, level);
+    }
+    ResetLevelsFrom(store, levels);
 }

@@ -23,13 +23,25 @@ enum class LevelFileProblem {
     Truncated,      // shorter than the level blocks its count promises
 };
 
-// Checks that bytes form a file the editor can load, and reads its header.
+// Checks that bytes form a file the editor can load, and reads its header. Bytes after the
+// last level block are allowed and ignored.
 LevelFileProblem CheckLevelFile(std::span<const std::uint8_t> bytes, LevelFileHeader& header);
 
+// Size of the file EncodeLevelFile writes for levelCount.
+std::size_t EncodedLevelFileSize(std::int32_t levelCount);
+
 // The whole file for levels 0 .. levelCount - 1 of store, with levelCount in the header.
-// A count of 0 or less writes the header alone; levels past 100 are never read.
+// A count of 0 or less writes the header alone. The store holds 100 levels, so a count above
+// 100 writes those 100 and puts 100 in the header: what is written can always be read back.
 std::vector<std::uint8_t> EncodeLevelFile(const LevelStore& store, std::int32_t levelCount,
                                           std::int32_t magic = kSavedMagic);
 
-// Resets store and fills the levels a checked file holds (CheckLevelFile said Usable).
+// As above, into out, which must hold exactly EncodedLevelFileSize(levelCount) bytes (else
+// nothing is written and the result is false); lets the caller choose the buffer so that a
+// large file is built without a second copy.
+bool EncodeLevelFileInto(const LevelStore& store, std::int32_t levelCount,
+                         std::span<std::uint8_t> out, std::int32_t magic = kSavedMagic);
+
+// Resets store and fills the levels the file holds. Bytes that CheckLevelFile does not call
+// Usable leave the store untouched.
 void DecodeLevelFile(std::span<const std::uint8_t> bytes, LevelStore& store);

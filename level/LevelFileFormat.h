@@ -14,6 +14,16 @@ inline constexpr std::size_t kCellRecordBytes = 25;
 inline constexpr std::size_t kLevelBlockBytes =
     kLevelHeaderBytes + 90 * 90 * kCellRecordBytes;  // 202,512
 
+// Where each field starts within a cell record. The tile is one byte, every other field four.
+// The two marks are stored inverted: 0 means the mark is set.
+inline constexpr std::size_t kRecordTile = 0;
+inline constexpr std::size_t kRecordEnemyKind = 1;
+inline constexpr std::size_t kRecordEnemyDirection = 5;
+inline constexpr std::size_t kRecordEnemySpeed = 9;
+inline constexpr std::size_t kRecordBonusKind = 13;
+inline constexpr std::size_t kRecordPlatformMark = 17;
+inline constexpr std::size_t kRecordBabyMark = 21;
+
 // Size of a complete file holding levelCount levels (a count of 0 or less holds none).
 constexpr std::size_t LevelFileSize(std::int32_t levelCount) {
     return kFileHeaderBytes +
