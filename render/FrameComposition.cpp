@@ -1,0 +1,143 @@
+#include "render/FrameComposition.h"
+
+#include <cstring>
+
+#include "level/EditorState.h"
+#include "render/SpriteSet.h"
+#include "render/TileCellTable.h"
+
+PixelBitmap backBuffer;
+PixelRect tileSourceRect{0, 0, 0, 0};
+
+namespace {
+
+constexpr int kMapBlock = EditorState::minimapScale;
+constexpr int kMapSide = kGridSize * kMapBlock;
+
+bool InsideGrid(int level, int row, int column) {
+    return level >= 0 && level < kLevelCount && row >= 0 && row < kGridSize && column >= 0 &&
+           column < kGridSize;
+}
+
+void DrawOverlayIf(bool wanted, const MaskedSprite& sprite, PixelCanvas& dest, int x, int y) {
+    if (wanted) {
+        DrawMasked(sprite, dest, x, y);
+    }
+}
+
+// The map row by row: one pixel row per level row is written, then copied twice below it.
+void DrawLevelMapRows(PixelBitmap& dest, const LevelGrid& grid, int left, int top) {
+    for (int row = 0; row < kGridSize; ++row) {
+        const int y = top + row * kMapBlock;
+        std::uint32_t* line = dest.Scanline(y) + left;
+        for (int column = 0; column < kGridSize; ++column) {
+            const std::uint32_t pixel = ToStoredPixel(OverviewMapColor(grid[row][column].tile));
+            for (int k = 0; k < kMapBlock; ++k) {
+                line[column * kMapBlock + k] = pixel;
+            }
+        }
+        for (int l = 1; l < kMapBlock; ++l) {
+            std::memcpy(dest.Scanline(y + l) + left, line, kMapSide * sizeof(std::uint32_t));
+        }
+    }
+}
+
+// The map pixel by pixel through the canvas, which leaves out what falls outside it.
+void DrawLevelMapClipped(PixelCanvas& dest, const LevelGrid& grid, int left, int top) {
+    for (int column = 0; column < kGridSize; ++column) {
+        for (int row = 0; row < kGridSize; ++row) {
+            const PlatformColor color = OverviewMapColor(grid[row][column].tile);
+            for (int k = 0; k < kMapBlock; ++k) {
+                for (int l = 0; l < kMapBlock; ++l) {
+                    dest.SetPixel(left + column * kMapBlock + k, top + row * kMapBlock + l, color);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void ClearBackBuffer() {
+    backBuffer.SetSize(kFrameWidth, kFrameHeight);
+    PixelCanvas& canvas = backBuffer.Canvas();
+    canvas.brushColor = clBlack;
+    canvas.FillRect({0, 0, kFrameWidth, kFrameHeight});
+}
+
+void DrawLevelCell(PixelCanvas& dest, const PixelCanvas& atlas, const LevelCell& cell, int x, int y,
+                   PixelRect& sourceRect) {
+    if (const std::optional<PixelRect> picture = TileCellTable::Lookup(cell.tile)) {
+        sourceRect = *picture;
+    }
+    dest.CopyRect({x, y, x + kCellPixels, y + kCellPixels}, atlas, sourceRect);
+    DrawOverlayIf(cell.platformMark, platformSprite, dest, x, y);
+    const bool bonusShown = cell.bonusKind >= 1 && cell.bonusKind <= 4;
+    DrawOverlayIf(bonusShown, bonusSprites[bonusShown ? cell.bonusKind : 0], dest, x, y);
+    const bool enemyShown = cell.enemyKind >= 1 && cell.enemyKind <= 6;
+    DrawOverlayIf(enemyShown, enemySprites[enemyShown ? cell.enemyKind : 0], dest, x, y);
+    DrawOverlayIf(cell.babyMark, babySprite, dest, x, y);
+}
+
+void DrawViewport() {
+    PixelCanvas& canvas = backBuffer.Canvas();
+    canvas.brushColor = clBlack;
+    canvas.FillRect({0, 0, kFrameWidth, kFrameHeight});
+    // Before the sprites are prepared there is no atlas: tiles then draw nothing.
+    const PixelBitmap noAtlas;
+    const PixelCanvas& atlas = PreparedAtlas() != nullptr ? *PreparedAtlas() : noAtlas.Canvas();
+    const EditorState& state = editorState;
+    // Column by column from the left, each from the top: the order in which a code without
+    // a picture inherits the one drawn before it.
+    for (int dx = -kViewportReachX; dx <= kViewportReachX; ++dx) {
+        for (int dy = -kViewportReachY; dy <= kViewportReachY; ++dy) {
+            const int row = state.cursorY + dy;
+            const int column = state.cursorX + dx;
+            // The cursor limits keep the window inside the grid; a cell outside stays black.
+            if (!InsideGrid(state.currentLevel, row, column)) {
+                continue;
+            }
+            DrawLevelCell(canvas, atlas, CellAt(state.currentLevel, row, column),
+                          kCentreCellX + kCellPixels * dx, kCentreCellY + kCellPixels * dy,
+                          tileSourceRect);
+        }
+    }
+    DrawMasked(cursorSprite, canvas, kCentreCellX, kCentreCellY);
+}
+
+PlatformColor OverviewMapColor(std::uint8_t tile) {
+    return tile == 'S' || tile == 's' ? clSilver : clPurple;
+}
+
+void DrawLevelMap(PixelCanvas& dest, const LevelGrid& grid, int left, int top) {
+    PixelBitmap& bitmap = dest.Bitmap();
+    const bool fits = left >= 0 && top >= 0 && left <= bitmap.Width() - kMapSide &&
+                      top <= bitmap.Height() - kMapSide;
+    if (fits) {
+        DrawLevelMapRows(bitmap, grid, left, top);
+    } else {
+        DrawLevelMapClipped(dest, grid, left, top);
+    }
+}
+
+void DrawCursorDot(PixelCanvas& dest, int left, int top, int column, int row) {
+    for (int i = 0; i < kMapBlock; ++i) {
+        for (int j = 0; j < kMapBlock; ++j) {
+            dest.SetPixel(left + column * kMapBlock + i, top + row * kMapBlock + j, clWhite);
+        }
+    }
+}
+
+void DrawOverviewMap() {
+    const EditorState& state = editorState;
+    if (state.currentLevel < 0 || state.currentLevel >= kLevelCount) {
+        return;
+    }
+    DrawLevelMap(backBuffer.Canvas(), levelStore.cells[state.currentLevel], kOverviewMapX,
+                 kOverviewMapY);
+    DrawCursorDot(backBuffer.Canvas(), kOverviewMapX, kOverviewMapY, state.cursorX, state.cursorY);
+}
+
+void PresentFrame(FrameSink& sink) {
+    sink.ShowFrame(backBuffer);
+}

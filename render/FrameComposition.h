@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+
+#include "level/LevelCell.h"
+#include "level/LevelStore.h"
+#include "platform/PixelCanvas.h"
+#include "render/FrameSink.h"
+
+// The editor picture.
+inline constexpr int kFrameWidth = 800;
+inline constexpr int kFrameHeight = 600;
+
+// Where the viewport's centre cell (the cursor's) sits, and how far the viewport reaches
+// from it: 11 columns x 9 rows of 60-pixel cells.
+inline constexpr int kCentreCellX = 300;
+inline constexpr int kCentreCellY = 290;
+inline constexpr int kViewportReachX = 5;
+inline constexpr int kViewportReachY = 4;
+inline constexpr int kCellPixels = 60;
+
+// Top-left corner of the overview map, 3 pixels per level cell.
+inline constexpr int kOverviewMapX = 520;
+inline constexpr int kOverviewMapY = 5;
+
+// The frame every tick composes; FormCreate gives it its size through ClearBackBuffer.
+extern PixelBitmap backBuffer;
+// The atlas rectangle of the last tile drawn that has a picture. A code without a picture
+// repeats it, so it carries over from cell to cell and from tick to tick; (0, 0, 0, 0) at
+// start, which draws nothing.
+extern PixelRect tileSourceRect;
+
+// Makes backBuffer 800 x 600 and black.
+void ClearBackBuffer();
+
+// Clears backBuffer and draws the 11 x 9 cells of the current level around the cursor, each
+// with its tile and overlays, then the cursor frame on the centre cell.
+void DrawViewport();
+// Draws the overview map of the whole current level and the white cursor dot on it into
+// backBuffer.
+void DrawOverviewMap();
+// Hands the finished backBuffer to sink, in one piece.
+void PresentFrame(FrameSink& sink);
+
+// One cell as the viewport draws it, top-left corner at (x, y) of dest: the tile picture
+// from atlas (a code without a picture draws sourceRect again; a code with one first sets
+// sourceRect to it) with dest's copy mode, then the platform mark, bonus, enemy and baby
+// mark in that order. Kinds out of range draw nothing.
+void DrawLevelCell(PixelCanvas& dest, const PixelCanvas& atlas, const LevelCell& cell, int x, int y,
+                   PixelRect& sourceRect);
+
+// The colour of a level cell on the overview map: silver for the two terracotta codes "S"
+// and "s", purple for every other byte.
+PlatformColor OverviewMapColor(std::uint8_t tile);
+
+using LevelGrid = LevelCell[kGridSize][kGridSize];
+
+// The map of a whole level, one 3 x 3 block per cell, with its top-left corner at
+// (left, top) of dest. Whatever falls outside dest is left out.
+void DrawLevelMap(PixelCanvas& dest, const LevelGrid& grid, int left, int top);
+// The white 3 x 3 dot of the cell at column, row on a map whose corner is at (left, top).
+void DrawCursorDot(PixelCanvas& dest, int left, int top, int column, int row);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QImage>
+
+#include "platform/PixelCanvas.h"
+#include "render/FrameComposition.h"
+
+// Pictures of a whole level, for looking at a level outside the editor.
+
+// The whole level drawn the way the viewport draws its cells: 90 x 90 cells of 60 pixels.
+inline constexpr int kLevelPictureSize = kGridSize * kCellPixels;  // 5400
+// The overview map of a level: 3 pixels per cell.
+inline constexpr int kLevelMapSize = kGridSize * 3;  // 270
+
+// Makes picture 5400 x 5400 and draws every cell of grid into it with its tile and overlays,
+// column by column, each column from top to bottom: the order in which the viewport draws, so
+// a code without a picture repeats the picture drawn just before it (the cell above, or for
+// row 0 the bottom cell of the column to the left; nothing, left black, before the first
+// picture). No cursor frame. The sprites must have been prepared from atlas.
+void DrawLevelPicture(const LevelGrid& grid, const PixelCanvas& atlas, PixelBitmap& picture);
+
+// Makes picture 270 x 270 and draws the overview map of grid into it, without the cursor dot.
+void DrawLevelMapPicture(const LevelGrid& grid, PixelBitmap& picture);
+
+// The pixels of picture as a QImage, without copying them; it is valid while picture lives
+// and keeps its size.
+QImage PictureImage(const PixelBitmap& picture);
+
+// picture scaled by factor (0 < factor <= 1) with smoothing; factor 1 gives it unchanged.
+// Each side becomes round(side * factor), at least 1 pixel.
+QImage ScaledPicture(const QImage& picture, double factor);
+
+// picture as a PNG file's bytes, encoded by QImage::save with its default settings.
+QByteArray EncodePng(const QImage& picture);

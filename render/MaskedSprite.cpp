@@ -1,0 +1,121 @@
+#include "render/MaskedSprite.h"
+
+#include <cstring>
+
+namespace {
+
+// Stored pixels always carry 0xFF in their top byte, so these are the plain black and white
+// of the stored layout.
+constexpr std::uint32_t kStoredBlack = ToStoredPixel(clBlack);
+constexpr std::uint32_t kStoredWhite = ToStoredPixel(clWhite);
+
+enum class PixelEffect { kNone, kTakeImage, kCombine };
+
+// What (destination AND mask) OR image does to a destination pixel: nothing where the mask
+// is white and the image black, the image's pixel where the mask is black, else a mixture.
+PixelEffect EffectOf(std::uint32_t mask, std::uint32_t image) {
+    if (mask == kStoredWhite && image == kStoredBlack) {
+        return PixelEffect::kNone;
+    }
+    return mask == kStoredBlack ? PixelEffect::kTakeImage : PixelEffect::kCombine;
+}
+
+bool RectInside(int left, int top, int width, int height, const PixelBitmap& bitmap) {
+    // In 64 bits, so that no position near the ends of int can wrap around.
+    return left >= 0 && top >= 0 && width >= 0 && height >= 0 &&
+           std::int64_t{left} + width <= bitmap.Width() &&
+           std::int64_t{top} + height <= bitmap.Height();
+}
+
+bool PlanFits(const MaskedSprite& sprite) {
+    const MaskedDrawPlan& plan = sprite.plan;
+    return plan.source != nullptr && plan.source == sprite.source && plan.imageX == sprite.imageX &&
+           plan.imageY == sprite.imageY && plan.maskX == sprite.maskX &&
+           plan.maskY == sprite.maskY && plan.width == sprite.width && plan.height == sprite.height;
+}
+
+void AppendRowRuns(const std::uint32_t* mask, const std::uint32_t* image, int row, int width,
+                   std::vector<MaskedRun>& runs) {
+    int x = 0;
+    while (x < width) {
+        const PixelEffect effect = EffectOf(mask[x], image[x]);
+        int end = x + 1;
+        while (end < width && EffectOf(mask[end], image[end]) == effect) {
+            ++end;
+        }
+        if (effect != PixelEffect::kNone) {
+            runs.push_back({row, x, end - x, effect == PixelEffect::kTakeImage});
+        }
+        x = end;
+    }
+}
+
+void DrawPlainly(const MaskedSprite& sprite, PixelCanvas& destination, int x, int y) {
+    const PixelRect target{x, y, x + sprite.width, y + sprite.height};
+    destination.copyMode = SRCAND;
+    destination.CopyRect(
+        target, *sprite.source,
+        {sprite.maskX, sprite.maskY, sprite.maskX + sprite.width, sprite.maskY + sprite.height});
+    destination.copyMode = SRCPAINT;
+    destination.CopyRect(target, *sprite.source,
+                         {sprite.imageX, sprite.imageY, sprite.imageX + sprite.width,
+                          sprite.imageY + sprite.height});
+}
+
+void CombineRun(std::uint32_t* __restrict to, const std::uint32_t* __restrict mask,
+                const std::uint32_t* __restrict image, int length) {
+    for (int i = 0; i < length; ++i) {
+        to[i] = (to[i] & mask[i]) | image[i];
+    }
+}
+
+void DrawByPlan(const MaskedSprite& sprite, PixelBitmap& destination, int x, int y) {
+    const PixelBitmap& source = sprite.source->Bitmap();
+    for (const MaskedRun& run : sprite.plan.runs) {
+        std::uint32_t* to = destination.Scanline(y + run.row) + x + run.start;
+        const std::uint32_t* image =
+            source.Scanline(sprite.imageY + run.row) + sprite.imageX + run.start;
+        if (run.maskIsBlack) {
+            std::memcpy(to, image, static_cast<std::size_t>(run.length) * sizeof(std::uint32_t));
+        } else {
+            const std::uint32_t* mask =
+                source.Scanline(sprite.maskY + run.row) + sprite.maskX + run.start;
+            CombineRun(to, mask, image, run.length);
+        }
+    }
+}
+
+}  // namespace
+
+void PlanMaskedDraw(MaskedSprite& sprite) {
+    sprite.plan = MaskedDrawPlan{};
+    if (sprite.source == nullptr) {
+        return;
+    }
+    const PixelBitmap& source = sprite.source->Bitmap();
+    if (!RectInside(sprite.imageX, sprite.imageY, sprite.width, sprite.height, source) ||
+        !RectInside(sprite.maskX, sprite.maskY, sprite.width, sprite.height, source)) {
+        return;  // a sprite reaching outside its atlas is drawn the plain, clipping way
+    }
+    MaskedDrawPlan plan{sprite.source, sprite.imageX, sprite.imageY, sprite.maskX,
+                        sprite.maskY,  sprite.width,  sprite.height, {}};
+    for (int row = 0; row < sprite.height; ++row) {
+        AppendRowRuns(source.Scanline(sprite.maskY + row) + sprite.maskX,
+                      source.Scanline(sprite.imageY + row) + sprite.imageX, row, sprite.width,
+                      plan.runs);
+    }
+    sprite.plan = std::move(plan);
+}
+
+void DrawMasked(const MaskedSprite& sprite, PixelCanvas& destination, int x, int y) {
+    if (sprite.source == nullptr) {
+        destination.copyMode = SRCPAINT;
+        return;
+    }
+    if (PlanFits(sprite) && RectInside(x, y, sprite.width, sprite.height, destination.Bitmap())) {
+        DrawByPlan(sprite, destination.Bitmap(), x, y);
+        destination.copyMode = SRCPAINT;
+        return;
+    }
+    DrawPlainly(sprite, destination, x, y);
+}
