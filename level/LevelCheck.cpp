@@ -1,0 +1,162 @@
+#include "level/LevelCheck.h"
+
+#include <QString>
+#include <memory>
+
+#include "level/EditorState.h"
+#include "level/LevelCodec.h"
+#include "level/LevelFileFormat.h"
+#include "render/TileCellTable.h"
+
+namespace {
+
+// Ranges the editor's own controls keep values within.
+constexpr std::int32_t kMaxEnemyKind = 6;
+constexpr std::int32_t kMaxBonusKind = 4;
+constexpr std::int32_t kMinEnemySpeed = 1;
+constexpr std::int32_t kMaxEnemySpeed = 4;
+
+// Offsets of the three flags within a cell record.
+constexpr std::size_t kDirectionOffset = 5;
+constexpr std::size_t kPlatformMarkOffset = 17;
+constexpr std::size_t kBabyMarkOffset = 21;
+
+std::int32_t Int32At(std::span<const std::uint8_t> bytes, std::size_t offset) {
+    const std::uint32_t bits =
+        std::uint32_t{bytes[offset]} | std::uint32_t{bytes[offset + 1]} << 8 |
+        std::uint32_t{bytes[offset + 2]} << 16 | std::uint32_t{bytes[offset + 3]} << 24;
+    return static_cast<std::int32_t>(bits);
+}
+
+bool WithinCursorReach(int row, int column) {
+    return column >= kCursorMinX && column <= kCursorMaxX && row >= kCursorMinY &&
+           row <= kCursorMaxY;
+}
+
+bool IsEdited(const LevelCell& cell) {
+    return cell.tile != kResetCell.tile || cell.enemyKind != kResetCell.enemyKind ||
+           cell.enemyDirection != kResetCell.enemyDirection ||
+           cell.enemySpeed != kResetCell.enemySpeed || cell.bonusKind != kResetCell.bonusKind ||
+           cell.platformMark != kResetCell.platformMark || cell.babyMark != kResetCell.babyMark;
+}
+
+QString TileName(std::uint8_t tile) {
+    const QString hex = "0x" + QString::number(tile, 16).toUpper().rightJustified(2, '0');
+    return tile >= 0x21 && tile <= 0x7E ? QString("%1 \"%2\"").arg(hex, QChar(tile)) : hex;
+}
+
+// Load folds every stored flag to 0 or 1, so a stray value is seen only in the bytes.
+void CheckStoredFlags(std::span<const std::uint8_t> bytes, int level, int row, int column,
+                      const QString& place, QStringList& lines) {
+    const std::size_t record = CellRecordOffset(level, column, row);
+    const std::int32_t direction = Int32At(bytes, record + kDirectionOffset);
+    const std::int32_t platform = Int32At(bytes, record + kPlatformMarkOffset);
+    const std::int32_t baby = Int32At(bytes, record + kBabyMarkOffset);
+    if (direction != 0 && direction != 1) {
+        lines << place + QString(": enemyDirection stored as %1, not 0 (left) or 1 (right)")
+                             .arg(direction);
+    }
+    if (platform != 0 && platform != 1) {
+        lines << place +
+                     QString(": platformMark stored as %1, not 0 (set) or 1 (clear)").arg(platform);
+    }
+    if (baby != 0 && baby != 1) {
+        lines << place + QString(": babyMark stored as %1, not 0 (set) or 1 (clear)").arg(baby);
+    }
+}
+
+void CheckCellValues(const LevelCell& cell, int row, int column, const QString& place,
+                     QStringList& lines) {
+    if (cell.enemyKind < 0 || cell.enemyKind > kMaxEnemyKind) {
+        lines << place + QString(": enemyKind %1 is outside 0..%2")
+                             .arg(cell.enemyKind)
+                             .arg(kMaxEnemyKind);
+    }
+    if (cell.enemySpeed < kMinEnemySpeed || cell.enemySpeed > kMaxEnemySpeed) {
+        lines << place + QString(": enemySpeed %1 is outside %2..%3")
+                             .arg(cell.enemySpeed)
+                             .arg(kMinEnemySpeed)
+                             .arg(kMaxEnemySpeed);
+    }
+    if (cell.bonusKind < 0 || cell.bonusKind > kMaxBonusKind) {
+        lines << place + QString(": bonusKind %1 is outside 0..%2")
+                             .arg(cell.bonusKind)
+                             .arg(kMaxBonusKind);
+    }
+    if (!TileCellTable::Lookup(cell.tile)) {
+        lines << place + ": tile code " + TileName(cell.tile) + " has no picture";
+    }
+    if (!WithinCursorReach(row, column) && IsEdited(cell)) {
+        lines << place + ": edited, but the cursor never reaches this cell";
+    }
+}
+
+void CheckCounter(const QString& place, const char* name, std::int32_t stored, std::int32_t found,
+                  const char* thing, QStringList& lines) {
+    if (stored != found) {
+        lines << QString("%1: %2 is %3, but %4 cells hold %5")
+                     .arg(place, name)
+                     .arg(stored)
+                     .arg(found)
+                     .arg(thing);
+    }
+}
+
+void CheckLevel(std::span<const std::uint8_t> bytes, const LevelStore& store, int level,
+                QStringList& lines) {
+    const QString levelPlace = QString("level %1").arg(level + 1);
+    const LevelCellCounts counts = CountLevelCells(store, level);
+    CheckCounter(levelPlace, "platformCount", store.platformCount[level], counts.platforms,
+                 "a platform mark", lines);
+    CheckCounter(levelPlace, "bonusCount", store.bonusCount[level], counts.bonuses, "a bonus",
+                 lines);
+    CheckCounter(levelPlace, "enemyCount", store.enemyCount[level], counts.enemies, "an enemy",
+                 lines);
+    for (int row = 0; row < kGridSize; ++row) {
+        for (int column = 0; column < kGridSize; ++column) {
+            const QString place = levelPlace + QString(", row %1, column %2").arg(row).arg(column);
+            CheckStoredFlags(bytes, level, row, column, place, lines);
+            CheckCellValues(store.cells[level][row][column], row, column, place, lines);
+        }
+    }
+}
+
+}  // namespace
+
+LevelCellCounts CountLevelCells(const LevelStore& store, int level) {
+    LevelCellCounts counts;
+    for (const auto& row : store.cells[level]) {
+        for (const LevelCell& cell : row) {
+            counts.platforms += cell.platformMark ? 1 : 0;
+            counts.bonuses += cell.bonusKind != 0 ? 1 : 0;
+            counts.enemies += cell.enemyKind != 0 ? 1 : 0;
+        }
+    }
+    return counts;
+}
+
+QStringList FindLevelOddities(std::span<const std::uint8_t> bytes) {
+    QStringList lines;
+    LevelFileHeader header;
+    if (CheckLevelFile(bytes, header) != LevelFileProblem::Usable) {
+        return lines;  // not a file the editor loads: the caller reports that instead
+    }
+    if (header.magic == kClosingMagic) {
+        lines << QString("magic number %1: loading this file closes the editor").arg(kClosingMagic);
+    } else if (header.magic != kSavedMagic) {
+        lines << QString("magic number %1, not %2").arg(header.magic).arg(kSavedMagic);
+    }
+    // The store is far too big for the stack; decoding gives the values as Load sees them.
+    const auto store = std::make_unique<LevelStore>();
+    DecodeLevelFile(bytes, *store);
+    const int levels = header.levelCount > 0 ? header.levelCount : 0;
+    for (int level = 0; level < levels; ++level) {
+        CheckLevel(bytes, *store, level, lines);
+    }
+    const std::size_t used = LevelFileSize(header.levelCount);
+    if (bytes.size() > used) {
+        lines << QString("%1 bytes after the last level, which the editor ignores")
+                     .arg(bytes.size() - used);
+    }
+    return lines;
+}

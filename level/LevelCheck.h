@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QStringList>
+#include <cstdint>
+#include <span>
+
+#include "level/LevelStore.h"
+
+// What is odd about a level file the editor can load: things Load accepts without a word but
+// that the editor itself would never write, or that behave surprisingly once loaded.
+//   - a magic number other than 222, and 111 above all, which closes the editor;
+//   - a level's counter that disagrees with its cells (the editor never recounts);
+//   - a flag stored as a value other than 0 or 1 (Load folds it to one of the two);
+//   - an enemy kind outside 0..6, a bonus kind outside 0..4, a speed outside 1..4: values the
+//     editor's controls cannot reach;
+//   - a tile code without a picture (it repeats the picture drawn before it);
+//   - an edited cell in the margin the cursor never reaches (it cannot be changed back);
+//   - bytes after the last level, which Load ignores and Save drops.
+// Levels are named 1..100 as the editor shows them; rows and columns 0..89.
+
+struct LevelCellCounts {
+    std::int32_t platforms = 0;  // cells with a platform mark
+    std::int32_t bonuses = 0;    // cells whose bonusKind is not 0
+    std::int32_t enemies = 0;    // cells whose enemyKind is not 0
+};
+
+// What a level's three counters would say if they were counted from its cells.
+LevelCellCounts CountLevelCells(const LevelStore& store, int level);
+
+// One line per oddity, in file order. bytes must be a file CheckLevelFile calls usable.
+QStringList FindLevelOddities(std::span<const std::uint8_t> bytes);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "level/LevelCodec.h"
+#include "level/LevelStore.h"
+
+// The readable text form of a level file, for keeping levels in version control:
+//   {"magic": int, "levelCount": int, "levels": [max(levelCount, 0) level objects]}
+//   level: {"platformCount", "bonusCount", "enemyCount": int,
+//           "tiles": 90 strings of 90 characters (row 0 first; a character's code point is the
+//                    tile byte of that column, U+0000..U+00FF),
+//           "cells": the cells whose fields other than the tile differ from a reset cell,
+//                    by row then column: {"row", "column", "enemyKind": int,
+//                    "enemyDirection": "left"/"right", "enemySpeed", "bonusKind": int,
+//                    "platformMark", "babyMark": bool}}
+// Every value the store can hold has exactly one text, so bytes -> text -> bytes is exact for
+// any file the editor writes.
+
+// The text of levels 0 .. max(header.levelCount, 0) - 1 of store (at most 100).
+QByteArray ExportLevelJson(const LevelStore& store, const LevelFileHeader& header);
+
+// Reads the text into store (reset first) and header. Returns an empty string when the text
+// is a complete level file, otherwise one line that names the place and what is wrong, such
+// as "levels[3].tiles[17]: expected 90 characters, found 89"; the store is then unusable.
+QString ImportLevelJson(const QByteArray& text, LevelStore& store, LevelFileHeader& header);

@@ -1,0 +1,154 @@
+#include "LevelToolCommands.h"
+
+#include <QTextStream>
+#include <cstdio>
+
+#include "ToolFiles.h"
+#include "level/LevelCheck.h"
+#include "level/LevelJson.h"
+#include "render/LevelPicture.h"
+#include "render/SpriteAtlas.h"
+#include "render/SpriteSet.h"
+
+namespace {
+
+QTextStream& Out() {
+    static QTextStream out(stdout);
+    return out;
+}
+
+QString CounterLine(const char* name, std::int32_t stored, std::int32_t found) {
+    return QString("%1 %2 (cells %3)").arg(name).arg(stored).arg(found);
+}
+
+int StoredLevels(const LevelFileHeader& header) {
+    return header.levelCount > 0 ? header.levelCount : 0;
+}
+
+bool DrawRequestedPicture(const RenderRequest& request, const LevelStore& store,
+                          PixelBitmap& picture, QString& error) {
+    const LevelGrid& grid = store.cells[request.level - 1];
+    if (request.minimap) {
+        DrawLevelMapPicture(grid, picture);
+        return true;
+    }
+    PixelBitmap atlas;
+    QString problem;
+    if (!LoadSpriteAtlas(atlas, kBuiltInAtlasPath, &problem)) {
+        error = problem;
+        return false;
+    }
+    PrepareSprites(atlas.Canvas());
+    DrawLevelPicture(grid, atlas.Canvas(), picture);
+    return true;
+}
+
+}  // namespace
+
+int ReportError(const QString& message) {
+    QTextStream(stderr) << "leveltool: " << message << Qt::endl;
+    return kExitError;
+}
+
+int RunInfo(const QString& path) {
+    LoadedLevelFile file;
+    QString error;
+    if (!LoadLevelFileFrom(path, file, error)) {
+        return ReportError(error);
+    }
+    QTextStream& out = Out();
+    out << "file: " << path << '\n'
+        << "size: " << file.bytes.size() << " bytes\n"
+        << "magic: " << file.header.magic << '\n'
+        << "levelCount: " << file.header.levelCount << '\n';
+    for (int level = 0; level < StoredLevels(file.header); ++level) {
+        const LevelCellCounts counts = CountLevelCells(*file.store, level);
+        out << "level " << level + 1 << ": "
+            << CounterLine("platformCount", file.store->platformCount[level], counts.platforms)
+            << ", " << CounterLine("bonusCount", file.store->bonusCount[level], counts.bonuses)
+            << ", " << CounterLine("enemyCount", file.store->enemyCount[level], counts.enemies)
+            << '\n';
+    }
+    out.flush();
+    return kExitOk;
+}
+
+int RunCheck(const QString& path) {
+    LoadedLevelFile file;
+    QString error;
+    if (!LoadLevelFileFrom(path, file, error)) {
+        return ReportError(error);
+    }
+    const QStringList oddities = FindLevelOddities(AsBytes(file.bytes));
+    QTextStream& out = Out();
+    for (const QString& line : oddities) {
+        out << path << ": " << line << '\n';
+    }
+    if (oddities.isEmpty()) {
+        out << path << ": the editor loads it and nothing is odd\n";
+    }
+    out.flush();
+    return oddities.isEmpty() ? kExitOk : kExitOdd;
+}
+
+int RunExport(const QString& path, const QString& output) {
+    LoadedLevelFile file;
+    QString error;
+    if (!LoadLevelFileFrom(path, file, error)) {
+        return ReportError(error);
+    }
+    if (!WriteWholeFile(output, ExportLevelJson(*file.store, file.header), error)) {
+        return ReportError(error);
+    }
+    return kExitOk;
+}
+
+int RunImport(const QString& path, const QString& output) {
+    QByteArray text;
+    QString error;
+    if (!ReadWholeFile(path, text, error)) {
+        return ReportError(error);
+    }
+    const auto store = std::make_unique<LevelStore>();
+    LevelFileHeader header;
+    const QString problem = ImportLevelJson(text, *store, header);
+    if (!problem.isEmpty()) {
+        return ReportError((path == "-" ? QString("standard input") : path) + ": " + problem);
+    }
+    const std::vector<std::uint8_t> bytes =
+        EncodeLevelFile(*store, header.levelCount, header.magic);
+    const QByteArray data(reinterpret_cast<const char*>(bytes.data()),
+                          static_cast<qsizetype>(bytes.size()));
+    if (!WriteWholeFile(output, data, error)) {
+        return ReportError(error);
+    }
+    return kExitOk;
+}
+
+int RunRender(const RenderRequest& request) {
+    LoadedLevelFile file;
+    QString error;
+    if (!LoadLevelFileFrom(request.path, file, error)) {
+        return ReportError(error);
+    }
+    if (request.level > StoredLevels(file.header)) {
+        return ReportError(QString("%1: there is no level %2; the file holds %3")
+                               .arg(request.path)
+                               .arg(request.level)
+                               .arg(StoredLevels(file.header)));
+    }
+    PixelBitmap picture;
+    if (!DrawRequestedPicture(request, *file.store, picture, error)) {
+        return ReportError(error);
+    }
+    file.store.reset();  // 19 MB less while the picture is encoded
+    const QByteArray png = EncodePng(ScaledPicture(PictureImage(picture), request.scale));
+    if (png.isEmpty()) {
+        return ReportError(
+            QString("%1: the picture could not be encoded as PNG").arg(request.output));
+    }
+    if (!WriteWholeFile(request.output, png, error)) {
+        return ReportError(error);
+    }
+    return kExitOk;
+}

@@ -1,0 +1,95 @@
+#include "ToolFiles.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include "level/LevelFileFormat.h"
+
+namespace {
+
+QString Described(const QString& path) {
+    return path == "-" ? QString("standard input") : path;
+}
+
+QString Refusal(const QString& path, LevelFileProblem problem, const LevelFileHeader& header,
+                qsizetype size) {
+    switch (problem) {
+        case LevelFileProblem::MissingHeader:
+            return QString("%1: %2 bytes, too short for the 8-byte header; the editor refuses it")
+                .arg(path)
+                .arg(size);
+        case LevelFileProblem::TooManyLevels:
+            return QString("%1: level count %2 is above %3; the editor refuses it")
+                .arg(path)
+                .arg(header.levelCount)
+                .arg(kLevelCount);
+        case LevelFileProblem::Truncated:
+            return QString("%1: %2 levels need %3 bytes, the file has %4; the editor refuses it")
+                .arg(path)
+                .arg(header.levelCount)
+                .arg(LevelFileSize(header.levelCount))
+                .arg(size);
+        case LevelFileProblem::Usable:
+            break;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::span<const std::uint8_t> AsBytes(const QByteArray& bytes) {
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+            static_cast<std::size_t>(bytes.size())};
+}
+
+bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& error) {
+    QFile file;
+    const bool opened = path == "-" ? file.open(stdin, QIODevice::ReadOnly)
+                                    : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+    if (!opened) {
+        error = QString("%1: cannot open: %2").arg(Described(path), file.errorString());
+        return false;
+    }
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = QString("%1: cannot read: %2").arg(Described(path), file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString& error) {
+    if (path == "-") {
+        QFile out;
+        if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size() ||
+            !out.flush()) {
+            error = QString("standard output: cannot write: %1").arg(out.errorString());
+            return false;
+        }
+        return true;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = QString("%1: cannot create: %2").arg(path, file.errorString());
+        return false;
+    }
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        error = QString("%1: cannot write: %2").arg(path, file.errorString());
+        return false;  // QSaveFile drops the unfinished copy; an old file stays as it was
+    }
+    return true;
+}
+
+bool LoadLevelFileFrom(const QString& path, LoadedLevelFile& file, QString& error) {
+    if (!ReadWholeFile(path, file.bytes, error)) {
+        return false;
+    }
+    const LevelFileProblem problem = CheckLevelFile(AsBytes(file.bytes), file.header);
+    if (problem != LevelFileProblem::Usable) {
+        error = Refusal(Described(path), problem, file.header, file.bytes.size());
+        return false;
+    }
+    file.store = std::make_unique<LevelStore>();
+    DecodeLevelFile(AsBytes(file.bytes), *file.store);
+    return true;
+}

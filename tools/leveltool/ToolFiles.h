@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "level/LevelCodec.h"
+#include "level/LevelStore.h"
+
+// File access of leveltool. Every failure comes back as one line that names the file.
+
+// Reads the whole file at path ("-" is standard input).
+bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& error);
+
+// Writes bytes to path ("-" is standard output) through a QSaveFile, so that a failure
+// never leaves a partial file behind and an existing file is replaced only when the new one
+// is complete.
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString& error);
+
+// A level file read and decoded as the editor's Load would.
+struct LoadedLevelFile {
+    QByteArray bytes;
+    LevelFileHeader header;
+    std::unique_ptr<LevelStore> store;  // 19 MB: kept on the heap
+};
+
+// Reads path and checks it with the editor's rules; a file the editor refuses is an error
+// that says why.
+bool LoadLevelFileFrom(const QString& path, LoadedLevelFile& file, QString& error);
+
+// Views a byte array as the unsigned bytes the codec works on.
+std::span<const std::uint8_t> AsBytes(const QByteArray& bytes);
