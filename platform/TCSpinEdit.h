@@ -33,10 +33,13 @@ signals:
 protected:
     StepEnabled stepEnabled() const override;
     QValidator::State validate(QString& input, int& pos) const override;
-    void fixup(QString& input) const override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // The value limited to MinValue..MaxValue, or unchanged when the two limits are equal.
+    qint64 Limited(qint64 value) const;
+    void ShowText(const QString& text);
+
     int minValue_ = 0;
     int maxValue_ = 100;
 };
