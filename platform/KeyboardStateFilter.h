@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
-#include <QSet>
 
 #include "platform/KeyState.h"
+
+class QKeyEvent;
 
 // Tracks which command keys are physically down in this application, whichever control has
 // the focus, by watching key events application-wide; the focused control still gets them.
@@ -20,5 +22,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QSet<int> keysDown_;  // by physical key, mapped to virtual-key codes when asked
+    void RecordKey(const QKeyEvent& event);
+    void ForgetAllKeys();
+
+    // Physical key -> the virtual-key code it had when it went down. Keyed by the physical
+    // key so that its release is matched even if Shift or the layout changed meanwhile.
+    QHash<qint64, int> keysDown_;
 };
