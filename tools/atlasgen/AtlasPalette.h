@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QRgb>
+
+// The palette of exactly 255 colours for the indexed atlas. Every colour of the sprite cells
+// and of the unused cells (black, white, maroon, light grey among them) gets its own exact
+// entry, so those cells come through the conversion unchanged; the remaining entries are a
+// median-cut summary of the tile pictures.
+inline constexpr int kPaletteSize = 255;
+
+QList<QRgb> BuildAtlasPalette(const QImage& atlas);

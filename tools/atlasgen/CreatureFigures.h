@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QPainter>
+
+// Sprite figures of living things: the two insects, the bat, the ghost and the baby.
+void DrawBeetleFigure(QPainter& p);
+void DrawInsectFigure(QPainter& p);
+void DrawBatFigure(QPainter& p);
+void DrawGhostFigure(QPainter& p);
+void DrawBabyFigure(QPainter& p);

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QPainter>
+
+// A person seated at a desk with a computer, in front of the terracotta wall.
+enum class DeskWorker { PinkShirt, GreenShirt };
+
+void DrawDeskScene(QPainter& p, DeskWorker worker);

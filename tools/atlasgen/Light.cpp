@@ -1,0 +1,48 @@
+#include "Light.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int Blend(int base, int light, double strength) {
+    // Screen-like: light brightens towards its colour and keeps the texture underneath.
+    const double lit = base + (light - base * 0.35) * strength;
+    return std::clamp(static_cast<int>(lit + 0.5), 0, 255);
+}
+
+}  // namespace
+
+void AddLight(QImage& picture, QRgb colour, const LightStrength& strength) {
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const double s = std::clamp(strength(x + 0.5, y + 0.5), 0.0, 1.0);
+            if (s <= 0.0) {
+                continue;
+            }
+            const QRgb base = picture.pixel(x, y);
+            picture.setPixel(
+                x, y,
+                qRgb(Blend(qRed(base), qRed(colour), s), Blend(qGreen(base), qGreen(colour), s),
+                     Blend(qBlue(base), qBlue(colour), s)));
+        }
+    }
+}
+
+double CrimsonBandStrength(double x, double /*y*/) {
+    const double fromCentre = std::abs(x - 30.0);
+    if (fromCentre >= 17.0) {
+        return 0.0;
+    }
+    const double core = fromCentre < 7.0 ? 1.0 : (17.0 - fromCentre) / 10.0;
+    return 0.75 * core * core;
+}
+
+LightStrength OvalGlow(QPointF centre, double radiusX, double radiusY, double peak) {
+    return [=](double x, double y) {
+        const double dx = (x - centre.x()) / radiusX;
+        const double dy = (y - centre.y()) / radiusY;
+        const double d = std::sqrt(dx * dx + dy * dy);
+        return d >= 1.0 ? 0.0 : peak * (1.0 - d) * (1.0 - d * 0.5);
+    };
+}

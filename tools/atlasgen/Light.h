@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <QRgb>
+#include <functional>
+
+// Coloured light laid over a picture: each pixel moves towards the light's colour by the
+// strength at that pixel (0 leaves it, 1 gives a bright wash of the colour).
+using LightStrength = std::function<double(double x, double y)>;
+
+void AddLight(QImage& picture, QRgb colour, const LightStrength& strength);
+
+// The band of crimson light that crosses a cell from top to bottom in its middle. It depends
+// only on x, so cells stacked in a column continue it without a seam.
+double CrimsonBandStrength(double x, double y);
+
+// A soft round or oval glow around a centre.
+LightStrength OvalGlow(QPointF centre, double radiusX, double radiusY, double peak);

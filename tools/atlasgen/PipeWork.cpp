@@ -1,0 +1,98 @@
+#include "PipeWork.h"
+
+#include <QPainterPath>
+
+#include "ArtColors.h"
+#include "Props.h"
+
+namespace {
+
+// The x positions where pipes cross the top and bottom edges.
+constexpr double kLeftRun = 18;
+constexpr double kCentreRun = 34;
+constexpr double kOuterRightRun = 52;
+constexpr double kBesideColumnLeft = 9;
+
+const QColor kPuff(255, 196, 160);
+
+void DrawHookNozzle(QPainter& p) {
+    // The pipe comes down and curls to the left, ending in a widened mouth.
+    QPainterPath hook;
+    hook.moveTo(kCentreRun, 0);
+    hook.lineTo(kCentreRun, 24);
+    hook.cubicTo(kCentreRun, 38, 18, 40, 16, 30);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(18, 18, 22), 7, Qt::SolidLine, Qt::FlatCap));
+    p.drawPath(hook);
+    p.setPen(QPen(QColor(150, 152, 158), 5, Qt::SolidLine, Qt::FlatCap));
+    p.drawPath(hook);
+    p.setPen(QPen(QColor(210, 212, 216), 1.5, Qt::SolidLine, Qt::FlatCap));
+    p.drawPath(hook.translated(-1, 0));
+    p.setPen(QPen(QColor(18, 18, 22), 1));
+    p.setBrush(QColor(120, 122, 128));
+    p.drawPolygon(QPolygonF({{11, 25}, {20, 25}, {19, 31}, {13, 31}}));
+}
+
+void DrawPuff(QPainter& p, QPointF centre, double radius) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(kPuff.darker(115));
+    p.drawEllipse(centre, radius, radius);
+    p.setBrush(kPuff);
+    p.drawEllipse(centre - QPointF(radius * 0.2, radius * 0.2), radius * 0.75, radius * 0.75);
+}
+
+}  // namespace
+
+void DrawPipeTile(QPainter& p, char code) {
+    switch (code) {
+        case 'r':
+            DrawPipe(p, {{kCentreRun, 0}, {kCentreRun, 60}});
+            DrawPipe(p, {{44, 0}, {44, 60}});
+            break;
+        case 't':
+            DrawPipe(p, {{kLeftRun, 0}, {kLeftRun, 60}});
+            DrawPipe(p, {{kOuterRightRun, 0}, {kOuterRightRun, 60}});
+            break;
+        case 'u':
+            DrawPipe(p, {{kLeftRun, 0}, {kLeftRun, 8}, {kCentreRun, 20}, {kCentreRun, 60}});
+            DrawPipe(p, {{kOuterRightRun, 0}, {kOuterRightRun, 60}});
+            break;
+        default:  // 'y'
+            DrawPipe(p, {{kLeftRun, 0}, {kLeftRun, 40}, {kCentreRun, 52}, {kCentreRun, 60}});
+            DrawPipe(p, {{kOuterRightRun, 0}, {kOuterRightRun, 60}});
+            break;
+    }
+}
+
+void DrawColumnTile(QPainter& p, char code) {
+    switch (code) {
+        case 'e':
+            DrawPipe(p, {{kBesideColumnLeft, 0}, {kBesideColumnLeft, 60}});
+            break;
+        case 'q':  // the left pipe comes down and joins the column near the bottom
+            DrawPipe(p, {{kBesideColumnLeft, 0}, {kBesideColumnLeft, 42}, {20, 52}});
+            break;
+        default:  // 'w': the left pipe leaves the column near the top and runs down
+            DrawPipe(p, {{20, 8}, {kBesideColumnLeft, 18}, {kBesideColumnLeft, 60}});
+            break;
+    }
+    DrawPipe(p, {{kOuterRightRun, 0}, {kOuterRightRun, 60}});
+    DrawSteelColumn(p, code == 'e', code == 'e');
+}
+
+void DrawNozzleWithPuffs(QPainter& p) {
+    DrawPipe(p, {{kOuterRightRun, 0}, {kOuterRightRun, 60}});
+    DrawPipe(p, {{44, 0}, {44, 60}}, 3);
+    DrawHookNozzle(p);
+    DrawPuff(p, {12, 40}, 4);
+    DrawPuff(p, {6, 49}, 3);
+    DrawPuff(p, {18, 50}, 3.5);
+    DrawPuff(p, {9, 57}, 2.5);
+    DrawPuff(p, {26, 56}, 2.5);
+}
+
+void DrawNozzleWithOnePuff(QPainter& p) {
+    DrawPipe(p, {{kOuterRightRun, 0}, {kOuterRightRun, 44}, {44, 54}, {44, 60}});
+    DrawHookNozzle(p);
+    DrawPuff(p, {13, 44}, 7);
+}

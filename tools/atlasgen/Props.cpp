@@ -1,0 +1,196 @@
+#include "Props.h"
+
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include "ArtColors.h"
+
+using art::Scaled;
+
+namespace {
+
+void Outlined(QPainter& p, QColor fill, double penWidth = 1.0) {
+    p.setPen(QPen(QColor(20, 12, 8), penWidth));
+    p.setBrush(fill);
+}
+
+}  // namespace
+
+void DrawRoundMirror(QPainter& p, QPointF centre, double radius) {
+    Outlined(p, QColor(art::kWoodDark));
+    p.drawEllipse(centre, radius, radius);
+    QRadialGradient glass(centre - QPointF(radius * 0.3, radius * 0.3), radius);
+    glass.setColorAt(0, QColor(225, 235, 240));
+    glass.setColorAt(1, QColor(110, 130, 145));
+    p.setPen(Qt::NoPen);
+    p.setBrush(glass);
+    p.drawEllipse(centre, radius - 2, radius - 2);
+}
+
+void DrawBoard(QPainter& p, QPointF from, QPointF to, double width, QRgb wood) {
+    p.setPen(QPen(QColor(25, 14, 8), width + 2, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(from, to);
+    p.setPen(QPen(QColor(wood), width, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(from, to);
+    p.setPen(QPen(Scaled(wood, 1.3), 1, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(from + QPointF(0, -width / 4), to + QPointF(0, -width / 4));
+}
+
+void DrawSmallChair(QPainter& p, double left) {
+    const QRgb wood = art::kWood;
+    // back legs rising to the mirror, seat, front legs
+    DrawBoard(p, {left + 4, 59}, {left + 4, 30}, 3, wood);
+    DrawBoard(p, {left + 18, 59}, {left + 18, 30}, 3, wood);
+    DrawRoundMirror(p, {left + 11, 30}, 8);
+    Outlined(p, QColor(art::kWoodLight));
+    p.drawRect(QRectF(left, 44, 22, 4));
+    DrawBoard(p, {left + 1, 48}, {left + 1, 59}, 3, art::kWoodDark);
+    DrawBoard(p, {left + 21, 48}, {left + 21, 59}, 3, art::kWoodDark);
+}
+
+void DrawOldLantern(QPainter& p, double left) {
+    const double cx = left + 8;
+    p.setPen(QPen(QColor(art::kMetalDark), 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(cx, 34), 4, 4);  // the carrying ring
+    Outlined(p, QColor(art::kMetalDark));
+    p.drawPolygon(QPolygonF({{cx - 6, 42}, {cx + 6, 42}, {cx + 3, 38}, {cx - 3, 38}}));
+    QRadialGradient glow(QPointF(cx, 49), 7);
+    glow.setColorAt(0, QColor(255, 245, 170));
+    glow.setColorAt(1, QColor(230, 150, 40));
+    Outlined(p, QColor(0, 0, 0));
+    p.setBrush(glow);
+    p.drawRect(QRectF(cx - 5, 42, 10, 13));
+    p.setPen(QPen(QColor(art::kMetalDark), 1.5));
+    p.drawLine(QPointF(cx, 42), QPointF(cx, 55));
+    Outlined(p, QColor(art::kMetalDark));
+    p.drawRect(QRectF(cx - 7, 55, 14, 4));
+}
+
+void DrawChestWithCandle(QPainter& p, double left, bool lit) {
+    Outlined(p, QColor(art::kWood));
+    p.drawRect(QRectF(left, 46, 22, 13));
+    p.setPen(QPen(QColor(art::kWoodDark), 1));
+    p.drawLine(QPointF(left + 1, 52), QPointF(left + 21, 52));
+    Outlined(p, QColor(200, 170, 60));
+    p.drawRect(QRectF(left + 9, 50, 4, 4));  // the lock
+    Outlined(p, QColor(238, 232, 210));
+    p.drawRect(QRectF(left + 8, 32, 6, 14));
+    p.setPen(QPen(QColor(20, 20, 20), 1));
+    p.drawLine(QPointF(left + 11, 32), QPointF(left + 11, 29));
+    if (lit) {
+        QPainterPath flame;
+        flame.moveTo(left + 11, 18);
+        flame.cubicTo(left + 15, 24, left + 14, 29, left + 11, 30);
+        flame.cubicTo(left + 8, 29, left + 7, 24, left + 11, 18);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 170, 40));
+        p.drawPath(flame);
+        p.setBrush(QColor(255, 245, 180));
+        p.drawEllipse(QPointF(left + 11, 26), 1.5, 3);
+    }
+}
+
+void DrawMopInBucket(QPainter& p, double left) {
+    DrawBoard(p, {left + 14, 46}, {left + 22, 8}, 2.5, art::kWoodLight);
+    p.setPen(QPen(QColor(200, 196, 170), 2));
+    for (int strand = 0; strand < 6; ++strand) {
+        p.drawLine(QPointF(left + 14, 44), QPointF(left + 8 + strand * 2.5, 50));
+    }
+    Outlined(p, QColor(art::kMetal));
+    p.drawPolygon(QPolygonF({{left + 2, 46}, {left + 24, 46}, {left + 21, 59}, {left + 5, 59}}));
+    p.setPen(QPen(QColor(art::kMetalLight), 1));
+    p.drawLine(QPointF(left + 4, 48), QPointF(left + 22, 48));
+    p.setPen(QPen(QColor(art::kMetalDark), 1));
+    p.drawLine(QPointF(left + 5, 53), QPointF(left + 21, 53));
+}
+
+namespace {
+
+void PaintPictureSubject(QPainter& p, QRectF inside, PictureSubject subject) {
+    if (subject == PictureSubject::Landscape) {
+        p.fillRect(inside, QColor(120, 160, 200));
+        QRectF land = inside;
+        land.setTop(inside.center().y());
+        p.fillRect(land, QColor(70, 120, 60));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(240, 220, 120));
+        p.drawEllipse(inside.topLeft() + QPointF(inside.width() * 0.7, inside.height() * 0.3), 2.5,
+                      2.5);
+        return;
+    }
+    p.fillRect(inside, QColor(60, 50, 40));
+    const QPointF c = inside.center();
+    Outlined(p, QColor(60, 90, 220));
+    p.drawRoundedRect(QRectF(c.x() - 5, c.y() - 3, 10, inside.bottom() - c.y() + 3), 3, 3);
+    Outlined(p, QColor(art::kCrimson));
+    p.drawEllipse(QPointF(c.x(), c.y() - 7), 4.5, 4.5);
+}
+
+}  // namespace
+
+void DrawFramedPicture(QPainter& p, QRectF frame, double degrees, PictureSubject subject) {
+    p.save();
+    p.translate(frame.center());
+    p.rotate(degrees);
+    const QRectF local(-frame.width() / 2, -frame.height() / 2, frame.width(), frame.height());
+    // a nail and the string the picture hangs from
+    p.setPen(QPen(QColor(150, 140, 120), 1));
+    p.drawLine(local.topLeft() + QPointF(3, 0), QPointF(0, local.top() - 6));
+    p.drawLine(local.topRight() + QPointF(-3, 0), QPointF(0, local.top() - 6));
+    Outlined(p, QColor(196, 150, 60));
+    p.drawRect(local);
+    p.setPen(QPen(QColor(120, 84, 30), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(local.adjusted(2, 2, -2, -2));
+    PaintPictureSubject(p, local.adjusted(3, 3, -3, -3), subject);
+    p.restore();
+}
+
+void DrawHangingGreenLamp(QPainter& p, double centreX, double cordLength) {
+    p.setPen(QPen(QColor(20, 20, 20), 1.5));
+    p.drawLine(QPointF(centreX, 0), QPointF(centreX, cordLength));
+    Outlined(p, QColor(40, 150, 60));
+    p.drawChord(QRectF(centreX - 10, cordLength, 20, 16), 0, 180 * 16);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(230, 255, 200));
+    p.drawEllipse(QPointF(centreX, cordLength + 8), 3.5, 2);
+}
+
+void DrawPipe(QPainter& p, const std::vector<QPointF>& path, double width) {
+    QPolygonF line(QList<QPointF>(path.begin(), path.end()));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(18, 18, 22), width + 2, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    p.drawPolyline(line);
+    p.setPen(QPen(QColor(art::kMetal), width, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    p.drawPolyline(line);
+    p.setPen(QPen(QColor(art::kMetalLight), 1, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    p.drawPolyline(line.translated(-width / 4, 0));
+}
+
+void DrawSteelColumn(QPainter& p, bool topPlate, bool bottomPlate) {
+    QLinearGradient steel(18, 0, 42, 0);
+    steel.setColorAt(0, QColor(80, 84, 92));
+    steel.setColorAt(0.35, QColor(200, 204, 210));
+    steel.setColorAt(1, QColor(60, 62, 70));
+    p.setPen(Qt::NoPen);
+    p.setBrush(steel);
+    p.drawRect(QRectF(19, 0, 22, 60));
+    p.setPen(QPen(QColor(20, 20, 24), 1));
+    p.drawLine(QPointF(19, 0), QPointF(19, 60));
+    p.drawLine(QPointF(41, 0), QPointF(41, 60));
+    p.setBrush(steel);
+    if (topPlate) {
+        p.drawRect(QRectF(14, 0, 32, 6));
+    }
+    if (bottomPlate) {
+        p.drawRect(QRectF(14, 54, 32, 6));
+    }
+    p.setBrush(QColor(40, 40, 44));
+    for (double y : {3.0, 57.0}) {
+        if ((y < 30 && topPlate) || (y > 30 && bottomPlate)) {
+            p.drawEllipse(QPointF(17, y), 1.2, 1.2);
+            p.drawEllipse(QPointF(43, y), 1.2, 1.2);
+        }
+    }
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QPainter>
+
+// The wooden wardrobe; when `open`, its right door stands open on a dark inside with a small
+// creature in it.
+void DrawWardrobe(QPainter& p, bool open);

@@ -1,0 +1,75 @@
+// atlasgen OUT.bmp
+//
+// Draws the editor's sprite atlas and writes it as an uncompressed 8-bit indexed BMP with a
+// palette of 255 colours. The drawing uses no randomness beyond fixed seeds, so two runs give
+// identical files.
+
+#include <QImage>
+#include <cstdio>
+
+#include "AtlasLayout.h"
+#include "AtlasPalette.h"
+#include "AtlasPicture.h"
+
+namespace {
+
+// The sprite and unused cells must come through the palette conversion unchanged: a sprite
+// colour shifted onto black would vanish from the masked draw.
+bool ExactCellsKept(const QImage& full, const QImage& indexed) {
+    auto same = [&](AtlasCell cell) {
+        const QRect area = CellRect(cell);
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if ((full.pixel(x, y) & 0xFFFFFFu) != (indexed.pixel(x, y) & 0xFFFFFFu)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    for (const SpriteCell& sprite : kSpriteCells) {
+        if (!same(sprite.image) || !same(MaskCellOf(sprite.image))) {
+            return false;
+        }
+    }
+    for (const AtlasCell& cell : kUnusedCells) {
+        if (!same(cell)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReadsBackAsWritten(const char* path) {
+    const QImage written(QString::fromLocal8Bit(path), "BMP");
+    return written.width() == kAtlasSize && written.height() == kAtlasSize &&
+           written.format() == QImage::Format_Indexed8 && written.colorCount() == kPaletteSize;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: atlasgen OUT.bmp\n");
+        return 2;
+    }
+    const QImage full = PaintAtlas();
+    const QImage indexed = full.convertToFormat(QImage::Format_Indexed8, BuildAtlasPalette(full),
+                                                Qt::ThresholdDither | Qt::AvoidDither);
+    if (!ExactCellsKept(full, indexed)) {
+        std::fprintf(stderr, "atlasgen: the palette changed sprite colours\n");
+        return 1;
+    }
+    if (!indexed.save(QString::fromLocal8Bit(argv[1]), "BMP")) {
+        std::fprintf(stderr, "atlasgen: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    if (!ReadsBackAsWritten(argv[1])) {
+        std::fprintf(stderr,
+                     "atlasgen: %s does not read back as a 540 x 540 picture with 255 "
+                     "colours\n",
+                     argv[1]);
+        return 1;
+    }
+    return 0;
+}
