@@ -1,0 +1,181 @@
+#include "editing/KeyboardCommands.h"
+
+#include <QWidget>
+#include <cstdint>
+
+#include "editing/ControlSync.h"
+#include "level/EditorState.h"
+#include "platform/KeyState.h"
+#include "platform/SoundPlayer.h"
+
+namespace {
+
+// A platform mark or a bonus is refused while its level already counts this many.
+constexpr std::int32_t kPlacementLimit = 200;
+
+struct CommandContext {
+    SoundPlayer& sound;
+    const EditorControls& controls;
+};
+
+using Command = CommandResult (*)(CommandContext&);
+
+struct KeyCommand {
+    int virtualKey;
+    Command command;
+};
+
+CommandResult CloseWindow(CommandContext& context) {
+    // The window closes once the tick has run to its end; the remaining keys still act.
+    context.controls.window->close();
+    return CommandResult::GoOn;
+}
+
+// Moves one step and puts the old value back when the step leaves the reachable range; the
+// step sound plays either way.
+CommandResult MoveCursor(CommandContext& context, std::int32_t& coordinate, int step,
+                         std::int32_t lowest, std::int32_t highest) {
+    const std::int32_t old = coordinate;
+    coordinate += step;
+    if (coordinate < lowest || coordinate > highest) {
+        coordinate = old;
+    }
+    context.sound.PlaySync(kStepSound);
+    return CommandResult::GoOn;
+}
+
+CommandResult MoveRight(CommandContext& context) {
+    return MoveCursor(context, editorState.cursorX, +1, kCursorMinX, kCursorMaxX);
+}
+CommandResult MoveLeft(CommandContext& context) {
+    return MoveCursor(context, editorState.cursorX, -1, kCursorMinX, kCursorMaxX);
+}
+CommandResult MoveDown(CommandContext& context) {
+    return MoveCursor(context, editorState.cursorY, +1, kCursorMinY, kCursorMaxY);
+}
+CommandResult MoveUp(CommandContext& context) {
+    return MoveCursor(context, editorState.cursorY, -1, kCursorMinY, kCursorMaxY);
+}
+
+// Writing a tile leaves the marks, the bonus, the enemy and the counters alone.
+template <char code>
+CommandResult WriteTile(CommandContext&) {
+    CursorCell().tile = static_cast<std::uint8_t>(code);
+    return CommandResult::GoOn;
+}
+
+template <TilePalette EditorState::*palette>
+CommandResult PaletteForward(CommandContext& context) {
+    CursorCell().tile = (editorState.*palette).StepForward();
+    context.sound.PlaySync(kStepSound);
+    return CommandResult::GoOn;
+}
+
+template <TilePalette EditorState::*palette>
+CommandResult PaletteBack(CommandContext& context) {
+    CursorCell().tile = (editorState.*palette).StepBack();
+    context.sound.PlaySync(kStepSound);
+    return CommandResult::GoOn;
+}
+
+CommandResult ToggleBaby(CommandContext& context) {
+    LevelCell& cell = CursorCell();
+    cell.babyMark = !cell.babyMark;
+    context.sound.PlaySync(kClickSound);
+    return CommandResult::GoOn;
+}
+
+// Counters are kept by these toggles alone and never recomputed, so a level read from a file
+// can take them below zero; that is allowed.
+CommandResult TogglePlatform(CommandContext& context) {
+    LevelCell& cell = CursorCell();
+    std::int32_t& count = levelStore.platformCount[editorState.currentLevel];
+    if (cell.platformMark) {
+        cell.platformMark = false;
+        --count;
+    } else if (count >= kPlacementLimit) {
+        return CommandResult::Stop;
+    } else {
+        cell.platformMark = true;
+        ++count;
+    }
+    context.sound.PlaySync(kClickSound);
+    return CommandResult::GoOn;
+}
+
+// A removed bonus loses its kind; a new one always starts as kind 1.
+CommandResult ToggleBonus(CommandContext& context) {
+    LevelCell& cell = CursorCell();
+    std::int32_t& count = levelStore.bonusCount[editorState.currentLevel];
+    if (cell.bonusKind != 0) {
+        cell.bonusKind = 0;
+        --count;
+    } else if (count >= kPlacementLimit) {
+        return CommandResult::Stop;
+    } else {
+        cell.bonusKind = 1;
+        ++count;
+    }
+    context.sound.PlaySync(kClickSound);
+    HidePanel(context.controls.PanBonus);
+    return CommandResult::GoOn;
+}
+
+// Speed and direction belong to the cell: an enemy placed again takes up the old ones.
+CommandResult ToggleEnemy(CommandContext& context) {
+    LevelCell& cell = CursorCell();
+    std::int32_t& count = levelStore.enemyCount[editorState.currentLevel];
+    if (cell.enemyKind != 0) {
+        cell.enemyKind = 0;
+        --count;
+    } else {
+        cell.enemyKind = 1;
+        ++count;
+    }
+    context.sound.PlaySync(kClickSound);
+    HidePanel(context.controls.PanVrag);
+    return CommandResult::GoOn;
+}
+
+// The command keys in the order they are examined. The order matters: each command acts on
+// what the ones before it left, so of two tile keys held together the later one wins.
+constexpr KeyCommand kKeyCommands[] = {
+    {VK_ESCAPE, CloseWindow},
+    {VK_RIGHT, MoveRight},
+    {VK_LEFT, MoveLeft},
+    {VK_DOWN, MoveDown},
+    {VK_UP, MoveUp},
+    {'S', WriteTile<'S'>},
+    {'D', WriteTile<'s'>},
+    {'1', WriteTile<'0'>},
+    {'2', WriteTile<'6'>},
+    {'3', WriteTile<'G'>},
+    {'6', WriteTile<'a'>},
+    {'7', WriteTile<'d'>},
+    {'T', PaletteForward<&EditorState::paletteTR>},
+    {'R', PaletteBack<&EditorState::paletteTR>},
+    {'U', PaletteForward<&EditorState::paletteUY>},
+    {'Y', PaletteBack<&EditorState::paletteUY>},
+    {'O', PaletteForward<&EditorState::paletteOI>},
+    {'I', PaletteBack<&EditorState::paletteOI>},
+    {'L', PaletteForward<&EditorState::paletteLK>},
+    {'K', PaletteBack<&EditorState::paletteLK>},
+    {'E', WriteTile<'E'>},
+    {'G', ToggleBaby},
+    {'P', TogglePlatform},
+    {'Q', ToggleBonus},
+    {'W', ToggleEnemy},
+};
+
+}  // namespace
+
+CommandResult ApplyKeyboardCommands(const KeyState& keys, SoundPlayer& sound,
+                                    const EditorControls& controls) {
+    CommandContext context{sound, controls};
+    for (const KeyCommand& entry : kKeyCommands) {
+        if (keys.IsKeyDown(entry.virtualKey) && entry.command(context) == CommandResult::Stop) {
+            return CommandResult::Stop;
+        }
+    }
+    return CommandResult::GoOn;
+}

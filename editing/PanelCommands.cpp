@@ -1,0 +1,58 @@
+#include "editing/PanelCommands.h"
+
+#include "level/EditorState.h"
+
+namespace {
+
+constexpr std::int32_t kFirstKind = 1;
+constexpr std::int32_t kLastBonusKind = 4;
+constexpr std::int32_t kLastEnemyKind = 6;
+constexpr std::int32_t kFirstLevel = 0;
+constexpr std::int32_t kLastLevel = kLevelCount - 1;
+
+// A value is tested before it is stepped, so a step never leaves its range; a value already
+// outside it (kind 0, or anything a level file held) is stepped only towards the range.
+void StepDownTo(std::int32_t& value, std::int32_t lowest) {
+    if (value > lowest) {
+        --value;
+    }
+}
+
+void StepUpTo(std::int32_t& value, std::int32_t highest) {
+    if (value < highest) {
+        ++value;
+    }
+}
+
+}  // namespace
+
+void BonusKindDown() {
+    StepDownTo(CursorCell().bonusKind, kFirstKind);
+}
+void BonusKindUp() {
+    StepUpTo(CursorCell().bonusKind, kLastBonusKind);
+}
+void EnemyKindDown() {
+    StepDownTo(CursorCell().enemyKind, kFirstKind);
+}
+void EnemyKindUp() {
+    StepUpTo(CursorCell().enemyKind, kLastEnemyKind);
+}
+
+void SetEnemySpeed(std::int32_t speed) {
+    CursorCell().enemySpeed = speed;
+}
+void SetEnemyDirection(bool right) {
+    CursorCell().enemyDirection = right;
+}
+
+void PreviousLevel() {
+    StepDownTo(editorState.currentLevel, kFirstLevel);
+}
+void NextLevel() {
+    StepUpTo(editorState.currentLevel, kLastLevel);
+}
+
+void SetLevelsToSave(std::int32_t count) {
+    editorState.levelsToSave = count;
+}
