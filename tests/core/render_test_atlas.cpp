@@ -36,7 +36,7 @@ PlatformColor UniqueCellColor(int column, int row, int x, int y) {
 }
 
 PlatformColor SpriteColor(int k, int x, int y) {
-    return 0x40u + k * 12 | (0x10u + x) << 8 | (0x80u + y) << 16;
+    return (0x40u + k * 12) | (0x10u + x) << 8 | (0x80u + y) << 16;
 }
 
 void DrawSprite(PixelCanvas& canvas, int k, int column, int row) {
