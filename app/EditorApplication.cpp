@@ -1,0 +1,28 @@
+#include "app/EditorApplication.h"
+
+#include <exception>
+
+#include "platform/MessageBox.h"
+
+EditorApplication::EditorApplication(int& argc, char** argv)
+    : QApplication(argc, argv),
+      showException([](const QString& text) { ShowMessage(activeWindow(), text); }) {}
+
+bool EditorApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        showException(CurrentExceptionMessage());
+    }
+    return false;
+}
+
+QString CurrentExceptionMessage() {
+    try {
+        throw;
+    } catch (const std::exception& exception) {
+        return QString::fromLocal8Bit(exception.what());
+    } catch (...) {
+        return QString();
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <functional>
+
+// The application object. An exception that escapes an event handler or a tick is shown in a
+// message box and the application goes on with the next event, instead of ending.
+class EditorApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    EditorApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Shows the message of a caught exception; a message box unless a test replaces it.
+    std::function<void(const QString&)> showException;
+};
+
+// The message of whatever is being thrown right now: what() of a standard exception, empty
+// for anything else. Call it only inside a catch block.
+QString CurrentExceptionMessage();

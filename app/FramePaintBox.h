@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+
+#include "render/FrameSink.h"
+
+// The 800 x 600 area that shows the editor picture. It keeps a copy of the last frame it was
+// given and paints that copy whenever the window repaints, so the picture survives being
+// covered. Mouse presses, moves (with or without a button) and releases are passed on as
+// signals in the box's own pixels, which are the frame's pixels.
+class FramePaintBox : public QWidget, public FrameSink {
+    Q_OBJECT
+
+public:
+    explicit FramePaintBox(QWidget* parent = nullptr);
+
+    void ShowFrame(const PixelBitmap& frame) override;
+
+    // The frame shown now: black until the first frame arrives.
+    const QImage& ShownFrame() const { return shown_; }
+
+signals:
+    void MouseDown(Qt::MouseButton button, QPoint position);
+    void MouseMove(QPoint position);
+    void MouseUp(Qt::MouseButton button, QPoint position);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QImage shown_;
+};

@@ -1,0 +1,333 @@
+#include "app/TFGame.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "app/BackgroundImage.h"
+#include "app/ControlFonts.h"
+#include "app/EditorTick.h"
+#include "app/FramePaintBox.h"
+#include "app/GameBoxGeometry.h"
+#include "app/SpriteImage.h"
+#include "editing/PanelCommands.h"
+#include "level/EditorState.h"
+#include "level/LevelFile.h"
+#include "level/LevelStore.h"
+#include "platform/MessageBox.h"
+#include "platform/TCSpinEdit.h"
+#include "render/FrameComposition.h"
+#include "render/SpriteSet.h"
+
+namespace {
+
+constexpr int kTickMilliseconds = 25;
+// The window's design size, before FormCreate makes it cover the screen.
+constexpr QRect kDesignGeometry(190, 111, 652, 270);
+
+const QColor kButtonFace(240, 240, 240);
+const QColor kSilver(192, 192, 192);
+const QColor kYellow(255, 255, 0);
+
+const QString kCannotCreateFile = QStringLiteral("Не удается создать файл... :(");
+const QString kCannotOpenFile = QStringLiteral("Файл не удается открыть... :(");
+
+template <typename Control>
+Control* Named(Control* control, const char* name, QRect geometry) {
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, QRect geometry, const QString& caption) {
+    return Named(new QPushButton(caption, parent), name, geometry);
+}
+
+// Group boxes and the panel are windows of their own in the design: they hide whatever lies
+// beneath them, the editor picture included, behind the face colour.
+QGroupBox* MakeGroupBox(QWidget* parent, const char* name, QRect geometry, const QString& caption) {
+    QGroupBox* box = Named(new QGroupBox(caption, parent), name, geometry);
+    box->setAutoFillBackground(true);
+    return box;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, const QString& caption) {
+    QLabel* label = Named(new QLabel(parent), name, geometry);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setText(caption);
+    return label;
+}
+
+TCSpinEdit* MakeSpinEdit(QWidget* parent, const char* name, QRect geometry, int maxValue) {
+    TCSpinEdit* spinEdit = Named(new TCSpinEdit(parent), name, geometry);
+    spinEdit->SetMinValue(1);
+    spinEdit->SetMaxValue(maxValue);
+    spinEdit->SetValue(1);
+    spinEdit->setFont(CaptionFont(kComicFace, 12, true));
+    QPalette palette = spinEdit->palette();
+    palette.setColor(QPalette::Base, kSilver);
+    spinEdit->setPalette(palette);
+    return spinEdit;
+}
+
+// Switches a timer off for as long as it lives and on again however the scope is left.
+class TimerPause {
+public:
+    explicit TimerPause(QTimer& timer) : timer_(timer) { timer_.stop(); }
+    ~TimerPause() { timer_.start(); }
+    TimerPause(const TimerPause&) = delete;
+    TimerPause& operator=(const TimerPause&) = delete;
+
+private:
+    QTimer& timer_;
+};
+
+}  // namespace
+
+TFGame::TFGame(const KeyState& keys, SoundPlayer& sound, QSize screen, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint),
+      showMessage([this](const QString& text) { ShowMessage(this, text); }),
+      keys_(keys),
+      sound_(sound),
+      screen_(screen) {
+    setObjectName(QStringLiteral("FGame"));
+    setGeometry(kDesignGeometry);
+    setFont(CaptionFont(kSansFace, 11, false));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kButtonFace);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    CreateControls();
+    SetStacking();
+    SetTabOrder();
+    ConnectHandlers();
+    controls_ = EditorControls{this, PanBonus, PanVrag, SPEED, LEFT, RIGHT, CSpinEdit1, Label1};
+    FormCreate();
+}
+
+void TFGame::CreateControls() {
+    ImSprite = Named(new SpriteImage(this), "ImSprite", QRect(168, 4, 115, 41));
+    Im_Fon = Named(new BackgroundImage(this), "Im_Fon", QRect(2, 2, 97, 79));
+    GameBox = Named(new FramePaintBox(this), "GameBox", QRect(170, 108, 57, 45));
+
+    Label1 = MakeLabel(this, "Label1", QRect(204, 10, 169, 27), QString());
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setFont(CaptionFont(kSansFace, 19, true));
+    QPalette captionColours = Label1->palette();
+    captionColours.setColor(QPalette::WindowText, kYellow);
+    captionColours.setColor(QPalette::Window, Qt::black);
+    Label1->setPalette(captionColours);
+    Label1->setAutoFillBackground(true);
+
+    CreatePropertyPanels();
+    CreateTopRow();
+
+    Timer_Game = new QTimer(this);
+    Timer_Game->setObjectName(QStringLiteral("Timer_Game"));
+    Timer_Game->setInterval(kTickMilliseconds);
+    Timer_Game->setTimerType(Qt::PreciseTimer);
+}
+
+void TFGame::CreatePropertyPanels() {
+    const QFont panelFont = CaptionFont(kSansFace, 13, true);
+    const QFont arrowFont = CaptionFont(kComicFace, 15, true);
+    const QFont boxFont = CaptionFont(kSansFace, 12, false);
+
+    PanBonus = MakeGroupBox(this, "PanBonus", QRect(6, 212, 125, 53), QStringLiteral("БОНУС: "));
+    PanBonus->setFont(panelFont);
+    PanBonus->setVisible(false);
+    B_Button_2 = MakeButton(PanBonus, "B_Button_2", QRect(66, 20, 53, 25), QStringLiteral(">>>"));
+    B_Button_2->setFont(arrowFont);
+    B_Button_1 = MakeButton(PanBonus, "B_Button_1", QRect(8, 20, 53, 25), QStringLiteral("<<<"));
+    B_Button_1->setFont(arrowFont);
+
+    PanVrag =
+        MakeGroupBox(this, "PanVrag", QRect(6, 6, 159, 201), QStringLiteral("ПАРАМЕТРЫ ВРАГА: "));
+    PanVrag->setFont(panelFont);
+    PanVrag->setVisible(false);
+    V_Button_1 = MakeButton(PanVrag, "V_Button_1", QRect(24, 30, 53, 25), QStringLiteral("<<<"));
+    V_Button_1->setFont(arrowFont);
+    V_Button_2 = MakeButton(PanVrag, "V_Button_2", QRect(82, 30, 53, 25), QStringLiteral(">>>"));
+    V_Button_2->setFont(arrowFont);
+
+    GroupBox1 =
+        MakeGroupBox(PanVrag, "GroupBox1", QRect(24, 60, 113, 53), QStringLiteral("Скорость: "));
+    GroupBox1->setFont(boxFont);
+    SPEED = MakeSpinEdit(GroupBox1, "SPEED", QRect(34, 18, 37, 26), 4);
+
+    GroupBox2 = MakeGroupBox(PanVrag, "GroupBox2", QRect(24, 116, 113, 69),
+                             QStringLiteral("Направление: "));
+    GroupBox2->setFont(boxFont);
+    LEFT =
+        Named(new QRadioButton(QStringLiteral("влево"), GroupBox2), "LEFT", QRect(8, 20, 95, 17));
+    RIGHT =
+        Named(new QRadioButton(QStringLiteral("вправо"), GroupBox2), "RIGHT", QRect(8, 42, 95, 17));
+}
+
+void TFGame::CreateTopRow() {
+    const QFont buttonFont = CaptionFont(kSansFace, 11, true);
+    const QFont rowFont = CaptionFont(kSansFace, 19, false);
+
+    Button1 = MakeButton(this, "Button1", QRect(290, 50, 112, 25), QStringLiteral("УРОВЕНЬ >>>"));
+    Button1->setFont(buttonFont);
+    Button2 = MakeButton(this, "Button2", QRect(172, 50, 112, 25), QStringLiteral("<<< УРОВЕНЬ"));
+    Button2->setFont(buttonFont);
+
+    Panel1 = Named(new QFrame(this), "Panel1", QRect(412, 4, 233, 41));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setAutoFillBackground(true);
+    Label4 = MakeLabel(Panel1, "Label4", QRect(2, 8, 107, 25), QStringLiteral(" Сохранять"));
+    Label4->setFont(rowFont);
+    Label5 = MakeLabel(Panel1, "Label5", QRect(146, 8, 83, 25), QStringLiteral(" уровней "));
+    Label5->setFont(rowFont);
+    CSpinEdit1 = MakeSpinEdit(Panel1, "CSpinEdit1", QRect(108, 7, 39, 26), 50);
+
+    Save = MakeButton(this, "Save", QRect(412, 50, 112, 25), QStringLiteral("Сохранить"));
+    Save->setFont(buttonFont);
+    Open = MakeButton(this, "Open", QRect(532, 50, 112, 25), QStringLiteral("Загрузить"));
+    Open->setFont(buttonFont);
+}
+
+void TFGame::SetStacking() {
+    // The background lies under everything; the picture covers the caption where the two
+    // overlap (screens less than 674 pixels high), and every button, box and the panel, all
+    // created after the picture, lie above it.
+    Im_Fon->lower();
+    Label1->stackUnder(GameBox);
+}
+
+void TFGame::SetTabOrder() {
+    // Each parent's own order, with the controls inside a box or the panel taking the box's
+    // place: Button2, Button1, Save, Open, Panel1, PanVrag, PanBonus on the window. Boxes and
+    // the panel take no focus themselves, so only what they hold goes into the chain.
+    QWidget* const chain[] = {Button2,    Button1, Save, Open,  CSpinEdit1, V_Button_1,
+                              V_Button_2, SPEED,   LEFT, RIGHT, B_Button_2, B_Button_1};
+    for (std::size_t i = 1; i < std::size(chain); ++i) {
+        setTabOrder(chain[i - 1], chain[i]);
+    }
+}
+
+void TFGame::ConnectHandlers() {
+    connect(Timer_Game, &QTimer::timeout, this, &TFGame::Timer_GameTimer);
+    connect(B_Button_2, &QPushButton::clicked, this, &TFGame::B_Button_2Click);
+    connect(B_Button_1, &QPushButton::clicked, this, &TFGame::B_Button_1Click);
+    connect(V_Button_2, &QPushButton::clicked, this, &TFGame::V_Button_2Click);
+    connect(V_Button_1, &QPushButton::clicked, this, &TFGame::V_Button_1Click);
+    connect(SPEED, &TCSpinEdit::OnChange, this, &TFGame::SPEEDChange);
+    // A radio button reports no release of its own for every mouse button; the window
+    // watches its mouse events instead.
+    RIGHT->installEventFilter(this);
+    LEFT->installEventFilter(this);
+    connect(Button2, &QPushButton::clicked, this, &TFGame::Button2Click);
+    connect(Button1, &QPushButton::clicked, this, &TFGame::Button1Click);
+    connect(CSpinEdit1, &TCSpinEdit::OnChange, this, &TFGame::CSpinEdit8Change);
+    connect(Save, &QPushButton::clicked, this, &TFGame::SaveClick);
+    connect(Open, &QPushButton::clicked, this, &TFGame::OpenClick);
+    connect(GameBox, &FramePaintBox::MouseDown, this, [this](Qt::MouseButton button, QPoint at) {
+        GameBoxMouseDown(button, at.x(), at.y());
+    });
+    connect(GameBox, &FramePaintBox::MouseMove, this,
+            [this](QPoint at) { GameBoxMouseMove(at.x(), at.y()); });
+    connect(GameBox, &FramePaintBox::MouseUp, this,
+            [this](Qt::MouseButton button, QPoint at) { GameBoxMouseUp(button, at.x(), at.y()); });
+}
+
+bool TFGame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+        if (watched == RIGHT) {
+            RIGHTMouseUp(button);
+        } else if (watched == LEFT) {
+            LEFTMouseUp(button);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFGame::FormCreate() {
+    setGeometry(QRect(QPoint(0, 0), screen_));
+    GameBox->setGeometry(GameBoxGeometry(screen_));
+    ClearBackBuffer();
+    // The background must have its screen size before it gets its picture.
+    Im_Fon->setGeometry(QRect(QPoint(0, 0), screen_));
+    Im_Fon->FillBlack();
+    editorState.cursorX = 45;
+    editorState.cursorY = 45;
+    PrepareSprites(ImSprite->Picture().Canvas());
+    ResetLevelStore();
+    // Last, so that every tick finds the sprites prepared and the store reset.
+    Timer_Game->start();
+}
+
+void TFGame::Timer_GameTimer() {
+    EditorTick(keys_, sound_, controls_, *GameBox);
+}
+
+void TFGame::B_Button_2Click() {
+    BonusKindUp();
+}
+void TFGame::B_Button_1Click() {
+    BonusKindDown();
+}
+void TFGame::V_Button_2Click() {
+    EnemyKindUp();
+}
+void TFGame::V_Button_1Click() {
+    EnemyKindDown();
+}
+void TFGame::SPEEDChange() {
+    SetEnemySpeed(SPEED->Value());
+}
+void TFGame::RIGHTMouseUp(Qt::MouseButton) {
+    SetEnemyDirection(true);
+}
+void TFGame::LEFTMouseUp(Qt::MouseButton) {
+    SetEnemyDirection(false);
+}
+void TFGame::Button2Click() {
+    PreviousLevel();
+}
+void TFGame::Button1Click() {
+    NextLevel();
+}
+void TFGame::CSpinEdit8Change() {
+    SetLevelsToSave(CSpinEdit1->Value());
+}
+
+void TFGame::SaveClick() {
+    // Ticks go on, also behind the failure message.
+    if (!SaveLevelFile(kLevelFileName, levelStore, editorState.levelsToSave)) {
+        showMessage(kCannotCreateFile);
+    }
+}
+
+void TFGame::OpenClick() {
+    // No tick may see a half-loaded store or run behind the failure message.
+    TimerPause pause(*Timer_Game);
+    const LoadResult result = LoadLevelFile(kLevelFileName, levelStore, editorState);
+    if (result.outcome == LoadOutcome::Refused) {
+        showMessage(kCannotOpenFile);
+    } else if (result.closeRequested) {
+        close();
+    }
+}
+
+void TFGame::GameBoxMouseDown(Qt::MouseButton, int, int) {
+    editorState.mouseDown = true;
+}
+
+void TFGame::GameBoxMouseMove(int x, int y) {
+    editorState.mouseX = x;
+    editorState.mouseY = y;
+}
+
+void TFGame::GameBoxMouseUp(Qt::MouseButton, int, int) {
+    editorState.mouseDown = false;
+}

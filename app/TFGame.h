@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "editing/EditorControls.h"
+
+class QTimer;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+class QLabel;
+class QFrame;
+class TCSpinEdit;
+class SpriteImage;
+class BackgroundImage;
+class FramePaintBox;
+class KeyState;
+class SoundPlayer;
+
+// The editor's one window: borderless, covering the screen, with the editor picture in the
+// middle over a black background, the level caption and buttons along the top left, the
+// save-count row, and the bonus and enemy panels that show while the cell under the cursor
+// holds one. The controls and the handlers carry the names the rest of the editor knows them
+// by. Everything after start-up is driven by the 25 ms tick and by the handlers below.
+class TFGame : public QWidget {
+    Q_OBJECT
+
+public:
+    // keys and sound serve the keyboard commands of every tick; screen is the size of the
+    // screen the window lays itself out for. Construction builds every control and then runs
+    // FormCreate, which starts the tick.
+    TFGame(const KeyState& keys, SoundPlayer& sound, QSize screen, QWidget* parent = nullptr);
+
+    // The controls.
+    QTimer* Timer_Game = nullptr;
+    SpriteImage* ImSprite = nullptr;
+    BackgroundImage* Im_Fon = nullptr;
+    FramePaintBox* GameBox = nullptr;
+    QGroupBox* PanBonus = nullptr;
+    QPushButton* B_Button_2 = nullptr;
+    QPushButton* B_Button_1 = nullptr;
+    QGroupBox* PanVrag = nullptr;
+    QPushButton* V_Button_1 = nullptr;
+    QPushButton* V_Button_2 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    TCSpinEdit* SPEED = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QRadioButton* LEFT = nullptr;
+    QRadioButton* RIGHT = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QLabel* Label4 = nullptr;
+    TCSpinEdit* CSpinEdit1 = nullptr;
+    QLabel* Label5 = nullptr;
+    QPushButton* Save = nullptr;
+    QPushButton* Open = nullptr;
+
+    // The handlers, connected to their controls' events.
+    void FormCreate();
+    void Timer_GameTimer();
+    void B_Button_2Click();
+    void B_Button_1Click();
+    void V_Button_2Click();
+    void V_Button_1Click();
+    void SPEEDChange();
+    void RIGHTMouseUp(Qt::MouseButton button);
+    void LEFTMouseUp(Qt::MouseButton button);
+    void Button2Click();
+    void Button1Click();
+    void CSpinEdit8Change();
+    void SaveClick();
+    void OpenClick();
+    void GameBoxMouseDown(Qt::MouseButton button, int x, int y);
+    void GameBoxMouseMove(int x, int y);
+    void GameBoxMouseUp(Qt::MouseButton button, int x, int y);
+
+    // Shows a failure of Save or Load: a modal box with one OK button, unless a test puts
+    // something else here.
+    std::function<void(const QString&)> showMessage;
+
+    // The controls the editing code reads and sets.
+    const EditorControls& Controls() const { return controls_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void CreatePropertyPanels();
+    void CreateTopRow();
+    void SetStacking();
+    void SetTabOrder();
+    void ConnectHandlers();
+
+    const KeyState& keys_;
+    SoundPlayer& sound_;
+    QSize screen_;
+    EditorControls controls_;
+};
