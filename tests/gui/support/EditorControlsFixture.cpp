@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QTest>
+#include <utility>
 
 #include "editing/PanelCommands.h"
 
@@ -37,6 +38,22 @@ EditorControlsFixture::EditorControlsFixture()
       Label1(new QLabel(&window)),
       Save(new QPushButton(QStringLiteral("Сохранить"), &window)),
       controls{&window, PanBonus, PanVrag, SPEED, LEFT, RIGHT, CSpinEdit1, Label1} {
+    // Named as in the main window, so tests can find a control by its name.
+    for (auto [widget, name] : {std::pair<QWidget*, const char*>{PanBonus, "PanBonus"},
+                                {B_Button_1, "B_Button_1"},
+                                {B_Button_2, "B_Button_2"},
+                                {PanVrag, "PanVrag"},
+                                {V_Button_1, "V_Button_1"},
+                                {V_Button_2, "V_Button_2"},
+                                {SPEED, "SPEED"},
+                                {GroupBox2, "GroupBox2"},
+                                {LEFT, "LEFT"},
+                                {RIGHT, "RIGHT"},
+                                {CSpinEdit1, "CSpinEdit1"},
+                                {Label1, "Label1"},
+                                {Save, "Save"}}) {
+        widget->setObjectName(QLatin1String(name));
+    }
     window.setGeometry(0, 0, 400, 300);
     PanBonus->setGeometry(6, 212, 125, 53);
     B_Button_2->setGeometry(66, 20, 53, 25);
