@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+
 #include "platform/SoundPlayer.h"
 
 // Plays wave files through SDL2's audio, blocking until each has been heard. The audio device
@@ -7,11 +12,43 @@
 // driver so that playing still takes as long as the sound.
 class SdlSoundPlayer : public SoundPlayer {
 public:
+    // Falls back to the folder of the running program.
     SdlSoundPlayer();
+    // Falls back to programFolder when the working directory has no such file.
+    explicit SdlSoundPlayer(const QString& programFolder);
     ~SdlSoundPlayer() override;
     SdlSoundPlayer(const SdlSoundPlayer&) = delete;
     SdlSoundPlayer& operator=(const SdlSoundPlayer&) = delete;
 
     // Looks for relativePath under the working directory, then in the folder of the program.
     void PlaySync(const QString& relativePath) override;
+
+    // The file the last PlaySync played, or an empty text when it played the default sound.
+    QString LastPlayedFile() const { return lastPlayedFile_; }
+
+private:
+    // A decoded file in the device's format; empty samples when the file could not be decoded.
+    // Kept with the file's size and time so that a replaced file is decoded again.
+    struct DecodedFile {
+        QDateTime modified;
+        qint64 size = 0;
+        QByteArray samples;
+    };
+
+    void StartAudio();
+    bool OpenDevice();
+    const QByteArray* SamplesOf(const QString& path);
+    void PlayAndWait(const QByteArray& samples);
+
+    QString programFolder_;
+    bool subsystemStarted_ = false;
+    quint32 device_ = 0;  // 0: no device, not even the silent one
+    QByteArray defaultSound_;
+    QHash<QString, DecodedFile> decodedFiles_;  // by absolute path
+    QString lastPlayedFile_;
 };
+
+// The file to play for relativePath: under workingFolder if it is there, else under
+// programFolder if it is there, else an empty text.
+QString FindSoundFile(const QString& relativePath, const QString& workingFolder,
+                      const QString& programFolder);

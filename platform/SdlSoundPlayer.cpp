@@ -1,0 +1,190 @@
+#include "platform/SdlSoundPlayer.h"
+
+#include <SDL.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtMath>
+#include <algorithm>
+
+namespace {
+
+// The one format every sound is converted to before it is queued.
+constexpr int kDeviceFrequency = 44100;
+constexpr SDL_AudioFormat kDeviceFormat = AUDIO_S16SYS;
+constexpr Uint8 kDeviceChannels = 1;
+constexpr int kBytesPerFrame = 2;
+// A short device buffer keeps the wait after the last sample small (the default of 4096
+// samples would add up to a quarter of a second to every sound).
+constexpr Uint16 kDeviceBufferFrames = 512;
+// How much longer than a sound's length to wait before giving up on a device that stalls.
+constexpr int kStallAllowanceMs = 1000;
+
+int DurationMs(qsizetype bytes) {
+    return static_cast<int>(bytes / kBytesPerFrame * 1000 / kDeviceFrequency);
+}
+
+int DeviceBufferMs() {
+    return (kDeviceBufferFrames * 1000 + kDeviceFrequency - 1) / kDeviceFrequency;
+}
+
+// The sound played in place of a file that is missing or cannot be decoded: a soft 80 ms
+// beep with gentle edges, made here so that it never depends on a file.
+QByteArray MakeDefaultSound() {
+    constexpr int kLengthMs = 80;
+    constexpr double kPitchHz = 660.0;
+    constexpr double kPeak = 0.2 * 32767;
+    constexpr int kAttackFrames = kDeviceFrequency * 5 / 1000;
+    constexpr int kReleaseFrames = kDeviceFrequency * 40 / 1000;
+    constexpr int frames = kDeviceFrequency * kLengthMs / 1000;
+    QByteArray sound(frames * kBytesPerFrame, Qt::Uninitialized);
+    auto* samples = reinterpret_cast<Sint16*>(sound.data());
+    for (int frame = 0; frame < frames; ++frame) {
+        const double envelope =
+            std::min({1.0, double(frame) / kAttackFrames, double(frames - frame) / kReleaseFrames});
+        const double wave = qSin(2 * M_PI * kPitchHz * frame / kDeviceFrequency);
+        samples[frame] = static_cast<Sint16>(kPeak * envelope * wave);
+    }
+    return sound;
+}
+
+// Converts decoded wave data to the device's format; empty when SDL cannot convert it.
+QByteArray ConvertToDeviceFormat(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length) {
+    SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq,
+                                                 kDeviceFormat, kDeviceChannels, kDeviceFrequency);
+    if (stream == nullptr) {
+        return {};
+    }
+    QByteArray converted;
+    if (SDL_AudioStreamPut(stream, data, static_cast<int>(length)) == 0 &&
+        SDL_AudioStreamFlush(stream) == 0) {
+        converted.resize(SDL_AudioStreamAvailable(stream));
+        const int got = SDL_AudioStreamGet(stream, converted.data(), converted.size());
+        converted.resize(std::max(got, 0));
+    }
+    SDL_FreeAudioStream(stream);
+    return converted;
+}
+
+// The samples of a wave file in the device's format; empty when it cannot be decoded.
+QByteArray DecodeWaveFile(const QString& path) {
+    SDL_AudioSpec spec;
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV(QFile::encodeName(path).constData(), &spec, &data, &length) == nullptr) {
+        return {};
+    }
+    QByteArray converted = ConvertToDeviceFormat(spec, data, length);
+    SDL_FreeWAV(data);
+    return converted;
+}
+
+}  // namespace
+
+QString FindSoundFile(const QString& relativePath, const QString& workingFolder,
+                      const QString& programFolder) {
+    // The file names are written with a backslash in places; both mean a folder here.
+    QString path = relativePath;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    for (const QString& folder : {workingFolder, programFolder}) {
+        const QFileInfo file(QDir(folder), path);
+        if (file.isFile()) {
+            return file.absoluteFilePath();
+        }
+    }
+    return {};
+}
+
+SdlSoundPlayer::SdlSoundPlayer() : SdlSoundPlayer(QCoreApplication::applicationDirPath()) {}
+
+SdlSoundPlayer::SdlSoundPlayer(const QString& programFolder)
+    : programFolder_(programFolder), defaultSound_(MakeDefaultSound()) {
+    StartAudio();
+}
+
+SdlSoundPlayer::~SdlSoundPlayer() {
+    if (device_ != 0) {
+        SDL_CloseAudioDevice(device_);
+    }
+    if (subsystemStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else {
+        SDL_AudioQuit();
+    }
+}
+
+void SdlSoundPlayer::StartAudio() {
+    // SDL would otherwise catch Ctrl+C and termination signals and turn them into events that
+    // this program never reads, so the editor could not be stopped that way.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    subsystemStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (subsystemStarted_ && OpenDevice()) {
+        return;
+    }
+    // No sound card (or no working driver): the silent driver still takes as long as a sound
+    // to play it, so held keys keep their pace. SDL does not fall back by itself.
+    SDL_AudioQuit();
+    if (SDL_AudioInit("dummy") == 0) {
+        OpenDevice();
+    }
+}
+
+bool SdlSoundPlayer::OpenDevice() {
+    SDL_AudioSpec wanted{};
+    wanted.freq = kDeviceFrequency;
+    wanted.format = kDeviceFormat;
+    wanted.channels = kDeviceChannels;
+    wanted.samples = kDeviceBufferFrames;
+    // With no changes allowed SDL converts to whatever the hardware wants, so the format
+    // above is the one to queue.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (device_ == 0) {
+        return false;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void SdlSoundPlayer::PlaySync(const QString& relativePath) {
+    const QString path = FindSoundFile(relativePath, QDir::currentPath(), programFolder_);
+    const QByteArray* samples = path.isEmpty() ? nullptr : SamplesOf(path);
+    if (samples == nullptr || samples->isEmpty()) {
+        lastPlayedFile_.clear();
+        PlayAndWait(defaultSound_);
+        return;
+    }
+    lastPlayedFile_ = path;
+    PlayAndWait(*samples);
+}
+
+const QByteArray* SdlSoundPlayer::SamplesOf(const QString& path) {
+    // A held key plays the same file every tick: decode it once, and again only when the
+    // file has been replaced.
+    const QFileInfo file(path);
+    auto known = decodedFiles_.find(path);
+    if (known != decodedFiles_.end() && known->modified == file.lastModified() &&
+        known->size == file.size()) {
+        return &known->samples;
+    }
+    DecodedFile decoded{file.lastModified(), file.size(), DecodeWaveFile(path)};
+    return &decodedFiles_.insert(path, decoded)->samples;
+}
+
+void SdlSoundPlayer::PlayAndWait(const QByteArray& samples) {
+    if (device_ == 0) {
+        // Not even the silent driver could start: keep the pace of the sound anyway.
+        SDL_Delay(DurationMs(samples.size()));
+        return;
+    }
+    SDL_ClearQueuedAudio(device_);
+    SDL_QueueAudio(device_, samples.constData(), static_cast<Uint32>(samples.size()));
+    const Uint64 deadline = SDL_GetTicks64() + DurationMs(samples.size()) + kStallAllowanceMs;
+    while (SDL_GetQueuedAudioSize(device_) > 0 && SDL_GetTicks64() < deadline) {
+        SDL_Delay(1);
+    }
+    SDL_ClearQueuedAudio(device_);
+    // The last samples left the queue but still sit in the device's buffer.
+    SDL_Delay(DeviceBufferMs());
+}

@@ -1,0 +1,245 @@
+#include <SDL.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "platform/SdlSoundPlayer.h"
+
+namespace {
+
+// The editor's own sounds, in the source tree beside this test.
+QString AssetSound(const QString& name) {
+    return QFileInfo(QStringLiteral(__FILE__))
+        .dir()
+        .filePath(QStringLiteral("../../assets/Sound/") + name);
+}
+
+// How long a wave file lasts, as SDL decodes it.
+int LengthMs(const QString& path) {
+    SDL_AudioSpec spec;
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV(QFile::encodeName(path).constData(), &spec, &data, &length) == nullptr) {
+        return -1;
+    }
+    SDL_FreeWAV(data);
+    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    return static_cast<int>(qint64(length) / frameBytes * 1000 / spec.freq);
+}
+
+// Lasts of the built-in sound played in place of a missing or broken file.
+constexpr int kDefaultSoundMs = 80;
+
+// What a file in the working or program folder holds.
+enum class Content { None, StepSound, ClickSound, Garbage, Empty, TruncatedStep };
+
+void Write(const QString& folder, const QString& relativePath, Content content) {
+    if (content == Content::None) {
+        return;
+    }
+    const QString path = QDir(folder).filePath(relativePath);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile::remove(path);
+    switch (content) {
+        case Content::StepSound:
+            QFile::copy(AssetSound("TavStep.wav"), path);
+            break;
+        case Content::ClickSound:
+            QFile::copy(AssetSound("TavClick.wav"), path);
+            break;
+        case Content::TruncatedStep: {
+            QFile source(AssetSound("TavStep.wav"));
+            QFile target(path);
+            if (source.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly)) {
+                target.write(source.read(60));
+            }
+            break;
+        }
+        case Content::Garbage:
+        case Content::Empty: {
+            QFile target(path);
+            if (target.open(QIODevice::WriteOnly) && content == Content::Garbage) {
+                target.write("RIFF\x10\x00\x00\x00WAVEfmt garbage that is no wave file at all");
+            }
+            break;
+        }
+        case Content::None:
+            break;
+    }
+}
+
+// A working folder and a program folder of their own, the working one made current for the
+// time of a test.
+struct SoundFolders {
+    QTemporaryDir working;
+    QTemporaryDir program;
+    QString previousCurrent = QDir::currentPath();
+
+    SoundFolders() { QDir::setCurrent(working.path()); }
+    ~SoundFolders() { QDir::setCurrent(previousCurrent); }
+    SoundFolders(const SoundFolders&) = delete;
+    SoundFolders& operator=(const SoundFolders&) = delete;
+
+    QString WorkingFile(const QString& relativePath) const {
+        return QFileInfo(QDir(working.path()), relativePath).absoluteFilePath();
+    }
+    QString ProgramFile(const QString& relativePath) const {
+        return QFileInfo(QDir(program.path()), relativePath).absoluteFilePath();
+    }
+};
+
+int ElapsedMsOfPlaying(SdlSoundPlayer& player, const QString& relativePath) {
+    QElapsedTimer timer;
+    timer.start();
+    player.PlaySync(relativePath);
+    return static_cast<int>(timer.elapsed());
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Content)
+
+class SoundPlayerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void playingBlocksUntilTheSoundIsHeard_data();
+    void playingBlocksUntilTheSoundIsHeard();
+    void fileIsLookedForInWorkingThenProgramFolder_data();
+    void fileIsLookedForInWorkingThenProgramFolder();
+    void fileChangesBetweenPlaysAreSeen_data();
+    void fileChangesBetweenPlaysAreSeen();
+    void driverThatCannotStartFallsBackToTheSilentOne();
+};
+
+void SoundPlayerTest::initTestCase() {
+    QVERIFY2(LengthMs(AssetSound("TavStep.wav")) > 0, "the step sound is missing from assets");
+    QVERIFY2(LengthMs(AssetSound("TavClick.wav")) > 0, "the click sound is missing from assets");
+}
+
+void SoundPlayerTest::playingBlocksUntilTheSoundIsHeard_data() {
+    QTest::addColumn<Content>("content");
+    QTest::addColumn<QString>("relativePath");
+    QTest::addColumn<bool>("playsTheFile");
+
+    const QString step = "Sound/TavStep.wav";
+    QTest::newRow("step sound") << Content::StepSound << step << true;
+    QTest::newRow("click sound") << Content::ClickSound << "Sound/TavClick.wav" << true;
+    QTest::newRow("path written with a backslash")
+        << Content::StepSound << "Sound\\TavStep.wav" << true;
+    QTest::newRow("missing file") << Content::None << step << false;
+    QTest::newRow("garbage bytes") << Content::Garbage << step << false;
+    QTest::newRow("empty file") << Content::Empty << step << false;
+}
+
+void SoundPlayerTest::playingBlocksUntilTheSoundIsHeard() {
+    QFETCH(Content, content);
+    QFETCH(QString, relativePath);
+    QFETCH(bool, playsTheFile);
+    SoundFolders folders;
+    const QString fileName = QString(relativePath).replace('\\', '/');
+    Write(folders.working.path(), fileName, content);
+    SdlSoundPlayer player(folders.program.path());
+
+    // Twice: the second play comes from what the first one decoded.
+    for (int play = 0; play < 2; ++play) {
+        const int elapsedMs = ElapsedMsOfPlaying(player, relativePath);
+
+        const QString played = playsTheFile ? folders.WorkingFile(fileName) : QString();
+        QCOMPARE(player.LastPlayedFile(), played);
+        const int soundMs = playsTheFile ? LengthMs(played) : kDefaultSoundMs;
+        QVERIFY2(elapsedMs >= soundMs / 2,
+                 qPrintable(
+                     QString("returned after %1 ms of a %2 ms sound").arg(elapsedMs).arg(soundMs)));
+    }
+}
+
+void SoundPlayerTest::fileIsLookedForInWorkingThenProgramFolder_data() {
+    QTest::addColumn<Content>("inWorkingFolder");
+    QTest::addColumn<Content>("inProgramFolder");
+    QTest::addColumn<QString>("playedFrom");  // "working", "program" or "" for the default
+
+    QTest::newRow("only in the working folder") << Content::StepSound << Content::None << "working";
+    QTest::newRow("only in the program folder") << Content::None << Content::StepSound << "program";
+    QTest::newRow("in both") << Content::StepSound << Content::ClickSound << "working";
+    QTest::newRow("in neither") << Content::None << Content::None << "";
+    QTest::newRow("broken in the working folder") << Content::Garbage << Content::StepSound << "";
+}
+
+void SoundPlayerTest::fileIsLookedForInWorkingThenProgramFolder() {
+    QFETCH(Content, inWorkingFolder);
+    QFETCH(Content, inProgramFolder);
+    QFETCH(QString, playedFrom);
+    SoundFolders folders;
+    const QString relativePath = "Sound/TavStep.wav";
+    Write(folders.working.path(), relativePath, inWorkingFolder);
+    Write(folders.program.path(), relativePath, inProgramFolder);
+    SdlSoundPlayer player(folders.program.path());
+
+    player.PlaySync(relativePath);
+
+    const QString expected = playedFrom == "working"   ? folders.WorkingFile(relativePath)
+                             : playedFrom == "program" ? folders.ProgramFile(relativePath)
+                                                       : QString();
+    QCOMPARE(player.LastPlayedFile(), expected);
+}
+
+void SoundPlayerTest::fileChangesBetweenPlaysAreSeen_data() {
+    QTest::addColumn<Content>("before");
+    QTest::addColumn<Content>("after");
+    QTest::addColumn<bool>("secondPlaysTheFile");
+
+    QTest::newRow("appears after a miss") << Content::None << Content::StepSound << true;
+    QTest::newRow("mended after being broken") << Content::Garbage << Content::StepSound << true;
+    QTest::newRow("broken after being played") << Content::StepSound << Content::Garbage << false;
+    // SDL decodes a cut-off file up to where it ends; what is there is played.
+    QTest::newRow("cut short after being played")
+        << Content::StepSound << Content::TruncatedStep << true;
+}
+
+void SoundPlayerTest::fileChangesBetweenPlaysAreSeen() {
+    QFETCH(Content, before);
+    QFETCH(Content, after);
+    QFETCH(bool, secondPlaysTheFile);
+    SoundFolders folders;
+    const QString relativePath = "Sound/TavClick.wav";
+    Write(folders.working.path(), relativePath, before);
+    SdlSoundPlayer player(folders.program.path());
+    player.PlaySync(relativePath);
+
+    Write(folders.working.path(), relativePath, after);
+    player.PlaySync(relativePath);
+
+    QCOMPARE(player.LastPlayedFile(),
+             secondPlaysTheFile ? folders.WorkingFile(relativePath) : QString());
+}
+
+void SoundPlayerTest::driverThatCannotStartFallsBackToTheSilentOne() {
+    SoundFolders folders;
+    const QString relativePath = "Sound/TavStep.wav";
+    Write(folders.working.path(), relativePath, Content::StepSound);
+    const QByteArray previousDriver = qgetenv("SDL_AUDIODRIVER");
+    qputenv("SDL_AUDIODRIVER", "no-such-driver");
+    auto player = std::make_unique<SdlSoundPlayer>(folders.program.path());
+    qputenv("SDL_AUDIODRIVER", previousDriver);
+
+    const int elapsedMs = ElapsedMsOfPlaying(*player, relativePath);
+
+    QCOMPARE(QByteArray(SDL_GetCurrentAudioDriver()), QByteArray("dummy"));
+    QCOMPARE(player->LastPlayedFile(), folders.WorkingFile(relativePath));
+    const int soundMs = LengthMs(folders.WorkingFile(relativePath));
+    QVERIFY2(
+        elapsedMs >= soundMs / 2,
+        qPrintable(QString("returned after %1 ms of a %2 ms sound").arg(elapsedMs).arg(soundMs)));
+    // SDL's "disk" driver would have written its output here.
+    QVERIFY(!QFileInfo::exists(folders.WorkingFile("sdlaudio.raw")));
+}
+
+QTEST_MAIN(SoundPlayerTest)
+#include "sound_player_test.moc"
