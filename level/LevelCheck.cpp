@@ -94,7 +94,7 @@ void CheckCellValues(const LevelCell& cell, int row, int column, const QString& 
 void CheckCounter(const QString& place, const char* name, std::int32_t stored, std::int32_t found,
                   const char* thing, QStringList& lines) {
     if (stored != found) {
-        lines << QString("%1: %2 is %3, but %4 cells hold %5")
+        lines << QString("%1: %2 is %3, but the cells hold %4 (%5)")
                      .arg(place, name)
                      .arg(stored)
                      .arg(found)
@@ -107,10 +107,10 @@ void CheckLevel(std::span<const std::uint8_t> bytes, const LevelStore& store, in
     const QString levelPlace = QString("level %1").arg(level + 1);
     const LevelCellCounts counts = CountLevelCells(store, level);
     CheckCounter(levelPlace, "platformCount", store.platformCount[level], counts.platforms,
-                 "a platform mark", lines);
-    CheckCounter(levelPlace, "bonusCount", store.bonusCount[level], counts.bonuses, "a bonus",
+                 "platform marks", lines);
+    CheckCounter(levelPlace, "bonusCount", store.bonusCount[level], counts.bonuses, "bonuses",
                  lines);
-    CheckCounter(levelPlace, "enemyCount", store.enemyCount[level], counts.enemies, "an enemy",
+    CheckCounter(levelPlace, "enemyCount", store.enemyCount[level], counts.enemies, "enemies",
                  lines);
     for (int row = 0; row < kGridSize; ++row) {
         for (int column = 0; column < kGridSize; ++column) {

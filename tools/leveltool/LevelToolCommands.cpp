@@ -115,10 +115,13 @@ int RunImport(const QString& path, const QString& output) {
     if (!problem.isEmpty()) {
         return ReportError((path == "-" ? QString("standard input") : path) + ": " + problem);
     }
-    const std::vector<std::uint8_t> bytes =
-        EncodeLevelFile(*store, header.levelCount, header.magic);
-    const QByteArray data(reinterpret_cast<const char*>(bytes.data()),
-                          static_cast<qsizetype>(bytes.size()));
+    // Encoded straight into the buffer that is written, so a 20 MB file is not copied.
+    QByteArray data(static_cast<qsizetype>(EncodedLevelFileSize(header.levelCount)),
+                    Qt::Uninitialized);
+    EncodeLevelFileInto(
+        *store, header.levelCount,
+        {reinterpret_cast<std::uint8_t*>(data.data()), static_cast<std::size_t>(data.size())},
+        header.magic);
     if (!WriteWholeFile(output, data, error)) {
         return ReportError(error);
     }
