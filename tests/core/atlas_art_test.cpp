@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QImage>
+#include <QRgb>
+#include <QSet>
+#include <QString>
+#include <array>
+#include <ostream>
+#include <set>
+#include <string>
+#include <utility>
+
+// Checks the committed atlas picture against the rules the masked draw relies on: its size and
+// format, every sprite's image and mask, the cursor frame, the unused cells and the tile cells.
+
+namespace {
+
+constexpr int kCell = 60;
+constexpr int kAtlasSide = 540;
+
+const QString kAtlasPath = QStringLiteral(TEST_SOURCE_DIR "/../assets/atlas.bmp");
+
+// Colours as 0xRRGGBB, without the alpha byte, so AND and OR act on the colour alone.
+constexpr QRgb Rgb(int red, int green, int blue) {
+    return static_cast<QRgb>(red << 16 | green << 8 | blue);
+}
+
+constexpr QRgb kBlack = Rgb(0, 0, 0);
+constexpr QRgb kWhite = Rgb(255, 255, 255);
+constexpr QRgb kMaroon = Rgb(128, 0, 0);
+constexpr QRgb kLightGrey = Rgb(192, 192, 192);
+
+struct Cell {
+    int column;
+    int row;
+};
+
+// Readable names for failing parameterised cases.
+void PrintTo(const Cell& cell, std::ostream* out) {
+    *out << "cell (" << cell.column << ", " << cell.row << ")";
+}
+
+const QImage& Atlas() {
+    static const QImage atlas(kAtlasPath, "BMP");
+    return atlas;
+}
+
+QRgb PixelOf(Cell cell, int x, int y) {
+    return Atlas().pixel(cell.column * kCell + x, cell.row * kCell + y) & 0xFFFFFFu;
+}
+
+QSet<QRgb> ColoursOf(Cell cell) {
+    QSet<QRgb> colours;
+    for (int y = 0; y < kCell; ++y) {
+        for (int x = 0; x < kCell; ++x) {
+            colours.insert(PixelOf(cell, x, y));
+        }
+    }
+    return colours;
+}
+
+bool SamePicture(Cell a, Cell b) {
+    for (int y = 0; y < kCell; ++y) {
+        for (int x = 0; x < kCell; ++x) {
+            if (PixelOf(a, x, y) != PixelOf(b, x, y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::string Hex(QRgb colour) {
+    return QString::number(colour, 16).toStdString();
+}
+
+struct SpriteCase {
+    const char* name;
+    Cell image;
+    Cell Mask() const { return {image.column, image.row + 1}; }
+};
+
+void PrintTo(const SpriteCase& sprite, std::ostream* out) {
+    *out << sprite.name << " image at ";
+    PrintTo(sprite.image, out);
+}
+
+const std::array<SpriteCase, 13> kSprites{{
+    {"cursor", {0, 7}},
+    {"platform", {0, 3}},
+    {"bottle", {1, 3}},
+    {"pacifier", {2, 3}},
+    {"nappy", {3, 3}},
+    {"rattle", {4, 3}},
+    {"beetle", {0, 5}},
+    {"insect", {1, 5}},
+    {"iron", {2, 5}},
+    {"bat", {3, 5}},
+    {"ghost", {4, 5}},
+    {"teapot", {1, 7}},
+    {"baby", {0, 0}},
+}};
+
+struct TileCase {
+    char code;
+    Cell cell;
+};
+
+void PrintTo(const TileCase& tile, std::ostream* out) {
+    *out << "'" << tile.code << "' at ";
+    PrintTo(tile.cell, out);
+}
+
+const std::array<TileCase, 43> kTiles{{
+    {'0', {8, 0}}, {'1', {3, 0}}, {'2', {4, 0}}, {'3', {5, 0}}, {'4', {6, 0}}, {'5', {7, 0}},
+    {'6', {1, 1}}, {'7', {2, 1}}, {'8', {3, 1}}, {'9', {4, 1}}, {'A', {5, 3}}, {'B', {2, 2}},
+    {'C', {4, 2}}, {'E', {5, 2}}, {'F', {7, 4}}, {'G', {7, 1}}, {'I', {7, 3}}, {'K', {1, 2}},
+    {'L', {3, 2}}, {'M', {7, 6}}, {'N', {7, 4}}, {'O', {8, 4}}, {'R', {8, 1}}, {'S', {1, 0}},
+    {'T', {8, 2}}, {'U', {8, 3}}, {'V', {0, 2}}, {'X', {6, 3}}, {'Y', {6, 2}}, {'Z', {7, 2}},
+    {'a', {5, 1}}, {'d', {6, 1}}, {'e', {5, 6}}, {'i', {2, 7}}, {'m', {8, 6}}, {'o', {2, 8}},
+    {'q', {5, 4}}, {'r', {5, 5}}, {'s', {2, 0}}, {'t', {6, 5}}, {'u', {8, 5}}, {'w', {6, 4}},
+    {'y', {7, 5}},
+}};
+
+const std::array<Cell, 13> kUnused{{
+    {6, 6},
+    {3, 7},
+    {4, 7},
+    {5, 7},
+    {6, 7},
+    {7, 7},
+    {8, 7},
+    {3, 8},
+    {4, 8},
+    {5, 8},
+    {6, 8},
+    {7, 8},
+    {8, 8},
+}};
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(AtlasFile, IsA540By540IndexedPictureWith255Colours) {
+    ASSERT_TRUE(QFileInfo::exists(kAtlasPath)) << kAtlasPath.toStdString();
+    const QImage& atlas = Atlas();
+    ASSERT_FALSE(atlas.isNull());
+    EXPECT_EQ(atlas.width(), kAtlasSide);
+    EXPECT_EQ(atlas.height(), kAtlasSide);
+    EXPECT_EQ(atlas.format(), QImage::Format_Indexed8);
+    EXPECT_EQ(atlas.colorCount(), 255);
+}
+
+TEST(AtlasFile, IsStoredUncompressed) {
+    // File header, information header, 255 palette entries, then 540 rows of 540 one-byte
+    // pixels (540 is a multiple of 4, so rows carry no padding).
+    constexpr qint64 kUncompressedSize = 14 + 40 + 255 * 4 + kAtlasSide * kAtlasSide;
+    EXPECT_EQ(QFileInfo(kAtlasPath).size(), kUncompressedSize);
+}
+
+TEST(AtlasLayout, EveryCellIsATileASpriteHalfOrUnusedExactlyOnce) {
+    std::set<std::pair<int, int>> claimed;
+    auto claim = [&](Cell cell) {
+        EXPECT_TRUE(claimed.insert({cell.column, cell.row}).second)
+            << "cell (" << cell.column << ", " << cell.row << ") claimed twice";
+    };
+    std::set<std::pair<int, int>> tileCells;
+    for (const TileCase& tile : kTiles) {
+        tileCells.insert({tile.cell.column, tile.cell.row});
+    }
+    for (const auto& [column, row] : tileCells) {
+        claim({column, row});
+    }
+    for (const SpriteCase& sprite : kSprites) {
+        claim(sprite.image);
+        claim(sprite.Mask());
+    }
+    for (const Cell& cell : kUnused) {
+        claim(cell);
+    }
+    EXPECT_EQ(claimed.size(), 81u);
+    EXPECT_EQ(tileCells.size(), 42u);  // "F" and "N" share one picture
+}
+
+// ---------------------------------------------------------------------------------------------
+
+class SpriteArt : public testing::TestWithParam<SpriteCase> {};
+
+TEST_P(SpriteArt, MaskIsOnlyPureBlackAndPureWhite) {
+    const QSet<QRgb> colours = ColoursOf(GetParam().Mask());
+    for (QRgb colour : colours) {
+        EXPECT_TRUE(colour == kBlack || colour == kWhite) << "mask colour " << Hex(colour);
+    }
+    EXPECT_TRUE(colours.contains(kBlack)) << "the mask has no figure";
+    EXPECT_TRUE(colours.contains(kWhite)) << "the mask hides the whole cell";
+}
+
+TEST_P(SpriteArt, ImageIsPureBlackWhereverTheMaskIsWhite) {
+    const SpriteCase& sprite = GetParam();
+    for (int y = 0; y < kCell; ++y) {
+        for (int x = 0; x < kCell; ++x) {
+            if (PixelOf(sprite.Mask(), x, y) == kWhite) {
+                ASSERT_EQ(PixelOf(sprite.image, x, y), kBlack) << "at (" << x << ", " << y << ")";
+            }
+        }
+    }
+}
+
+TEST_P(SpriteArt, ImageIsNotOneFlatColour) {
+    EXPECT_GE(ColoursOf(GetParam().image).size(), 2);
+}
+
+TEST_P(SpriteArt, MaskedDrawOverAnyBackgroundShowsTheFigureAndKeepsTheRest) {
+    // (background AND mask) OR image, as the masked draw computes it.
+    const SpriteCase& sprite = GetParam();
+    for (QRgb background : {Rgb(214, 104, 62), Rgb(30, 200, 90), kWhite}) {
+        for (int y = 0; y < kCell; ++y) {
+            for (int x = 0; x < kCell; ++x) {
+                const QRgb mask = PixelOf(sprite.Mask(), x, y);
+                const QRgb image = PixelOf(sprite.image, x, y);
+                const QRgb drawn = (background & mask) | image;
+                ASSERT_EQ(drawn, mask == kWhite ? background : image)
+                    << "at (" << x << ", " << y << ") over " << Hex(background);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllSprites, SpriteArt, testing::ValuesIn(kSprites),
+                         [](const testing::TestParamInfo<SpriteCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// ---------------------------------------------------------------------------------------------
+
+bool OnCursorFrame(int x, int y) {
+    return x < 3 || y < 3 || x >= kCell - 3 || y >= kCell - 3;
+}
+
+TEST(CursorFrame, IsThreePixelsOfRedWithBlueInnermostRowsAndBlackInside) {
+    constexpr Cell kImage{0, 7};
+    for (int y = 0; y < kCell; ++y) {
+        for (int x = 0; x < kCell; ++x) {
+            QRgb expected = kBlack;
+            if (OnCursorFrame(x, y)) {
+                expected = (y == 2 || y == kCell - 3) ? Rgb(0, 0, 255) : Rgb(255, 0, 0);
+            }
+            ASSERT_EQ(PixelOf(kImage, x, y), expected) << "at (" << x << ", " << y << ")";
+        }
+    }
+}
+
+TEST(CursorFrame, MaskIsTheSameFrameInBlackAroundAWhiteInside) {
+    constexpr Cell kMask{0, 8};
+    for (int y = 0; y < kCell; ++y) {
+        for (int x = 0; x < kCell; ++x) {
+            ASSERT_EQ(PixelOf(kMask, x, y), OnCursorFrame(x, y) ? kBlack : kWhite)
+                << "at (" << x << ", " << y << ")";
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+class UnusedCell : public testing::TestWithParam<Cell> {};
+
+TEST_P(UnusedCell, HoldsOnlyFlatMaroonAndLightGrey) {
+    for (QRgb colour : ColoursOf(GetParam())) {
+        EXPECT_TRUE(colour == kMaroon || colour == kLightGrey) << "colour " << Hex(colour);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllUnusedCells, UnusedCell, testing::ValuesIn(kUnused),
+                         [](const testing::TestParamInfo<Cell>& info) {
+                             return "c" + std::to_string(info.param.column) + "r" +
+                                    std::to_string(info.param.row);
+                         });
+
+// ---------------------------------------------------------------------------------------------
+
+class TileArt : public testing::TestWithParam<TileCase> {};
+
+TEST_P(TileArt, IsAPictureNotAFlatArea) {
+    // A drawn picture has shading and detail; a placeholder square has one or two colours.
+    EXPECT_GE(ColoursOf(GetParam().cell).size(), 8);
+}
+
+TEST_P(TileArt, DiffersFromEveryOtherTilePicture) {
+    const TileCase& tile = GetParam();
+    for (const TileCase& other : kTiles) {
+        const bool sharedCell =
+            other.cell.column == tile.cell.column && other.cell.row == tile.cell.row;
+        if (!sharedCell) {
+            EXPECT_FALSE(SamePicture(tile.cell, other.cell))
+                << "'" << tile.code << "' looks exactly like '" << other.code << "'";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTiles, TileArt, testing::ValuesIn(kTiles),
+                         [](const testing::TestParamInfo<TileCase>& info) {
+                             const char code = info.param.code;
+                             // Test names are case-blind on some systems: spell the case out.
+                             const bool upper = code >= 'A' && code <= 'Z';
+                             const bool lower = code >= 'a' && code <= 'z';
+                             return std::string(upper ? "upper_" : (lower ? "lower_" : "digit_")) +
+                                    code;
+                         });
+
+TEST(TileArt, FAndNShowTheSamePicture) {
+    Cell f{};
+    Cell n{};
+    for (const TileCase& tile : kTiles) {
+        if (tile.code == 'F') {
+            f = tile.cell;
+        }
+        if (tile.code == 'N') {
+            n = tile.cell;
+        }
+    }
+    EXPECT_TRUE(SamePicture(f, n));
+    EXPECT_GE(ColoursOf(f).size(), 8);
+}
+
+}  // namespace
