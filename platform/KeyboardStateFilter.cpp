@@ -8,6 +8,30 @@ namespace {
 
 constexpr int kNoVirtualKey = 0;
 
+// The letter and main-row digit keys by their place on the keyboard: on Linux, X11 and
+// Wayland report a key's evdev code plus 8 as its native scan code, the same whatever the
+// layout. Each row lists its keys from the left.
+struct KeyRow {
+    quint32 firstKeyCode;
+    const char* keys;
+};
+constexpr KeyRow kKeyRows[] = {
+    {10, "1234567890"}, {24, "QWERTYUIOP"}, {38, "ASDFGHJKL"}, {52, "ZXCVBNM"}};
+
+int VirtualKeyAtKeyCode(quint32 keyCode) {
+#if defined(Q_OS_LINUX)
+    for (const KeyRow& row : kKeyRows) {
+        const quint32 count = static_cast<quint32>(qstrlen(row.keys));
+        if (keyCode >= row.firstKeyCode && keyCode < row.firstKeyCode + count) {
+            return row.keys[keyCode - row.firstKeyCode];
+        }
+    }
+#else
+    Q_UNUSED(keyCode);
+#endif
+    return kNoVirtualKey;
+}
+
 // The virtual-key code of a command key, or kNoVirtualKey for a key no command uses.
 int VirtualKeyOf(const QKeyEvent& event) {
     const int key = event.key();
@@ -34,7 +58,9 @@ int VirtualKeyOf(const QKeyEvent& event) {
     if (key >= Qt::Key_0 && key <= Qt::Key_9 && !onKeypad) {
         return key;
     }
-    return kNoVirtualKey;
+    // A letter key under a non-Latin layout, or a digit key with Shift, gives another
+    // character; the key itself is still the command key at that place on the keyboard.
+    return VirtualKeyAtKeyCode(event.nativeScanCode());
 }
 
 // Identifies the key on the keyboard: its scan code when the platform gives one, otherwise

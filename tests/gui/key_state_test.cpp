@@ -98,8 +98,8 @@ private slots:
     void onlyKeystrokesThroughTheWindowCount();
     void focusedControlStillGetsTheKeystroke_data();
     void focusedControlStillGetsTheKeystroke();
-    void releaseMatchesThePhysicalKey_data();
-    void releaseMatchesThePhysicalKey();
+    void physicalKeysAreTracked_data();
+    void physicalKeysAreTracked();
     void losingTheFocusForgetsEveryKey_data();
     void losingTheFocusForgetsEveryKey();
 };
@@ -207,7 +207,7 @@ void KeyStateTest::focusedControlStillGetsTheKeystroke() {
     QCOMPARE(field->text(), expectedText);
 }
 
-void KeyStateTest::releaseMatchesThePhysicalKey_data() {
+void KeyStateTest::physicalKeysAreTracked_data() {
     QTest::addColumn<QList<KeyStroke>>("strokes");
     QTest::addColumn<QList<int>>("keysDown");
 
@@ -254,11 +254,21 @@ void KeyStateTest::releaseMatchesThePhysicalKey_data() {
         << QList<int>{};
     QTest::newRow("released without a press")
         << QList<KeyStroke>{Release(Qt::Key_T)} << QList<int>{};
+    QTest::newRow("T under a Russian layout")
+        << QList<KeyStroke>{Press(cyrillicIe, {}, kScanT)} << QList<int>{'T'};
+    QTest::newRow("Shift+1 giving !")
+        << QList<KeyStroke>{Press(Qt::Key_Exclam, shift, kScanMainOne)} << QList<int>{'1'};
+    QTest::newRow("the key of 1 giving & under a French layout")
+        << QList<KeyStroke>{Press(Qt::Key_Ampersand, {}, kScanMainOne)} << QList<int>{'1'};
+    QTest::newRow("keypad 1 without Num Lock")
+        << QList<KeyStroke>{Press(Qt::Key_End, keypad, kScanKeypadOne)} << QList<int>{};
+    QTest::newRow("a key that is no command key")
+        << QList<KeyStroke>{Press(Qt::Key_BracketLeft, {}, 34)} << QList<int>{};
     QTest::newRow("pressed and released between two looks")
         << QList<KeyStroke>{Press(Qt::Key_S), Release(Qt::Key_S)} << QList<int>{};
 }
 
-void KeyStateTest::releaseMatchesThePhysicalKey() {
+void KeyStateTest::physicalKeysAreTracked() {
     QFETCH(QList<KeyStroke>, strokes);
     QFETCH(QList<int>, keysDown);
     WatchedWindow watched;
