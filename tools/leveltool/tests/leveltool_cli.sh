@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# Runs leveltool as a user would: exit codes, messages, files written or left alone.
+#   leveltool_cli.sh LEVELTOOL SOURCE_DIR
+set -uo pipefail
+tool="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# expect_exit CODE DESCRIPTION COMMAND...: runs the command, keeping its output in out/err.
+expect_exit() {
+    local expected="$1" what="$2"
+    shift 2
+    "$@" >out 2>err
+    local code=$?
+    if [ "$code" -ne "$expected" ]; then
+        fail "$what: exit $code, expected $expected; stderr: $(cat err)"
+    fi
+}
+
+expect_in() {  # expect_in FILE TEXT DESCRIPTION
+    grep -qF -- "$2" "$1" || fail "$3: '$2' not in $1: $(head -c 400 "$1")"
+}
+
+one_line_error() {  # the error is one line on stderr, naming leveltool
+    [ "$(wc -l <err)" -eq 1 ] || fail "$1: stderr is not one line: $(cat err)"
+    expect_in err "leveltool: " "$1"
+}
+
+# Little-endian 32-bit integer at a byte offset of a file.
+int_at() {
+    od -An -t d4 -j "$2" -N 4 "$1" | tr -d ' '
+}
+
+put_int() {  # put_int FILE OFFSET VALUE (0..255 only, enough here)
+    printf "$(printf '\\%03o' "$3")\0\0\0" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
+}
+
+# PNG width and height from its IHDR chunk.
+png_size() {
+    local w h
+    w=$(od -An -t u1 -j 16 -N 4 "$1" | awk '{print $1*16777216+$2*65536+$3*256+$4}')
+    h=$(od -An -t u1 -j 20 -N 4 "$1" | awk '{print $1*16777216+$2*65536+$3*256+$4}')
+    echo "${w}x${h}"
+}
+
+row() {  # row CHAR: 90 copies of a character
+    printf "$1%.0s" $(seq 1 90)
+}
+
+# A level with a few things on it, as JSON: rows of "S" with one row of dark wall, an enemy,
+# a bonus and a platform, and counters that agree with them.
+level_json() {
+    local rows="" r
+    for r in $(seq 0 89); do
+        if [ "$r" -eq 40 ]; then
+            rows+="\"SSSSSSSSSS$(printf '0%.0s' $(seq 1 70))SSSSSSSSSS\""
+        else
+            rows+="\"$(row S)\""
+        fi
+        [ "$r" -lt 89 ] && rows+=","
+    done
+    cat <<JSON
+{"platformCount": 1, "bonusCount": 1, "enemyCount": 1, "tiles": [$rows],
+ "cells": [{"row": 39, "column": 20, "enemyKind": 3, "enemyDirection": "right",
+            "enemySpeed": 2, "bonusKind": 0, "platformMark": false, "babyMark": false},
+           {"row": 39, "column": 21, "enemyKind": 0, "enemyDirection": "left",
+            "enemySpeed": 1, "bonusKind": 4, "platformMark": true, "babyMark": true}]}
+JSON
+}
+
+printf '{"magic": 222, "levelCount": 2, "levels": [%s, %s]}' "$(level_json)" "$(level_json)" >two.json
+
+# --help and --version
+expect_exit 0 "--help" "$tool" --help
+expect_in out "render FILE --level N" "--help lists the commands"
+expect_in out "--scale" "--help explains --scale"
+expect_exit 0 "--version" "$tool" --version
+expect_in out "leveltool 1.0" "--version"
+
+# import, then the three exit codes of check
+expect_exit 0 "import" "$tool" import two.json -o Levels.dat
+[ "$(stat -c %s Levels.dat)" -eq $((8 + 2 * 202512)) ] || fail "import: wrong size"
+[ "$(int_at Levels.dat 0)" -eq 222 ] || fail "import: magic"
+[ "$(int_at Levels.dat 4)" -eq 2 ] || fail "import: level count"
+expect_exit 0 "check of a clean file" "$tool" check Levels.dat
+expect_in out "nothing is odd" "check of a clean file"
+
+cp Levels.dat odd.dat
+put_int odd.dat 0 7
+put_int odd.dat 8 9  # platformCount of level 1
+expect_exit 1 "check of an odd file" "$tool" check odd.dat
+expect_in out "odd.dat: magic number 7, not 222" "check names the magic"
+expect_in out "odd.dat: level 1: platformCount is 9" "check names the counter"
+[ "$(wc -l <out)" -eq 2 ] || fail "check: one line per oddity: $(cat out)"
+
+head -c 300000 Levels.dat >short.dat
+expect_exit 2 "check of a truncated file" "$tool" check short.dat
+one_line_error "check of a truncated file"
+expect_in err "short.dat" "the refusal names the file"
+expect_in err "2 levels need 405032 bytes, the file has 300000" "the refusal says why"
+[ -s out ] && fail "check of a refused file printed on stdout: $(cat out)"
+
+expect_exit 2 "check of a missing file" "$tool" check missing.dat
+one_line_error "check of a missing file"
+expect_in err "missing.dat" "the error names the missing file"
+
+# export -> import gives back the same bytes; export goes to standard output by default
+expect_exit 0 "export" "$tool" export Levels.dat -o levels.json
+expect_exit 0 "import of the export" "$tool" import levels.json -o again.dat
+cmp -s Levels.dat again.dat || fail "export then import changed the bytes"
+expect_exit 0 "export to standard output" "$tool" export Levels.dat
+cmp -s out levels.json || fail "export to standard output differs from export -o"
+expect_exit 0 "export of an odd file" "$tool" export odd.dat -o odd.json
+expect_exit 0 "import of an odd export" "$tool" import odd.json -o odd-again.dat
+cmp -s odd.dat odd-again.dat || fail "the odd file did not come back the same"
+
+# info
+expect_exit 0 "info" "$tool" info odd.dat
+expect_in out "magic: 7" "info magic"
+expect_in out "levelCount: 2" "info count"
+expect_in out "size: 405032 bytes" "info size"
+expect_in out "level 1: platformCount 9 (cells 1), bonusCount 1 (cells 1), enemyCount 1 (cells 1)" \
+    "info counters"
+
+# import refuses bad text, names the place, and writes nothing
+sed 's/"enemySpeed": 2/"enemySpeed": 2.5/' two.json >bad.json
+expect_exit 2 "import of a non-integer" "$tool" import bad.json -o new.dat
+one_line_error "import of a non-integer"
+expect_in err "bad.json: levels[0].cells[0].enemySpeed: expected an integer, found 2.5" \
+    "import names the place"
+[ -e new.dat ] && fail "a refused import left a file"
+cp Levels.dat keep.dat
+expect_exit 2 "import over an existing file" "$tool" import bad.json -o keep.dat
+cmp -s Levels.dat keep.dat || fail "a refused import changed the existing file"
+expect_exit 2 "import without -o" "$tool" import two.json
+one_line_error "import without -o"
+expect_exit 2 "import into a missing folder" "$tool" import two.json -o no/such/dir/x.dat
+one_line_error "import into a missing folder"
+expect_in err "no/such/dir/x.dat" "the write error names the file"
+ls -A | grep -q '\.dat\.' && fail "a temporary file was left behind: $(ls -A)"
+
+# render: the whole level, smaller, and the minimap
+expect_exit 0 "render" "$tool" render Levels.dat --level 1 --scale 0.1 -o level.png
+[ "$(png_size level.png)" = "540x540" ] || fail "render --scale 0.1: $(png_size level.png)"
+expect_exit 0 "render --minimap" "$tool" render Levels.dat --level 2 --minimap -o map.png
+[ "$(png_size map.png)" = "270x270" ] || fail "render --minimap: $(png_size map.png)"
+expect_exit 2 "render of a level the file lacks" "$tool" render Levels.dat --level 3 -o x.png
+one_line_error "render of a level the file lacks"
+expect_exit 2 "render --level 0" "$tool" render Levels.dat --level 0 -o x.png
+expect_exit 2 "render --level 101" "$tool" render Levels.dat --level 101 -o x.png
+expect_exit 2 "render --scale 0" "$tool" render Levels.dat --level 1 --scale 0 -o x.png
+expect_exit 2 "render --scale 2" "$tool" render Levels.dat --level 1 --scale 2 -o x.png
+expect_exit 2 "render without -o" "$tool" render Levels.dat --level 1
+[ -e x.png ] && fail "a refused render left a file"
+
+# usage errors
+expect_exit 2 "no command" "$tool"
+one_line_error "no command"
+expect_exit 2 "unknown command" "$tool" frobnicate Levels.dat
+expect_exit 2 "an option the command does not take" "$tool" info Levels.dat --level 1
+expect_exit 2 "an unknown option" "$tool" info Levels.dat --frob
+one_line_error "an unknown option"
+expect_exit 2 "two files" "$tool" check Levels.dat odd.dat
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failed" >&2
+    exit 1
+fi
+echo "leveltool command line: all passed"
