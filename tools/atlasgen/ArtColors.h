@@ -16,7 +16,7 @@ inline constexpr QRgb kCursorRed = qRgb(255, 0, 0);
 inline constexpr QRgb kCursorBlue = qRgb(0, 0, 255);
 
 inline constexpr QRgb kCrimson = qRgb(220, 20, 60);
-inline constexpr QRgb kLampGreen = qRgb(70, 230, 90);
+inline constexpr QRgb kLampGreen = qRgb(40, 255, 80);
 
 inline constexpr QRgb kWoodDark = qRgb(92, 56, 28);
 inline constexpr QRgb kWood = qRgb(140, 88, 44);

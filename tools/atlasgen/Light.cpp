@@ -6,8 +6,8 @@
 namespace {
 
 int Blend(int base, int light, double strength) {
-    // Screen-like: light brightens towards its colour and keeps the texture underneath.
-    const double lit = base + (light - base * 0.35) * strength;
+    // The lit surface takes on the light's colour but keeps some of its own texture.
+    const double lit = base * (1.0 - 0.55 * strength) + light * 0.85 * strength;
     return std::clamp(static_cast<int>(lit + 0.5), 0, 255);
 }
 
@@ -44,5 +44,14 @@ LightStrength OvalGlow(QPointF centre, double radiusX, double radiusY, double pe
         const double dy = (y - centre.y()) / radiusY;
         const double d = std::sqrt(dx * dx + dy * dy);
         return d >= 1.0 ? 0.0 : peak * (1.0 - d) * (1.0 - d * 0.5);
+    };
+}
+
+LightStrength WideGlow(QPointF centre, double radius, double peak) {
+    return [=](double x, double y) {
+        const double dx = x - centre.x();
+        const double dy = y - centre.y();
+        const double d2 = (dx * dx + dy * dy) / (radius * radius);
+        return d2 >= 1.0 ? 0.0 : peak * (1.0 - d2 * d2);
     };
 }

@@ -15,5 +15,8 @@ void AddLight(QImage& picture, QRgb colour, const LightStrength& strength);
 // only on x, so cells stacked in a column continue it without a seam.
 double CrimsonBandStrength(double x, double y);
 
+// A wide glow that lights most of a cell evenly and fades only near its rim.
+LightStrength WideGlow(QPointF centre, double radius, double peak);
+
 // A soft round or oval glow around a centre.
 LightStrength OvalGlow(QPointF centre, double radiusX, double radiusY, double peak);

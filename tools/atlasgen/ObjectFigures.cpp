@@ -7,6 +7,19 @@
 
 using namespace ink;
 
+namespace {
+
+// A ring: an outer ellipse with the inner one left open, so the background shows through.
+void DrawRing(QPainter& p, QRect outer, QRect hole, const QColor& fill) {
+    QPainterPath ring;
+    ring.addEllipse(outer);
+    ring.addEllipse(hole);  // the default odd-even fill leaves this open
+    Outlined(p, fill);
+    p.drawPath(ring);
+}
+
+}  // namespace
+
 void DrawPlatformFigure(QPainter& p) {
     // roots and boards around the foot of the post
     p.setPen(QPen(kRoot, 2));
@@ -53,11 +66,7 @@ void DrawBottleFigure(QPainter& p) {
 
 void DrawPacifierFigure(QPainter& p) {
     // ring handle, shield, teat
-    p.setPen(QPen(kOutline, 1));
-    p.setBrush(kPink);
-    p.drawEllipse(20, 6, 20, 20);
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(25, 11, 10, 10);
+    DrawRing(p, QRect(20, 4, 20, 22), QRect(25, 9, 10, 12), kPink);
     Flat(p, kPinkShade);
     p.drawRect(29, 22, 2, 4);
     Outlined(p, kLightBlue);
@@ -134,11 +143,7 @@ void DrawIronFigure(QPainter& p) {
 
 void DrawTeapotFigure(QPainter& p) {
     // handle and spout behind the body
-    p.setPen(QPen(kOutline, 1));
-    p.setBrush(kGrey);
-    p.drawEllipse(40, 20, 16, 22);
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(44, 25, 8, 12);
+    DrawRing(p, QRect(38, 20, 18, 24), QRect(43, 25, 8, 14), kGrey);
     Outlined(p, kGrey);
     p.drawPolygon(QPolygon({QPoint(18, 38), QPoint(4, 20), QPoint(8, 18), QPoint(20, 30)}));
     // the round body, lid and knob

@@ -47,7 +47,7 @@ void DrawPipeTile(QPainter& p, char code) {
     switch (code) {
         case 'r':
             DrawPipe(p, {{kCentreRun, 0}, {kCentreRun, 60}});
-            DrawPipe(p, {{44, 0}, {44, 60}});
+            DrawPipe(p, {{kOuterRightRun, 0}, {kOuterRightRun, 60}});
             break;
         case 't':
             DrawPipe(p, {{kLeftRun, 0}, {kLeftRun, 60}});
@@ -82,7 +82,6 @@ void DrawColumnTile(QPainter& p, char code) {
 
 void DrawNozzleWithPuffs(QPainter& p) {
     DrawPipe(p, {{kOuterRightRun, 0}, {kOuterRightRun, 60}});
-    DrawPipe(p, {{44, 0}, {44, 60}}, 3);
     DrawHookNozzle(p);
     DrawPuff(p, {12, 40}, 4);
     DrawPuff(p, {6, 49}, 3);

@@ -88,7 +88,7 @@ const std::array<TileRecipe, 42>& TileRecipes() {
          }},
         {'A', Wall::Dark,
          [](QImage& t) {
-             AddLight(t, art::kCrimson, OvalGlow({30, 34}, 34, 32, 0.8));
+             AddLight(t, art::kCrimson, WideGlow({30, 40}, 44, 0.7));
              AddLight(t, art::kLampGreen, OvalGlow({30, 20}, 14, 12, 0.45));
              Draw(t, [](QPainter& p) { DrawHangingGreenLamp(p, 30, 8); });
              LanternAndChair(t);
@@ -102,7 +102,7 @@ const std::array<TileRecipe, 42>& TileRecipes() {
         {'E', Wall::Dark, [](QImage& t) { Draw(t, DrawDoorwayWithUpArrow); }},
         {'F', Wall::Terracotta,
          [](QImage& t) {
-             AddLight(t, art::kLampGreen, OvalGlow({30, 24}, 30, 30, 0.6));
+             AddLight(t, art::kLampGreen, WideGlow({30, 20}, 30, 0.5));
              Draw(t, [](QPainter& p) { DrawHangingGreenLamp(p, 30, 6); });
          }},
         {'G', Wall::Terracotta, [](QImage& t) { Draw(t, DrawBlueDoubleArrow); }},
