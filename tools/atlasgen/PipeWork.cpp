@@ -15,12 +15,13 @@ constexpr double kBesideColumnLeft = 9;
 
 const QColor kPuff(255, 196, 160);
 
-void DrawHookNozzle(QPainter& p) {
-    // The pipe comes down and curls to the left, ending in a widened mouth.
+// The nozzle hangs from the centre pipe at `joinY`: a grey hook curling to the left that ends
+// in a widened mouth.
+void DrawHookNozzle(QPainter& p, double joinY) {
     QPainterPath hook;
-    hook.moveTo(kCentreRun, 0);
-    hook.lineTo(kCentreRun, 24);
-    hook.cubicTo(kCentreRun, 38, 18, 40, 16, 30);
+    hook.moveTo(kCentreRun, joinY - 6);
+    hook.lineTo(kCentreRun, joinY);
+    hook.cubicTo(kCentreRun, joinY + 14, 18, joinY + 16, 16, joinY + 6);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(18, 18, 22), 7, Qt::SolidLine, Qt::FlatCap));
     p.drawPath(hook);
@@ -30,7 +31,7 @@ void DrawHookNozzle(QPainter& p) {
     p.drawPath(hook.translated(-1, 0));
     p.setPen(QPen(QColor(18, 18, 22), 1));
     p.setBrush(QColor(120, 122, 128));
-    p.drawPolygon(QPolygonF({{11, 25}, {20, 25}, {19, 31}, {13, 31}}));
+    p.drawPolygon(QPolygonF({{11, joinY + 1}, {20, joinY + 1}, {19, joinY + 7}, {13, joinY + 7}}));
 }
 
 void DrawPuff(QPainter& p, QPointF centre, double radius) {
@@ -81,8 +82,10 @@ void DrawColumnTile(QPainter& p, char code) {
 }
 
 void DrawNozzleWithPuffs(QPainter& p) {
+    // The centre pipe runs on past the nozzle, so the tile joins pipes above and below.
     DrawPipe(p, {{kOuterRightRun, 0}, {kOuterRightRun, 60}});
-    DrawHookNozzle(p);
+    DrawPipe(p, {{kCentreRun, 0}, {kCentreRun, 60}});
+    DrawHookNozzle(p, 18);
     DrawPuff(p, {12, 40}, 4);
     DrawPuff(p, {6, 49}, 3);
     DrawPuff(p, {18, 50}, 3.5);
@@ -91,7 +94,9 @@ void DrawNozzleWithPuffs(QPainter& p) {
 }
 
 void DrawNozzleWithOnePuff(QPainter& p) {
-    DrawPipe(p, {{kOuterRightRun, 0}, {kOuterRightRun, 44}, {44, 54}, {44, 60}});
-    DrawHookNozzle(p);
-    DrawPuff(p, {13, 44}, 7);
+    // The centre pipe comes down and ends in the nozzle; the right one bends away.
+    DrawPipe(p, {{kOuterRightRun, 0}, {kOuterRightRun, 42}, {kCentreRun, 52}, {kCentreRun, 60}});
+    DrawPipe(p, {{kCentreRun, 0}, {kCentreRun, 18}});
+    DrawHookNozzle(p, 24);
+    DrawPuff(p, {15, 41}, 7);
 }

@@ -67,7 +67,15 @@ const std::array<TileRecipe, 42>& TileRecipes() {
              });
          }},
         {'4', Wall::Dark, [](QImage& t) { Draw(t, DrawHeapWithClockAndRadio); }},
-        {'5', Wall::Dark, LanternAndChair},
+        {'5', Wall::Dark,
+         [](QImage& t) {
+             // between two heaps: the ends of both reach in from the edges
+             Draw(t, [](QPainter& p) {
+                 DrawHeapEnd(p, true);
+                 DrawHeapEnd(p, false);
+             });
+             LanternAndChair(t);
+         }},
         {'6', Wall::Dark, CrimsonBand},
         {'7', Wall::Dark,
          [](QImage& t) {
