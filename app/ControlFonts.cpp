@@ -6,3 +6,9 @@ QFont CaptionFont(const QString& face, int pixelHeight, bool bold) {
     font.setBold(bold);
     return font;
 }
+
+QFont TightCaptionFont(const QString& face, int pixelHeight, bool bold) {
+    QFont font = CaptionFont(face, pixelHeight, bold);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -1);
+    return font;
+}

@@ -14,3 +14,7 @@ inline const QString kComicFace = QStringLiteral("Comic Neue");
 
 // A font of the given face whose character height is pixelHeight pixels.
 QFont CaptionFont(const QString& face, int pixelHeight, bool bold);
+
+// The same with the letters a pixel closer together: the sans face is wider than the design's,
+// and the labels of the save-count row have fixed widths that its large text must fit.
+QFont TightCaptionFont(const QString& face, int pixelHeight, bool bold);

@@ -173,7 +173,7 @@ void TFGame::CreatePropertyPanels() {
 
 void TFGame::CreateTopRow() {
     const QFont buttonFont = CaptionFont(kSansFace, 11, true);
-    const QFont rowFont = CaptionFont(kSansFace, 19, false);
+    const QFont rowFont = TightCaptionFont(kSansFace, 19, false);
 
     Button1 = MakeButton(this, "Button1", QRect(290, 50, 112, 25), QStringLiteral("УРОВЕНЬ >>>"));
     Button1->setFont(buttonFont);

@@ -78,6 +78,8 @@ private slots:
     void timerAsDesigned();
     void captionsHaveEveryGlyphInTheirFace_data();
     void captionsHaveEveryGlyphInTheirFace();
+    void captionsFitTheirControls_data();
+    void captionsFitTheirControls();
     void tabOrderFollowsEachParentsOrder();
     void gameBoxIsCentredOnTheScreen_data();
     void gameBoxIsCentredOnTheScreen();
@@ -206,6 +208,29 @@ void WindowTest::captionsHaveEveryGlyphInTheirFace() {
         QVERIFY2(face.supportsCharacter(character),
                  qPrintable(QStringLiteral("'%1' is not in %2").arg(character).arg(font.family())));
     }
+}
+
+void WindowTest::captionsFitTheirControls_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Label1") << QStringLiteral("УРОВЕНЬ  100");
+    for (const char* name : {"Label4", "Label5", "Button1", "Button2", "Save", "Open", "B_Button_1",
+                             "B_Button_2", "V_Button_1", "V_Button_2"}) {
+        QTest::newRow(name) << QString();  // its caption
+    }
+}
+
+void WindowTest::captionsFitTheirControls() {
+    QFETCH(QString, text);
+    EditorWindow editor;
+    QWidget* control = Control(*editor.window, QString::fromLatin1(QTest::currentDataTag()));
+    QString shown = text.isEmpty() ? Caption(control) : text;
+    // Spaces at the end of a caption may be cut off; no letter may.
+    while (shown.endsWith(QLatin1Char(' '))) {
+        shown.chop(1);
+    }
+    const int width = QFontMetrics(control->font()).horizontalAdvance(shown);
+    QVERIFY2(width <= control->width(),
+             qPrintable(QStringLiteral("%1 pixels wide in %2").arg(width).arg(control->width())));
 }
 
 void WindowTest::tabOrderFollowsEachParentsOrder() {

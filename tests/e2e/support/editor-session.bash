@@ -1,0 +1,105 @@
+# Drives the real editor inside an X session (run under xvfb-run) with xdotool and reads the
+# screen with ImageMagick. Sourced by the end-to-end test and the screenshot tool.
+
+SCREEN_WIDTH=1024
+SCREEN_HEIGHT=768
+SCREEN_SPEC="-screen 0 ${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24"
+# The editor picture is centred on the screen; the overview map sits in it at (520, 5),
+# 3 pixels a cell.
+PICTURE_LEFT=$((SCREEN_WIDTH / 2 - 400))
+PICTURE_TOP=$((SCREEN_HEIGHT / 2 - 300))
+MAP_LEFT=$((PICTURE_LEFT + 520))
+MAP_TOP=$((PICTURE_TOP + 5))
+WINDOW_TITLE='Редактор v1.0'
+
+fail() {
+    echo "$(basename "$0"): $*" >&2
+    exit 1
+}
+
+require_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || fail "needs '$tool', which is not installed"
+    done
+}
+
+# Starts the editor in the background in the current folder; its output goes to editor.log.
+start_editor() {
+    SDL_AUDIODRIVER=dummy "$1" >editor.log 2>&1 &
+    EDITOR_PID=$!
+}
+
+editor_running() {
+    kill -0 "$EDITOR_PID" 2>/dev/null
+}
+
+# Waits up to 30 s for the editor's window, found by its title.
+wait_for_window() {
+    local attempt
+    for attempt in $(seq 150); do
+        if xdotool search --name "$WINDOW_TITLE" >/dev/null 2>&1; then
+            sleep 0.5  # let the first ticks draw
+            return 0
+        fi
+        editor_running || fail "the editor ended before its window appeared: $(cat editor.log)"
+        sleep 0.2
+    done
+    fail "no window titled '$WINDOW_TITLE' after 30 s"
+}
+
+# Holds a key down long enough for a tick to see it (a key the ticks poll, not a keystroke).
+# A toggle needs a short hold, so that one tick sees it and the next does not.
+hold_key() {
+    local key=$1 seconds=${2:-0.15}
+    xdotool keydown "$key"
+    sleep "$seconds"
+    xdotool keyup "$key"
+    sleep 0.1
+}
+
+# Presses the mouse on the overview map over a level cell: the cursor jumps there.
+jump_to_cell() {
+    local column=$1 row=$2
+    xdotool mousemove $((MAP_LEFT + 3 * column + 1)) $((MAP_TOP + 3 * row + 1))
+    sleep 0.05
+    xdotool mousedown 1
+    sleep 0.15
+    xdotool mouseup 1
+    sleep 0.05
+}
+
+click_at() {
+    xdotool mousemove "$1" "$2"
+    sleep 0.05
+    xdotool click 1
+}
+
+# Moves the mouse out of the way, waits for a few ticks and saves the whole screen.
+take_screenshot() {
+    xdotool mousemove $((SCREEN_WIDTH - 1)) $((SCREEN_HEIGHT - 1))
+    sleep 0.5
+    import -window root "$1"
+}
+
+# "r,g,b" of one pixel of a picture.
+pixel_rgb() {
+    local file=$1 x=$2 y=$3
+    convert "$file" -format \
+        "%[fx:round(255*p{$x,$y}.r)],%[fx:round(255*p{$x,$y}.g)],%[fx:round(255*p{$x,$y}.b)]" info:
+}
+
+# Waits up to the given seconds for the editor to end and sets EDITOR_STATUS to its exit code.
+wait_for_exit() {
+    local attempt
+    for attempt in $(seq $(($1 * 10))); do
+        if ! editor_running; then
+            EDITOR_STATUS=0
+            wait "$EDITOR_PID" || EDITOR_STATUS=$?
+            return 0
+        fi
+        sleep 0.1
+    done
+    kill "$EDITOR_PID" 2>/dev/null || true
+    fail "the editor did not end within $1 s"
+}
