@@ -1,10 +1,7 @@
 #include "AtlasPalette.h"
 
-#include <QSet>
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "ArtColors.h"
@@ -121,10 +118,8 @@ std::vector<QRgb> TilePixels(const QImage& atlas) {
 
 QList<QRgb> BuildAtlasPalette(const QImage& atlas) {
     QList<QRgb> palette = ExactColours(atlas);
-    if (palette.size() > kPaletteSize / 2) {
-        std::fprintf(stderr, "atlasgen: the sprites use %lld colours, too many to keep exact\n",
-                     static_cast<long long>(palette.size()));
-        std::exit(1);
+    if (palette.size() > kMaxExactColours) {
+        return {};
     }
     const auto boxes =
         MedianCut(TilePixels(atlas), kPaletteSize - static_cast<int>(palette.size()));

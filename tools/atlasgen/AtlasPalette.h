@@ -10,4 +10,8 @@
 // median-cut summary of the tile pictures.
 inline constexpr int kPaletteSize = 255;
 
+// At most this many entries are kept exact, so the tiles keep enough colours of their own.
+inline constexpr int kMaxExactColours = kPaletteSize / 2;
+
+// Returns an empty list when the sprites use more than kMaxExactColours colours.
 QList<QRgb> BuildAtlasPalette(const QImage& atlas);

@@ -179,18 +179,18 @@ void DrawSteelColumn(QPainter& p, bool topPlate, bool bottomPlate) {
     p.setPen(QPen(QColor(20, 20, 24), 1));
     p.drawLine(QPointF(19, 0), QPointF(19, 60));
     p.drawLine(QPointF(41, 0), QPointF(41, 60));
-    p.setBrush(steel);
+    auto plate = [&p, &steel](double top) {
+        p.setPen(QPen(QColor(20, 20, 24), 1));
+        p.setBrush(steel);
+        p.drawRect(QRectF(14, top, 32, 6));
+        p.setBrush(QColor(40, 40, 44));  // rivets
+        p.drawEllipse(QPointF(17, top + 3), 1.2, 1.2);
+        p.drawEllipse(QPointF(43, top + 3), 1.2, 1.2);
+    };
     if (topPlate) {
-        p.drawRect(QRectF(14, 0, 32, 6));
+        plate(0);
     }
     if (bottomPlate) {
-        p.drawRect(QRectF(14, 54, 32, 6));
-    }
-    p.setBrush(QColor(40, 40, 44));
-    for (double y : {3.0, 57.0}) {
-        if ((y < 30 && topPlate) || (y > 30 && bottomPlate)) {
-            p.drawEllipse(QPointF(17, y), 1.2, 1.2);
-            p.drawEllipse(QPointF(43, y), 1.2, 1.2);
-        }
+        plate(54);
     }
 }

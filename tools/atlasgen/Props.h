@@ -16,8 +16,8 @@ void DrawOldLantern(QPainter& p, double left = 3);
 void DrawChestWithCandle(QPainter& p, double left, bool lit);
 // A mop standing in a bucket at the bottom.
 void DrawMopInBucket(QPainter& p, double left);
-// A framed picture, turned by `degrees`; the inside is filled by `paintInside` in frame
-// coordinates.
+// A framed picture hanging from a nail, turned by `degrees`, showing a landscape or a blue
+// figure with a crimson head.
 enum class PictureSubject { Landscape, BlueFigure };
 void DrawFramedPicture(QPainter& p, QRectF frame, double degrees, PictureSubject subject);
 // A green lamp hanging from the top edge on a cord.

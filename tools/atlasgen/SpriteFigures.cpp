@@ -1,8 +1,6 @@
 #include "SpriteFigures.h"
 
 #include <QPainter>
-#include <QPainterPath>
-#include <QPolygonF>
 
 #include "CreatureFigures.h"
 #include "ObjectFigures.h"

@@ -1,10 +1,7 @@
 #include "TilePictures.h"
 
 #include <QPainter>
-#include <QPainterPath>
-#include <QPolygonF>
 #include <array>
-#include <cmath>
 #include <functional>
 
 #include "ArtColors.h"

@@ -54,7 +54,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QImage full = PaintAtlas();
-    const QImage indexed = full.convertToFormat(QImage::Format_Indexed8, BuildAtlasPalette(full),
+    const QList<QRgb> palette = BuildAtlasPalette(full);
+    if (palette.isEmpty()) {
+        std::fprintf(stderr, "atlasgen: the sprites use more than %d colours\n", kMaxExactColours);
+        return 1;
+    }
+    const QImage indexed = full.convertToFormat(QImage::Format_Indexed8, palette,
                                                 Qt::ThresholdDither | Qt::AvoidDither);
     if (!ExactCellsKept(full, indexed)) {
         std::fprintf(stderr, "atlasgen: the palette changed sprite colours\n");
