@@ -447,6 +447,7 @@ private slots:
 
         QVERIFY(panel->isHidden());
         QCOMPARE(QApplication::focusWidget(), nullptr);
+        QCOMPARE(fixture_->window.focusWidget(), nullptr);
     }
 
     void hidingAPanelWithoutTheFocusLeavesItWhereItIs() {
