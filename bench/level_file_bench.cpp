@@ -1,1 +1,123 @@
+// Saving and loading all 100 levels against the plain cost of moving the same bytes to and
+// from a file, in the same run and the same temporary folder.
 #include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "level/EditorState.h"
+#include "level/LevelFile.h"
+#include "level/LevelFileFormat.h"
+#include "level/LevelStore.h"
+
+namespace {
+
+const qint64 kFullFileBytes = static_cast<qint64>(LevelFileSize(kLevelCount));  // 20,251,208
+
+// Levels with something in every field, so that nothing is cheaper than in real use.
+std::unique_ptr<LevelStore> FilledStore() {
+    auto store = std::make_unique<LevelStore>();
+    for (int level = 0; level < kLevelCount; ++level) {
+        for (int row = 0; row < kGridSize; ++row) {
+            for (int column = 0; column < kGridSize; ++column) {
+                const int i = row * kGridSize + column;
+                store->cells[level][row][column] =
+                    LevelCell{static_cast<std::uint8_t>('A' + i % 26),
+                              i % 7,
+                              i % 2 == 0,
+                              i % 4 + 1,
+                              i % 5,
+                              i % 3 == 0,
+                              i % 11 == 0};
+            }
+        }
+        store->platformCount[level] = level;
+        store->bonusCount[level] = 2 * level;
+        store->enemyCount[level] = 3 * level;
+    }
+    return store;
+}
+
+void SetBytesProcessed(benchmark::State& state) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kFullFileBytes);
+}
+
+void BM_SaveLevels100(benchmark::State& state) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(kLevelFileName);
+    const auto store = FilledStore();
+    for (auto _ : state) {
+        if (!SaveLevelFile(path, *store, kLevelCount)) {
+            state.SkipWithError("save failed");
+            break;
+        }
+    }
+    SetBytesProcessed(state);
+}
+BENCHMARK(BM_SaveLevels100)->Unit(benchmark::kMillisecond);
+
+void BM_LoadLevels100(benchmark::State& state) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(kLevelFileName);
+    auto store = FilledStore();
+    if (!SaveLevelFile(path, *store, kLevelCount)) {
+        state.SkipWithError("save failed");
+        return;
+    }
+    EditorState editor;
+    for (auto _ : state) {
+        if (LoadLevelFile(path, *store, editor).outcome != LoadOutcome::Loaded) {
+            state.SkipWithError("load refused");
+            break;
+        }
+        benchmark::DoNotOptimize(store->cells[99][89][89]);
+    }
+    SetBytesProcessed(state);
+}
+BENCHMARK(BM_LoadLevels100)->Unit(benchmark::kMillisecond);
+
+// The floor of a save: the same number of bytes, already in memory, through the same kind of
+// atomic write (QSaveFile, one write call, commit) that a save uses.
+void BM_WriteFloor(benchmark::State& state) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(kLevelFileName);
+    const QByteArray bytes(kFullFileBytes, '\x5A');
+    for (auto _ : state) {
+        QSaveFile file(path);
+        file.setDirectWriteFallback(false);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+            !file.commit()) {
+            state.SkipWithError("write failed");
+            break;
+        }
+    }
+    SetBytesProcessed(state);
+}
+BENCHMARK(BM_WriteFloor)->Unit(benchmark::kMillisecond);
+
+// The floor of a load: one read call of the whole file into a buffer that is already there.
+void BM_ReadFloor(benchmark::State& state) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(kLevelFileName);
+    if (!SaveLevelFile(path, *FilledStore(), kLevelCount)) {
+        state.SkipWithError("save failed");
+        return;
+    }
+    QByteArray bytes(kFullFileBytes, Qt::Uninitialized);
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ||
+            file.read(bytes.data(), bytes.size()) != bytes.size()) {
+            state.SkipWithError("read failed");
+            break;
+        }
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    SetBytesProcessed(state);
+}
+BENCHMARK(BM_ReadFloor)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,25 +1,31 @@
 #include "level/LevelCodec.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <iterator>
 
 #include "level/LevelFileFormat.h"
 
 namespace {
 
-// Written with shifts so that the byte order is the file's on any host; compilers turn each
-// into a single 32-bit store or load on a little-endian one.
+// The file is little-endian. Each field is moved with one 32-bit copy (byte-swapped on a
+// big-endian host): byte-wise stores would not be merged by the compiler, since the output
+// bytes may alias the store, and cost a factor of two on the whole file.
 void PutInt32(std::uint8_t* out, std::int32_t value) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    out[0] = static_cast<std::uint8_t>(bits);
-    out[1] = static_cast<std::uint8_t>(bits >> 8);
-    out[2] = static_cast<std::uint8_t>(bits >> 16);
-    out[3] = static_cast<std::uint8_t>(bits >> 24);
+    auto bits = static_cast<std::uint32_t>(value);
+    if constexpr (std::endian::native == std::endian::big) {
+        bits = __builtin_bswap32(bits);
+    }
+    std::memcpy(out, &bits, sizeof bits);
 }
 
 std::int32_t TakeInt32(const std::uint8_t* in) {
-    const std::uint32_t bits = std::uint32_t{in[0]} | std::uint32_t{in[1]} << 8 |
-                               std::uint32_t{in[2]} << 16 | std::uint32_t{in[3]} << 24;
+    std::uint32_t bits;
+    std::memcpy(&bits, in, sizeof bits);
+    if constexpr (std::endian::native == std::endian::big) {
+        bits = __builtin_bswap32(bits);
+    }
     return static_cast<std::int32_t>(bits);
 }
 
@@ -35,13 +41,13 @@ void PutCell(std::uint8_t* out, const LevelCell& cell) {
 
 // Any non-zero direction means right; only 0 means a set mark.
 void TakeCell(const std::uint8_t* in, LevelCell& cell) {
-    cell.tile = in[kRecordTile];
-    cell.enemyKind = TakeInt32(in + kRecordEnemyKind);
-    cell.enemyDirection = TakeInt32(in + kRecordEnemyDirection) != 0;
-    cell.enemySpeed = TakeInt32(in + kRecordEnemySpeed);
-    cell.bonusKind = TakeInt32(in + kRecordBonusKind);
-    cell.platformMark = TakeInt32(in + kRecordPlatformMark) == 0;
-    cell.babyMark = TakeInt32(in + kRecordBabyMark) == 0;
+    cell = LevelCell{in[kRecordTile],
+                     TakeInt32(in + kRecordEnemyKind),
+                     TakeInt32(in + kRecordEnemyDirection) != 0,
+                     TakeInt32(in + kRecordEnemySpeed),
+                     TakeInt32(in + kRecordBonusKind),
+                     TakeInt32(in + kRecordPlatformMark) == 0,
+                     TakeInt32(in + kRecordBabyMark) == 0};
 }
 
 // The file visits a level column by column, while the store is indexed by row first.
@@ -80,10 +86,15 @@ int StoredLevels(std::int32_t levelCount) {
 // A file's levels are overwritten field by field, so only the levels after them need the
 // reset values: the result is that of a full reset followed by the fill.
 void ResetLevelsFrom(LevelStore& store, int firstLevel) {
-    constexpr int kCellsPerLevel = kGridSize * kGridSize;
-    LevelCell* allCells = &store.cells[0][0][0];
-    std::fill(allCells + firstLevel * kCellsPerLevel, allCells + kLevelCount * kCellsPerLevel,
-              kResetCell);
+    if (firstLevel < kLevelCount) {
+        // One level is filled cell by cell and then copied block-wise into the others.
+        constexpr int kCellsPerLevel = kGridSize * kGridSize;
+        LevelCell* const first = &store.cells[firstLevel][0][0];
+        std::fill(first, first + kCellsPerLevel, kResetCell);
+        for (int level = firstLevel + 1; level < kLevelCount; ++level) {
+            std::copy(first, first + kCellsPerLevel, &store.cells[level][0][0]);
+        }
+    }
     std::fill(std::begin(store.platformCount) + firstLevel, std::end(store.platformCount), 0);
     std::fill(std::begin(store.bonusCount) + firstLevel, std::end(store.bonusCount), 0);
     std::fill(std::begin(store.enemyCount) + firstLevel, std::end(store.enemyCount), 0);

@@ -2,7 +2,7 @@
 # Runs each fuzzer for its time budget over a copy of its seed corpus; fails on any finding.
 #   run-fuzzers.sh BUILT_FUZZERS_DIR
 set -euo pipefail
-built="$1"
+built="$(cd "$1" && pwd)"  # the fuzzers run from their own working folder
 here="$(cd "$(dirname "$0")" && pwd)"
 declare -A seconds=([level_file_fuzzer]=60 [level_json_fuzzer]=30)
 
