@@ -161,7 +161,7 @@ const std::array<TileRecipe, 42>& TileRecipes() {
         {'V', Wall::Dark, [](QImage& t) { Draw(t, [](QPainter& p) { DrawMopInBucket(p, 17); }); }},
         {'X', Wall::Dark,
          [](QImage& t) {
-             AddLight(t, qRgb(255, 120, 60), OvalGlow({30, 30}, 28, 28, 0.6));
+             AddLight(t, qRgb(255, 110, 40), WideGlow({30, 31}, 36, 0.75));
              Draw(t, DrawMonsterFace);
          }},
         {'Y', Wall::Dark, [](QImage& t) { Draw(t, [](QPainter& p) { DrawWardrobe(p, false); }); }},
