@@ -337,6 +337,32 @@ private slots:
         QCOMPARE(enemyEvents.count, 1);
     }
 
+    void syncRunsInItsOrder() {
+        editorState.currentLevel = 4;
+        editorState.levelsToSave = 9;
+        CursorCell() = LevelCell{'S', 2, true, 3, 1, false, false};
+        QStringList seen;
+        // What the other controls show at the moment each spin edit's handler runs.
+        auto describe = [this] {
+            return QStringLiteral("bonus %1, enemy %2, right %3, caption '%4'")
+                .arg(int(!fixture_->PanBonus->isHidden()))
+                .arg(int(!fixture_->PanVrag->isHidden()))
+                .arg(int(fixture_->RIGHT->isChecked()))
+                .arg(fixture_->Label1->text());
+        };
+        QObject::connect(fixture_->SPEED, &TCSpinEdit::OnChange,
+                         [&] { seen.append(QStringLiteral("SPEED: ") + describe()); });
+        QObject::connect(fixture_->CSpinEdit1, &TCSpinEdit::OnChange,
+                         [&] { seen.append(QStringLiteral("CSpinEdit1: ") + describe()); });
+
+        Sync();
+
+        QCOMPARE(seen, (QStringList{QStringLiteral("SPEED: bonus 1, enemy 0, right 0, caption ''"),
+                                    QStringLiteral("CSpinEdit1: bonus 1, enemy 1, right 1, "
+                                                   "caption ''")}));
+        QCOMPARE(fixture_->Label1->text(), QStringLiteral("УРОВЕНЬ  5"));
+    }
+
     // --- the spin edits' change handlers running inside the sync ---
 
     void typedSpeedIsStoredThenLimitedByTheNextSync() {
