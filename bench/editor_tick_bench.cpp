@@ -1,0 +1,70 @@
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <memory>
+
+#include "app/TFGame.h"
+#include "level/EditorState.h"
+#include "platform/KeyState.h"
+#include "platform/SoundPlayer.h"
+
+namespace {
+
+class NoKeyDown : public KeyState {
+public:
+    bool IsKeyDown(int) const override { return false; }
+};
+
+class SilentSound : public SoundPlayer {
+public:
+    void PlaySync(const QString&) override {}
+};
+
+// The application and the editor window, made once for the whole benchmark run on the
+// offscreen platform. The window's own timer is off: the benchmark runs the ticks.
+TFGame& EditorWindow() {
+    static int argc = 1;
+    static char name[] = "editor_bench";
+    static char* argv[] = {name, nullptr};
+    static std::unique_ptr<QApplication> application = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QApplication>(argc, argv);
+    }();
+    static NoKeyDown keys;
+    static SilentSound sound;
+    static std::unique_ptr<TFGame> window = [] {
+        editorState = EditorState{};
+        auto made = std::make_unique<TFGame>(keys, sound, QSize(1024, 768));
+        made->Timer_Game->stop();
+        return made;
+    }();
+    return *window;
+}
+
+// One whole tick of the window as the timer runs it, on the level as it is after start-up:
+// the 25 keys polled (none down), the mouse jump, the frame composed, the controls synced, the
+// frame handed to the picture box.
+void BM_EditorTick(benchmark::State& state) {
+    TFGame& window = EditorWindow();
+    for (auto _ : state) {
+        window.Timer_GameTimer();
+    }
+}
+BENCHMARK(BM_EditorTick)->Unit(benchmark::kMicrosecond);
+
+// The same tick followed by the repaint it asks for, on a shown window, so that the cost of
+// getting the picture onto the (offscreen) screen is counted too.
+void BM_EditorTickAndRepaint(benchmark::State& state) {
+    TFGame& window = EditorWindow();
+    window.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        window.Timer_GameTimer();
+        QCoreApplication::processEvents();
+    }
+    window.hide();
+}
+BENCHMARK(BM_EditorTickAndRepaint)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Takes the README's screenshot of the editor with a level in it: starts the editor on a
+# virtual 1024 x 768 screen (as the end-to-end test does) in an empty folder, either loads a
+# given level file with the Load button or builds a small room with real mouse presses and
+# keys, and saves the whole screen as docs/editor.png.
+#
+# Usage: tools/screenshot/take-screenshot.sh [EDITOR_BINARY [LEVELS_DAT]]
+#        (default editor: build/editor of this checkout)
+set -euo pipefail
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$repo/tests/e2e/support/editor-session.bash"
+
+# Sets the tile of each cell of a rectangle with a tile key: columns from..to, rows from..to.
+fill_cells() {
+    local key=$1 first_column=$2 last_column=$3 first_row=$4 last_row=$5 column row
+    for row in $(seq "$first_row" "$last_row"); do
+        for column in $(seq "$first_column" "$last_column"); do
+            jump_to_cell "$column" "$row"
+            hold_key "$key" 0.25
+        done
+    done
+}
+
+# A signature of the picture of the cell under the cursor (inside the cursor frame).
+centre_cell_signature() {
+    import -window root cell.png
+    convert cell.png -crop 52x52+$((PICTURE_LEFT + 304))+$((PICTURE_TOP + 294)) +repage \
+        -format '%#' info:
+}
+
+# A toggle key (P, Q, W, G) on one cell. A held key acts in every tick that sees it, and a
+# tick that plays the click lasts as long as the click, so a brief press may be seen by no
+# tick or by two; the press is repeated, held a little differently each time, until the cell's
+# picture has changed.
+toggle_on_cell() {
+    local key=$1 before hold
+    jump_to_cell "$2" "$3"
+    sleep 0.3
+    before=$(centre_cell_signature)
+    for hold in 0.1 0.07 0.13 0.05 0.16 0.09 0.2; do
+        # One xdotool call, so that the hold is as long as asked.
+        xdotool keydown "$key" sleep "$hold" keyup "$key"
+        sleep 0.3
+        [ "$(centre_cell_signature)" != "$before" ] && return 0
+    done
+    fail "key $key did not change the cell ($2, $3)"
+}
+
+# A room of dark wall in the brick around the cursor's start (column 45, row 45): a crimson
+# light band, two signs and a doorway, platform marks on the brick floor, a baby, bonuses and
+# enemies, with the cursor ending on a cell that holds an enemy and a bonus, so that both
+# property panels show.
+build_room() {
+    fill_cells 1 41 49 42 47      # "0": dark wall
+    fill_cells 2 47 47 42 47      # "6": the crimson light band
+    fill_cells e 42 42 46 47      # "E": a doorway
+    fill_cells 6 44 44 43 43      # "a": a sign pointing left
+    fill_cells 7 49 49 43 43      # "d": a sign pointing right
+    local column
+    for column in 41 42 43 44 45 46; do
+        toggle_on_cell p "$column" 48
+    done
+    toggle_on_cell g 48 47
+    toggle_on_cell q 44 47
+    toggle_on_cell w 48 45
+    toggle_on_cell q 45 45
+    toggle_on_cell w 45 45
+    # The enemy under the cursor moves right: "вправо" in the enemy box, here at
+    # (6 + 24 + 8, 6 + 116 + 42) on the screen.
+    click_at $((6 + 24 + 8 + 8)) $((6 + 116 + 42 + 8))
+}
+
+run_inside_x_session() {
+    local editor=$1 levels=$2 output=$3
+    start_editor "$editor"
+    wait_for_window
+    if [ -n "$levels" ]; then
+        cp "$levels" Levels.dat
+        click_at $((532 + 56)) $((50 + 12))  # Load
+        sleep 0.5
+    else
+        build_room
+    fi
+    take_screenshot "$output"
+    hold_key Escape
+    wait_for_exit 15
+}
+
+if [ "${1:-}" = "--inside-x-session" ]; then
+    run_inside_x_session "$2" "$3" "$4"
+    exit 0
+fi
+
+require_tools xvfb-run xdotool import
+editor=$(realpath "${1:-$repo/build/editor}")
+[ -x "$editor" ] || fail "no editor program at $editor (build it first: scripts/run or cmake)"
+levels=""
+if [ $# -ge 2 ]; then
+    levels=$(realpath "$2")
+    [ -f "$levels" ] || fail "no level file at $2"
+fi
+output="$repo/docs/editor.png"
+mkdir -p "$repo/docs"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+timeout 600 xvfb-run -a -s "$SCREEN_SPEC" bash "$repo/tools/screenshot/take-screenshot.sh" \
+    --inside-x-session "$editor" "$levels" "$work/editor.png" || fail "failed (see above)"
+mv "$work/editor.png" "$output"
+echo "saved $output"
