@@ -45,49 +45,60 @@ QString TileName(std::uint8_t tile) {
     return tile >= 0x21 && tile <= 0x7E ? QString("%1 \"%2\"").arg(hex, QChar(tile)) : hex;
 }
 
+// Where a cell is, written out only for the cells that have something to report: most have
+// nothing, and a file holds up to 810,000 of them.
+struct CellPlace {
+    int level;
+    int row;
+    int column;
+
+    void Report(QStringList& lines, const QString& what) const {
+        lines << QString("level %1, row %2, column %3: ").arg(level + 1).arg(row).arg(column) +
+                     what;
+    }
+};
+
 // Load folds every stored flag to 0 or 1, so a stray value is seen only in the bytes.
-void CheckStoredFlags(std::span<const std::uint8_t> bytes, int level, int row, int column,
-                      const QString& place, QStringList& lines) {
-    const std::size_t record = CellRecordOffset(level, column, row);
+void CheckStoredFlags(std::span<const std::uint8_t> bytes, const CellPlace& place,
+                      QStringList& lines) {
+    const std::size_t record = CellRecordOffset(place.level, place.column, place.row);
     const std::int32_t direction = Int32At(bytes, record + kDirectionOffset);
     const std::int32_t platform = Int32At(bytes, record + kPlatformMarkOffset);
     const std::int32_t baby = Int32At(bytes, record + kBabyMarkOffset);
     if (direction != 0 && direction != 1) {
-        lines << place + QString(": enemyDirection stored as %1, not 0 (left) or 1 (right)")
-                             .arg(direction);
+        place.Report(
+            lines,
+            QString("enemyDirection stored as %1, not 0 (left) or 1 (right)").arg(direction));
     }
     if (platform != 0 && platform != 1) {
-        lines << place +
-                     QString(": platformMark stored as %1, not 0 (set) or 1 (clear)").arg(platform);
+        place.Report(lines,
+                     QString("platformMark stored as %1, not 0 (set) or 1 (clear)").arg(platform));
     }
     if (baby != 0 && baby != 1) {
-        lines << place + QString(": babyMark stored as %1, not 0 (set) or 1 (clear)").arg(baby);
+        place.Report(lines, QString("babyMark stored as %1, not 0 (set) or 1 (clear)").arg(baby));
     }
 }
 
-void CheckCellValues(const LevelCell& cell, int row, int column, const QString& place,
-                     QStringList& lines) {
+void CheckCellValues(const LevelCell& cell, const CellPlace& place, QStringList& lines) {
     if (cell.enemyKind < 0 || cell.enemyKind > kMaxEnemyKind) {
-        lines << place + QString(": enemyKind %1 is outside 0..%2")
-                             .arg(cell.enemyKind)
-                             .arg(kMaxEnemyKind);
+        place.Report(
+            lines, QString("enemyKind %1 is outside 0..%2").arg(cell.enemyKind).arg(kMaxEnemyKind));
     }
     if (cell.enemySpeed < kMinEnemySpeed || cell.enemySpeed > kMaxEnemySpeed) {
-        lines << place + QString(": enemySpeed %1 is outside %2..%3")
-                             .arg(cell.enemySpeed)
-                             .arg(kMinEnemySpeed)
-                             .arg(kMaxEnemySpeed);
+        place.Report(lines, QString("enemySpeed %1 is outside %2..%3")
+                                .arg(cell.enemySpeed)
+                                .arg(kMinEnemySpeed)
+                                .arg(kMaxEnemySpeed));
     }
     if (cell.bonusKind < 0 || cell.bonusKind > kMaxBonusKind) {
-        lines << place + QString(": bonusKind %1 is outside 0..%2")
-                             .arg(cell.bonusKind)
-                             .arg(kMaxBonusKind);
+        place.Report(
+            lines, QString("bonusKind %1 is outside 0..%2").arg(cell.bonusKind).arg(kMaxBonusKind));
     }
     if (!TileCellTable::Lookup(cell.tile)) {
-        lines << place + ": tile code " + TileName(cell.tile) + " has no picture";
+        place.Report(lines, "tile code " + TileName(cell.tile) + " has no picture");
     }
-    if (!WithinCursorReach(row, column) && IsEdited(cell)) {
-        lines << place + ": edited, but the cursor never reaches this cell";
+    if (!WithinCursorReach(place.row, place.column) && IsEdited(cell)) {
+        place.Report(lines, "edited, but the cursor never reaches this cell");
     }
 }
 
@@ -114,9 +125,9 @@ void CheckLevel(std::span<const std::uint8_t> bytes, const LevelStore& store, in
                  lines);
     for (int row = 0; row < kGridSize; ++row) {
         for (int column = 0; column < kGridSize; ++column) {
-            const QString place = levelPlace + QString(", row %1, column %2").arg(row).arg(column);
-            CheckStoredFlags(bytes, level, row, column, place, lines);
-            CheckCellValues(store.cells[level][row][column], row, column, place, lines);
+            const CellPlace place{level, row, column};
+            CheckStoredFlags(bytes, place, lines);
+            CheckCellValues(store.cells[level][row][column], place, lines);
         }
     }
 }

@@ -234,8 +234,20 @@ bool LevelJsonReader::Object(const QJsonValue& value, const QString& place, QJso
     return true;
 }
 
+// Levels the text does not hold are left as a reset leaves them; each level it holds is
+// reset just before it is read. Resetting one level at a time spares a text that is refused
+// early the cost of resetting 19 MB.
+void ResetLevels(LevelStore& store, int first, int end) {
+    for (int level = first; level < end; ++level) {
+        LevelCell* cells = &store.cells[level][0][0];
+        std::fill(cells, cells + kGridSize * kGridSize, kResetCell);
+        store.platformCount[level] = 0;
+        store.bonusCount[level] = 0;
+        store.enemyCount[level] = 0;
+    }
+}
+
 bool LevelJsonReader::ReadFile(const QJsonObject& file, LevelFileHeader& header) {
-    ResetLevelStore(store_);
     if (!HasExactly(file, "", {"magic", "levelCount", "levels"}) ||
         !Integer(file, "", "magic", header.magic) ||
         !Integer(file, "", "levelCount", header.levelCount)) {
@@ -253,10 +265,12 @@ bool LevelJsonReader::ReadFile(const QJsonObject& file, LevelFileHeader& header)
         return false;
     }
     for (int level = 0; level < levels; ++level) {
+        ResetLevels(store_, level, level + 1);
         if (!ReadLevel(levelArray.at(level), Element("levels", level), level)) {
             return false;
         }
     }
+    ResetLevels(store_, levels, kLevelCount);
     return true;
 }
 

@@ -21,7 +21,8 @@
 // The text of levels 0 .. max(header.levelCount, 0) - 1 of store (at most 100).
 QByteArray ExportLevelJson(const LevelStore& store, const LevelFileHeader& header);
 
-// Reads the text into store (reset first) and header. Returns an empty string when the text
-// is a complete level file, otherwise one line that names the place and what is wrong, such
-// as "levels[3].tiles[17]: expected 90 characters, found 89"; the store is then unusable.
+// Reads the text into store and header. Returns an empty string when the text is a complete
+// level file; store then holds its levels and every other level reset, as after a Load.
+// Otherwise returns one line that names the place and what is wrong, such as
+// "levels[3].tiles[17]: expected 90 characters, found 89", and store is left half-filled.
 QString ImportLevelJson(const QByteArray& text, LevelStore& store, LevelFileHeader& header);

@@ -5,7 +5,9 @@
 #include <cmath>
 
 void DrawLevelPicture(const LevelGrid& grid, const PixelCanvas& atlas, PixelBitmap& picture) {
-    picture.SetSize(kLevelPictureSize, kLevelPictureSize);
+    if (picture.Width() != kLevelPictureSize || picture.Height() != kLevelPictureSize) {
+        picture.SetSize(kLevelPictureSize, kLevelPictureSize);
+    }
     PixelCanvas& canvas = picture.Canvas();
     // Tiles are copied with whatever copy mode the canvas holds, as in the viewport; on black
     // every mode gives the tile itself.
