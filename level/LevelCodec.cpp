@@ -39,15 +39,17 @@ void PutCell(std::uint8_t* out, const LevelCell& cell) {
     PutInt32(out + kRecordBabyMark, cell.babyMark ? 0 : 1);
 }
 
-// Any non-zero direction means right; only 0 means a set mark.
+// Any non-zero direction means right; only 0 means a set mark. Stored field by field:
+// building a whole LevelCell first makes the compiler go through the stack, with a stall per
+// cell.
 void TakeCell(const std::uint8_t* in, LevelCell& cell) {
-    cell = LevelCell{in[kRecordTile],
-                     TakeInt32(in + kRecordEnemyKind),
-                     TakeInt32(in + kRecordEnemyDirection) != 0,
-                     TakeInt32(in + kRecordEnemySpeed),
-                     TakeInt32(in + kRecordBonusKind),
-                     TakeInt32(in + kRecordPlatformMark) == 0,
-                     TakeInt32(in + kRecordBabyMark) == 0};
+    cell.tile = in[kRecordTile];
+    cell.enemyKind = TakeInt32(in + kRecordEnemyKind);
+    cell.enemyDirection = TakeInt32(in + kRecordEnemyDirection) != 0;
+    cell.enemySpeed = TakeInt32(in + kRecordEnemySpeed);
+    cell.bonusKind = TakeInt32(in + kRecordBonusKind);
+    cell.platformMark = TakeInt32(in + kRecordPlatformMark) == 0;
+    cell.babyMark = TakeInt32(in + kRecordBabyMark) == 0;
 }
 
 // The file visits a level column by column, while the store is indexed by row first.
