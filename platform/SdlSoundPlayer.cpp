@@ -12,7 +12,7 @@
 namespace {
 
 // The one format every sound is converted to before it is queued.
-constexpr int kDeviceFrequency = 44100;
+constexpr int kDeviceFrequency = kSoundFrequency;
 constexpr SDL_AudioFormat kDeviceFormat = AUDIO_S16SYS;
 constexpr Uint8 kDeviceChannels = 1;
 constexpr int kBytesPerFrame = 2;
@@ -51,24 +51,31 @@ QByteArray MakeDefaultSound() {
 }
 
 // Converts decoded wave data to the device's format; empty when SDL cannot convert it.
+// SDL_AudioCVT rather than SDL_AudioStream: when it resamples, the stream of this SDL version
+// (2.26) loses the last 23 ms of a sound even after a flush, nearly half of a short click.
 QByteArray ConvertToDeviceFormat(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length) {
-    SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq,
-                                                 kDeviceFormat, kDeviceChannels, kDeviceFrequency);
-    if (stream == nullptr) {
+    SDL_AudioCVT conversion;
+    const int needed = SDL_BuildAudioCVT(&conversion, spec.format, spec.channels, spec.freq,
+                                         kDeviceFormat, kDeviceChannels, kDeviceFrequency);
+    if (needed < 0) {
         return {};
     }
-    QByteArray converted;
-    if (SDL_AudioStreamPut(stream, data, static_cast<int>(length)) == 0 &&
-        SDL_AudioStreamFlush(stream) == 0) {
-        converted.resize(SDL_AudioStreamAvailable(stream));
-        const int got = SDL_AudioStreamGet(stream, converted.data(), converted.size());
-        converted.resize(std::max(got, 0));
+    QByteArray converted(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
+    if (needed == 0) {
+        return converted;
     }
-    SDL_FreeAudioStream(stream);
+    conversion.len = static_cast<int>(length);
+    converted.resize(qsizetype{conversion.len} * conversion.len_mult);
+    conversion.buf = reinterpret_cast<Uint8*>(converted.data());
+    if (SDL_ConvertAudio(&conversion) != 0) {
+        return {};
+    }
+    converted.resize(conversion.len_cvt);
     return converted;
 }
 
-// The samples of a wave file in the device's format; empty when it cannot be decoded.
+}  // namespace
+
 QByteArray DecodeWaveFile(const QString& path) {
     SDL_AudioSpec spec;
     Uint8* data = nullptr;
@@ -80,8 +87,6 @@ QByteArray DecodeWaveFile(const QString& path) {
     SDL_FreeWAV(data);
     return converted;
 }
-
-}  // namespace
 
 QString FindSoundFile(const QString& relativePath, const QString& workingFolder,
                       const QString& programFolder) {
@@ -173,18 +178,20 @@ const QByteArray* SdlSoundPlayer::SamplesOf(const QString& path) {
 }
 
 void SdlSoundPlayer::PlayAndWait(const QByteArray& samples) {
-    if (device_ == 0) {
-        // Not even the silent driver could start: keep the pace of the sound anyway.
-        SDL_Delay(DurationMs(samples.size()));
-        return;
+    const Uint64 start = SDL_GetTicks64();
+    const Uint64 end = start + DurationMs(samples.size());
+    if (device_ != 0) {
+        SDL_ClearQueuedAudio(device_);
+        SDL_QueueAudio(device_, samples.constData(), static_cast<Uint32>(samples.size()));
+        const Uint64 giveUp = end + kStallAllowanceMs;
+        while (SDL_GetQueuedAudioSize(device_) > 0 && SDL_GetTicks64() < giveUp) {
+            SDL_Delay(1);
+        }
+        SDL_ClearQueuedAudio(device_);
     }
-    SDL_ClearQueuedAudio(device_);
-    SDL_QueueAudio(device_, samples.constData(), static_cast<Uint32>(samples.size()));
-    const Uint64 deadline = SDL_GetTicks64() + DurationMs(samples.size()) + kStallAllowanceMs;
-    while (SDL_GetQueuedAudioSize(device_) > 0 && SDL_GetTicks64() < deadline) {
-        SDL_Delay(1);
-    }
-    SDL_ClearQueuedAudio(device_);
-    // The last samples left the queue but still sit in the device's buffer.
-    SDL_Delay(DeviceBufferMs());
+    // The last samples have left the queue but still sit in the device's buffer; and SDL may
+    // take a few buffers ahead at the start, so the queue can empty before the sound's length
+    // has passed. Without any device, this keeps the pace of the sound all the same.
+    const Uint64 heard = std::max(SDL_GetTicks64() + DeviceBufferMs(), end);
+    SDL_Delay(static_cast<Uint32>(heard - SDL_GetTicks64()));
 }

@@ -48,6 +48,12 @@ private:
     QString lastPlayedFile_;
 };
 
+// The format every sound is played in: mono, signed 16-bit samples, this many per second.
+inline constexpr int kSoundFrequency = 44100;
+
+// The samples of a wave file converted to that format; empty when SDL cannot decode it.
+QByteArray DecodeWaveFile(const QString& path);
+
 // The file to play for relativePath: under workingFolder if it is there, else under
 // programFolder if it is there, else an empty text.
 QString FindSoundFile(const QString& relativePath, const QString& workingFolder,

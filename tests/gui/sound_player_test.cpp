@@ -19,17 +19,28 @@ QString AssetSound(const QString& name) {
         .filePath(QStringLiteral("../../assets/Sound/") + name);
 }
 
-// How long a wave file lasts, as SDL decodes it.
-int LengthMs(const QString& path) {
+// How many sample frames a wave file holds and how many it has per second, as SDL reads it;
+// no frames when SDL cannot read it.
+struct WaveLength {
+    qint64 frames = 0;
+    int frequency = 1;
+};
+
+WaveLength LengthOf(const QString& path) {
     SDL_AudioSpec spec;
     Uint8* data = nullptr;
     Uint32 length = 0;
     if (SDL_LoadWAV(QFile::encodeName(path).constData(), &spec, &data, &length) == nullptr) {
-        return -1;
+        return {};
     }
     SDL_FreeWAV(data);
     const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    return static_cast<int>(qint64(length) / frameBytes * 1000 / spec.freq);
+    return {qint64(length) / frameBytes, spec.freq};
+}
+
+int LengthMs(const QString& path) {
+    const WaveLength length = LengthOf(path);
+    return static_cast<int>(length.frames * 1000 / length.frequency);
 }
 
 // Lasts of the built-in sound played in place of a missing or broken file.
@@ -109,6 +120,8 @@ class SoundPlayerTest : public QObject {
 
 private slots:
     void initTestCase();
+    void decodingKeepsTheWholeSound_data();
+    void decodingKeepsTheWholeSound();
     void playingBlocksUntilTheSoundIsHeard_data();
     void playingBlocksUntilTheSoundIsHeard();
     void fileIsLookedForInWorkingThenProgramFolder_data();
@@ -121,6 +134,34 @@ private slots:
 void SoundPlayerTest::initTestCase() {
     QVERIFY2(LengthMs(AssetSound("TavStep.wav")) > 0, "the step sound is missing from assets");
     QVERIFY2(LengthMs(AssetSound("TavClick.wav")) > 0, "the click sound is missing from assets");
+}
+
+void SoundPlayerTest::decodingKeepsTheWholeSound_data() {
+    QTest::addColumn<Content>("content");
+
+    QTest::newRow("step sound") << Content::StepSound;
+    QTest::newRow("click sound") << Content::ClickSound;
+    QTest::newRow("cut-off file") << Content::TruncatedStep;
+    QTest::newRow("garbage bytes") << Content::Garbage;
+    QTest::newRow("empty file") << Content::Empty;
+    QTest::newRow("missing file") << Content::None;
+}
+
+// Converted to the playing format, a sound lasts as long as the file: nothing is lost at
+// either end, and a file SDL cannot read gives nothing.
+void SoundPlayerTest::decodingKeepsTheWholeSound() {
+    QFETCH(Content, content);
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath("Sound/sound.wav");
+    Write(folder.path(), "Sound/sound.wav", content);
+
+    const QByteArray samples = DecodeWaveFile(path);
+
+    const WaveLength file = LengthOf(path);
+    const qint64 expectedFrames = file.frames * kSoundFrequency / file.frequency;
+    const qint64 frames = samples.size() / qsizetype(sizeof(Sint16));
+    QVERIFY2(qAbs(frames - expectedFrames) <= 2,
+             qPrintable(QString("%1 frames decoded, %2 expected").arg(frames).arg(expectedFrames)));
 }
 
 void SoundPlayerTest::playingBlocksUntilTheSoundIsHeard_data() {
