@@ -3,6 +3,23 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+// In blocks of eight, which the compiler turns into vector stores at every optimisation level.
+void FillRow(std::uint32_t* to, int count, std::uint32_t pixel) {
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        for (int k = 0; k < 8; ++k) {
+            to[i + k] = pixel;
+        }
+    }
+    for (; i < count; ++i) {
+        to[i] = pixel;
+    }
+}
+
+}  // namespace
+
 void PixelBitmap::SetSize(int width, int height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
@@ -18,8 +35,13 @@ void PixelCanvas::FillRect(const PixelRect& rect) {
         return;
     }
     const std::uint32_t pixel = ToStoredPixel(brushColor);
+    if (left == 0 && right == bitmap_.Width()) {
+        // Whole rows lie one after another: one run from the first to the last.
+        FillRow(bitmap_.Scanline(top), (bottom - top) * right, pixel);
+        return;
+    }
     for (int y = top; y < bottom; ++y) {
-        std::fill(bitmap_.Scanline(y) + left, bitmap_.Scanline(y) + right, pixel);
+        FillRow(bitmap_.Scanline(y) + left, right - left, pixel);
     }
 }
 
@@ -45,12 +67,24 @@ CopySpan ClipSpan(int destStart, int destLimit, int sourceStart, int sourceLimit
 template <typename Op>
 void CopyRows(PixelBitmap& dest, const PixelBitmap& source, CopySpan xs, CopySpan ys, Op op) {
     for (int row = 0; row < ys.length; ++row) {
-        std::uint32_t* to = dest.Scanline(ys.destStart + row) + xs.destStart;
-        const std::uint32_t* from = source.Scanline(ys.sourceStart + row) + xs.sourceStart;
-        for (int i = 0; i < xs.length; ++i) {
-            to[i] = op(to[i], from[i]);
-        }
+        CombineRow(dest.Scanline(ys.destStart + row) + xs.destStart,
+                   source.Scanline(ys.sourceStart + row) + xs.sourceStart, xs.length, op);
     }
+}
+
+void CopyRowsPlainly(PixelBitmap& dest, const PixelBitmap& source, CopySpan xs, CopySpan ys) {
+    for (int row = 0; row < ys.length; ++row) {
+        std::memcpy(dest.Scanline(ys.destStart + row) + xs.destStart,
+                    source.Scanline(ys.sourceStart + row) + xs.sourceStart,
+                    static_cast<std::size_t>(xs.length) * sizeof(std::uint32_t));
+    }
+}
+
+// The source rectangle as a bitmap of its own, for copies within one bitmap, whose rows may
+// overlap.
+void CopyOut(const PixelBitmap& source, CopySpan xs, CopySpan ys, PixelBitmap& copy) {
+    copy.SetSize(xs.length, ys.length);
+    CopyRowsPlainly(copy, source, {0, xs.sourceStart, xs.length}, {0, ys.sourceStart, ys.length});
 }
 
 }  // namespace
@@ -60,9 +94,18 @@ void PixelCanvas::CopyRect(const PixelRect& destRect, const PixelCanvas& source,
     const PixelBitmap& from = source.Bitmap();
     const int width = std::min(destRect.Width(), sourceRect.Width());
     const int height = std::min(destRect.Height(), sourceRect.Height());
-    const CopySpan xs = ClipSpan(destRect.left, bitmap_.Width(), sourceRect.left, from.Width(), width);
-    const CopySpan ys = ClipSpan(destRect.top, bitmap_.Height(), sourceRect.top, from.Height(), height);
+    const CopySpan xs =
+        ClipSpan(destRect.left, bitmap_.Width(), sourceRect.left, from.Width(), width);
+    const CopySpan ys =
+        ClipSpan(destRect.top, bitmap_.Height(), sourceRect.top, from.Height(), height);
     if (xs.length == 0 || ys.length == 0) {
+        return;
+    }
+    if (&from == &bitmap_) {
+        PixelBitmap copy;
+        CopyOut(from, xs, ys, copy);
+        CopyRect({xs.destStart, ys.destStart, xs.destStart + xs.length, ys.destStart + ys.length},
+                 copy.Canvas(), {0, 0, xs.length, ys.length});
         return;
     }
     switch (copyMode) {
@@ -73,11 +116,7 @@ void PixelCanvas::CopyRect(const PixelRect& destRect, const PixelCanvas& source,
             CopyRows(bitmap_, from, xs, ys, [](std::uint32_t d, std::uint32_t s) { return d | s; });
             break;
         default:
-            for (int row = 0; row < ys.length; ++row) {
-                std::memcpy(bitmap_.Scanline(ys.destStart + row) + xs.destStart,
-                            from.Scanline(ys.sourceStart + row) + xs.sourceStart,
-                            static_cast<std::size_t>(xs.length) * sizeof(std::uint32_t));
-            }
+            CopyRowsPlainly(bitmap_, from, xs, ys);
             break;
     }
 }

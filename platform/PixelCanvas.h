@@ -44,6 +44,22 @@ constexpr PlatformColor ToPlatformColor(std::uint32_t pixel) {
     return (pixel & 0xFFu) << 16 | (pixel & 0xFF00u) | (pixel >> 16 & 0xFFu);
 }
 
+// to[i] = op(to[i], from[i]) for i below count. Written in blocks of eight so that the compiler
+// turns it into vector instructions at every optimisation level; to and from must not overlap.
+template <typename Op>
+inline void CombineRow(std::uint32_t* __restrict to, const std::uint32_t* __restrict from,
+                       int count, Op op) {
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        for (int k = 0; k < 8; ++k) {
+            to[i + k] = op(to[i + k], from[i + k]);
+        }
+    }
+    for (; i < count; ++i) {
+        to[i] = op(to[i], from[i]);
+    }
+}
+
 class PixelBitmap;
 
 // Drawing state and operations on one bitmap; every bitmap owns exactly one.
@@ -59,8 +75,9 @@ public:
     // Fills rect (clipped to the bitmap) with the brush colour.
     void FillRect(const PixelRect& rect);
     // Copies sourceRect of source onto destRect with copyMode. Both rectangles are the same
-    // size; whatever lies outside either bitmap is left out.
-    void CopyRect(const PixelRect& destRect, const PixelCanvas& source, const PixelRect& sourceRect);
+    // size; whatever lies outside either bitmap is left out. source may be this canvas.
+    void CopyRect(const PixelRect& destRect, const PixelCanvas& source,
+                  const PixelRect& sourceRect);
     // The pixel at (x, y); writes outside the bitmap are ignored, reads there give black.
     void SetPixel(int x, int y, PlatformColor color);
     PlatformColor Pixel(int x, int y) const;
@@ -72,7 +89,9 @@ private:
     PixelBitmap& bitmap_;
 };
 
-// A width x height block of pixels, black when created or resized.
+// A width x height block of pixels, black when created or resized. Every stored pixel keeps
+// 0xFF in its top byte (the canvas writes only such pixels; whoever writes through Bits() or
+// Scanline() keeps it so), which the masked draws rely on.
 class PixelBitmap {
 public:
     PixelBitmap() : canvas_(*this) {}

@@ -25,6 +25,41 @@ void DrawOverlayIf(bool wanted, const MaskedSprite& sprite, PixelCanvas& dest, i
     }
 }
 
+// Black on everything the viewport's cells do not cover: the band above, the band below and
+// the strip at the right. Each cell then writes all of its own pixels, so the frame comes
+// out as if it had been cleared whole, without clearing most of it twice.
+void FillAroundViewport(PixelCanvas& canvas) {
+    const int left = kCentreCellX - kViewportReachX * kCellPixels;
+    const int top = kCentreCellY - kViewportReachY * kCellPixels;
+    const int right = kCentreCellX + (kViewportReachX + 1) * kCellPixels;
+    const int bottom = kCentreCellY + (kViewportReachY + 1) * kCellPixels;
+    canvas.FillRect({0, 0, kFrameWidth, top});
+    canvas.FillRect({0, bottom, kFrameWidth, kFrameHeight});
+    canvas.FillRect({0, top, left, bottom});
+    canvas.FillRect({right, top, kFrameWidth, bottom});
+}
+
+// The tile picture at source over the whole cell at (x, y), as a copy onto a black cell would
+// give it: a plain copy where source is a whole cell of the atlas, black where it is not.
+// The canvas keeps its brush and copy mode.
+void DrawTile(PixelCanvas& dest, const PixelCanvas& atlas, const PixelRect& source, int x, int y) {
+    const PixelRect cell{x, y, x + kCellPixels, y + kCellPixels};
+    const PlatformColor brush = dest.brushColor;
+    const CopyMode mode = dest.copyMode;
+    const PixelBitmap& picture = atlas.Bitmap();
+    const bool wholeCell = source.Width() == kCellPixels && source.Height() == kCellPixels &&
+                           source.left >= 0 && source.top >= 0 && source.right <= picture.Width() &&
+                           source.bottom <= picture.Height();
+    if (!wholeCell) {
+        dest.brushColor = clBlack;
+        dest.FillRect(cell);
+    }
+    dest.copyMode = SRCCOPY;
+    dest.CopyRect(cell, atlas, source);
+    dest.copyMode = mode;
+    dest.brushColor = brush;
+}
+
 // The map row by row: one pixel row per level row is written, then copied twice below it.
 void DrawLevelMapRows(PixelBitmap& dest, const LevelGrid& grid, int left, int top) {
     for (int row = 0; row < kGridSize; ++row) {
@@ -70,7 +105,7 @@ void DrawLevelCell(PixelCanvas& dest, const PixelCanvas& atlas, const LevelCell&
     if (const std::optional<PixelRect> picture = TileCellTable::Lookup(cell.tile)) {
         sourceRect = *picture;
     }
-    dest.CopyRect({x, y, x + kCellPixels, y + kCellPixels}, atlas, sourceRect);
+    DrawTile(dest, atlas, sourceRect, x, y);
     DrawOverlayIf(cell.platformMark, platformSprite, dest, x, y);
     const bool bonusShown = cell.bonusKind >= 1 && cell.bonusKind <= 4;
     DrawOverlayIf(bonusShown, bonusSprites[bonusShown ? cell.bonusKind : 0], dest, x, y);
@@ -82,7 +117,7 @@ void DrawLevelCell(PixelCanvas& dest, const PixelCanvas& atlas, const LevelCell&
 void DrawViewport() {
     PixelCanvas& canvas = backBuffer.Canvas();
     canvas.brushColor = clBlack;
-    canvas.FillRect({0, 0, kFrameWidth, kFrameHeight});
+    FillAroundViewport(canvas);
     // Before the sprites are prepared there is no atlas: tiles then draw nothing.
     const PixelBitmap noAtlas;
     const PixelCanvas& atlas = PreparedAtlas() != nullptr ? *PreparedAtlas() : noAtlas.Canvas();
@@ -93,13 +128,15 @@ void DrawViewport() {
         for (int dy = -kViewportReachY; dy <= kViewportReachY; ++dy) {
             const int row = state.cursorY + dy;
             const int column = state.cursorX + dx;
+            const int x = kCentreCellX + kCellPixels * dx;
+            const int y = kCentreCellY + kCellPixels * dy;
             // The cursor limits keep the window inside the grid; a cell outside stays black.
-            if (!InsideGrid(state.currentLevel, row, column)) {
-                continue;
+            if (InsideGrid(state.currentLevel, row, column)) {
+                DrawLevelCell(canvas, atlas, CellAt(state.currentLevel, row, column), x, y,
+                              tileSourceRect);
+            } else {
+                canvas.FillRect({x, y, x + kCellPixels, y + kCellPixels});
             }
-            DrawLevelCell(canvas, atlas, CellAt(state.currentLevel, row, column),
-                          kCentreCellX + kCellPixels * dx, kCentreCellY + kCellPixels * dy,
-                          tileSourceRect);
         }
     }
     DrawMasked(cursorSprite, canvas, kCentreCellX, kCentreCellY);

@@ -43,9 +43,11 @@ void DrawOverviewMap();
 void PresentFrame(FrameSink& sink);
 
 // One cell as the viewport draws it, top-left corner at (x, y) of dest: the tile picture
-// from atlas (a code without a picture draws sourceRect again; a code with one first sets
-// sourceRect to it) with dest's copy mode, then the platform mark, bonus, enemy and baby
-// mark in that order. Kinds out of range draw nothing.
+// from atlas over the whole 60 x 60 cell, as a copy onto a black cell gives it (a code without
+// a picture draws sourceRect again; a code with one first sets sourceRect to it; an empty
+// sourceRect leaves the cell black), then the platform mark, bonus, enemy and baby mark in
+// that order. Kinds out of range draw nothing. dest's brush and copy mode stay as they were,
+// apart from the SRCPAINT an overlay leaves behind.
 void DrawLevelCell(PixelCanvas& dest, const PixelCanvas& atlas, const LevelCell& cell, int x, int y,
                    PixelRect& sourceRect);
 

@@ -34,6 +34,8 @@ bool PlanFits(const MaskedSprite& sprite) {
            plan.maskY == sprite.maskY && plan.width == sprite.width && plan.height == sprite.height;
 }
 
+// Runs of pixels with the same effect; the art gives a few dozen runs per sprite, nearly all
+// of them copies of the image.
 void AppendRowRuns(const std::uint32_t* mask, const std::uint32_t* image, int row, int width,
                    std::vector<MaskedRun>& runs) {
     int x = 0;
@@ -62,9 +64,16 @@ void DrawPlainly(const MaskedSprite& sprite, PixelCanvas& destination, int x, in
                           sprite.imageY + sprite.height});
 }
 
+// (to AND mask) OR image along a run, in blocks of eight for the vector unit.
 void CombineRun(std::uint32_t* __restrict to, const std::uint32_t* __restrict mask,
                 const std::uint32_t* __restrict image, int length) {
-    for (int i = 0; i < length; ++i) {
+    int i = 0;
+    for (; i + 8 <= length; i += 8) {
+        for (int k = 0; k < 8; ++k) {
+            to[i + k] = (to[i + k] & mask[i + k]) | image[i + k];
+        }
+    }
+    for (; i < length; ++i) {
         to[i] = (to[i] & mask[i]) | image[i];
     }
 }
@@ -76,11 +85,11 @@ void DrawByPlan(const MaskedSprite& sprite, PixelBitmap& destination, int x, int
         const std::uint32_t* image =
             source.Scanline(sprite.imageY + run.row) + sprite.imageX + run.start;
         if (run.maskIsBlack) {
+            // AND with black keeps only the top byte, which the image has too.
             std::memcpy(to, image, static_cast<std::size_t>(run.length) * sizeof(std::uint32_t));
         } else {
-            const std::uint32_t* mask =
-                source.Scanline(sprite.maskY + run.row) + sprite.maskX + run.start;
-            CombineRun(to, mask, image, run.length);
+            CombineRun(to, source.Scanline(sprite.maskY + run.row) + sprite.maskX + run.start,
+                       image, run.length);
         }
     }
 }
@@ -108,14 +117,14 @@ void PlanMaskedDraw(MaskedSprite& sprite) {
 }
 
 void DrawMasked(const MaskedSprite& sprite, PixelCanvas& destination, int x, int y) {
-    if (sprite.source == nullptr) {
-        destination.copyMode = SRCPAINT;
-        return;
-    }
-    if (PlanFits(sprite) && RectInside(x, y, sprite.width, sprite.height, destination.Bitmap())) {
+    const bool byPlan = PlanFits(sprite) && &sprite.source->Bitmap() != &destination.Bitmap() &&
+                        RectInside(x, y, sprite.width, sprite.height, destination.Bitmap());
+    if (byPlan) {
         DrawByPlan(sprite, destination.Bitmap(), x, y);
         destination.copyMode = SRCPAINT;
-        return;
+    } else if (sprite.source != nullptr) {
+        DrawPlainly(sprite, destination, x, y);
+    } else {
+        destination.copyMode = SRCPAINT;
     }
-    DrawPlainly(sprite, destination, x, y);
 }

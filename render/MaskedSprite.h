@@ -5,8 +5,8 @@
 
 #include "platform/PixelCanvas.h"
 
-// A stretch of one sprite row that a masked draw changes. Pixels outside every run have a
-// white mask and a black image, which leave the destination as it is.
+// A stretch of one sprite row that a masked draw has to work on. Pixels outside every run have
+// a white mask and a black image, which leave the destination as it is.
 struct MaskedRun {
     std::int32_t row;     // 0..height-1
     std::int32_t start;   // first column, 0..width-1

@@ -1,0 +1,68 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "level/EditorState.h"
+#include "level/LevelStore.h"
+#include "platform/PixelCanvas.h"
+#include "render/FrameComposition.h"
+#include "render/SpriteAtlas.h"
+#include "render/SpriteSet.h"
+
+namespace {
+
+// The costliest frame there is: every cell carries a platform mark, a bonus, an enemy and a
+// baby mark, so the viewport makes 99 x 4 masked draws plus the cursor frame.
+void FillLevelWithEveryOverlay(int level) {
+    for (int row = 0; row < kGridSize; ++row) {
+        for (int column = 0; column < kGridSize; ++column) {
+            LevelCell& cell = CellAt(level, row, column);
+            cell.tile = "S0s12"[(row + column) % 5];
+            cell.platformMark = true;
+            cell.bonusKind = 1 + (row + column) % 4;
+            cell.enemyKind = 1 + (row * 3 + column) % 6;
+            cell.babyMark = true;
+        }
+    }
+}
+
+void BM_ComposeFrame(benchmark::State& state) {
+    PixelBitmap atlas;
+    if (!LoadSpriteAtlas(atlas)) {
+        state.SkipWithError("the built-in sprite atlas cannot be read");
+        return;
+    }
+    PrepareSprites(atlas.Canvas());
+    ClearBackBuffer();
+    ResetLevelStore();
+    editorState = EditorState{};
+    FillLevelWithEveryOverlay(editorState.currentLevel);
+    for (auto _ : state) {
+        DrawViewport();
+        DrawOverviewMap();
+        benchmark::DoNotOptimize(backBuffer.Bits());
+        benchmark::ClobberMemory();
+    }
+    ResetLevelStore();
+}
+BENCHMARK(BM_ComposeFrame)->Unit(benchmark::kMicrosecond);
+
+// The least any frame costs: one fill of an 800 x 600 x 4-byte picture and one copy of it,
+// both by the C library's own block routines, the fastest there are.
+void BM_FrameFloor(benchmark::State& state) {
+    constexpr std::size_t kPixels = std::size_t{kFrameWidth} * kFrameHeight;
+    std::vector<std::uint32_t> frame(kPixels);
+    std::vector<std::uint32_t> screen(kPixels);
+    for (auto _ : state) {
+        std::memset(frame.data(), 0, kPixels * sizeof(std::uint32_t));
+        benchmark::ClobberMemory();
+        std::memcpy(screen.data(), frame.data(), kPixels * sizeof(std::uint32_t));
+        benchmark::DoNotOptimize(screen.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FrameFloor)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
