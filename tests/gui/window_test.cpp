@@ -92,6 +92,9 @@ private slots:
     void spinEditsAreSilver();
     void gameBoxKeepsItsFrameAcrossRepaints();
     void gameBoxReportsTheMouseInItsPixels();
+    void clicksReachTheirHandlers_data();
+    void clicksReachTheirHandlers();
+    void typingIntoTheSpinEditsReachesTheirHandlers();
     void exceptionInAHandlerIsShownAndTheApplicationGoesOn_data();
     void exceptionInAHandlerIsShownAndTheApplicationGoesOn();
 };
@@ -415,6 +418,67 @@ void WindowTest::gameBoxReportsTheMouseInItsPixels() {
     QVERIFY(editorState.mouseDown);
     QTest::mouseRelease(window.GameBox, Qt::RightButton, {}, QPoint(610, 120));
     QVERIFY(!editorState.mouseDown);
+}
+
+void WindowTest::clicksReachTheirHandlers_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("after");
+    // Under the cursor: bonus kind 2, enemy kind 2, moving left; the current level is 2.
+    QTest::newRow("B_Button_2") << Qt::LeftButton << "bonusKind" << 3;
+    QTest::newRow("B_Button_1") << Qt::LeftButton << "bonusKind" << 1;
+    QTest::newRow("V_Button_2") << Qt::LeftButton << "enemyKind" << 3;
+    QTest::newRow("V_Button_1") << Qt::LeftButton << "enemyKind" << 1;
+    QTest::newRow("RIGHT") << Qt::LeftButton << "enemyDirection" << 1;
+    QTest::newRow("RIGHT with the right button") << Qt::RightButton << "enemyDirection" << 1;
+    QTest::newRow("LEFT with the middle button") << Qt::MiddleButton << "enemyDirection" << 0;
+    QTest::newRow("Button1") << Qt::LeftButton << "currentLevel" << 2;
+    QTest::newRow("Button2") << Qt::LeftButton << "currentLevel" << 0;
+}
+
+void WindowTest::clicksReachTheirHandlers() {
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QString, field);
+    QFETCH(int, after);
+    EditorWindow editor;
+    TFGame& window = *editor.window;
+    window.Timer_Game->stop();
+    window.PanBonus->setVisible(true);
+    window.PanVrag->setVisible(true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    editorState.currentLevel = 1;
+    LevelCell& cell = CursorCell();
+    cell.bonusKind = 2;
+    cell.enemyKind = 2;
+    cell.enemyDirection = field == QStringLiteral("enemyDirection") && after == 0;
+
+    const QString name =
+        QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 0, 0);
+    QTest::mouseClick(Control(window, name), button);
+
+    const LevelCell& clicked = CellAt(1, 45, 45);
+    const QHash<QString, int> fields{{"bonusKind", clicked.bonusKind},
+                                     {"enemyKind", clicked.enemyKind},
+                                     {"enemyDirection", clicked.enemyDirection ? 1 : 0},
+                                     {"currentLevel", editorState.currentLevel}};
+    QCOMPARE(fields.value(field), after);
+}
+
+void WindowTest::typingIntoTheSpinEditsReachesTheirHandlers() {
+    EditorWindow editor;
+    TFGame& window = *editor.window;
+    window.Timer_Game->stop();
+    window.PanVrag->setVisible(true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    window.SPEED->selectAll();
+    QTest::keyClicks(window.SPEED, QStringLiteral("3"));
+    QCOMPARE(CursorCell().enemySpeed, 3);
+    window.CSpinEdit1->selectAll();
+    QTest::keyClicks(window.CSpinEdit1, QStringLiteral("27"));
+    QCOMPARE(editorState.levelsToSave, 27);
 }
 
 void WindowTest::exceptionInAHandlerIsShownAndTheApplicationGoesOn_data() {
