@@ -7,7 +7,6 @@
 #include <QJsonValue>
 #include <QList>
 #include <QLocale>
-#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>

@@ -12,11 +12,6 @@
 
 namespace {
 
-QTextStream& Out() {
-    static QTextStream out(stdout);
-    return out;
-}
-
 QString CounterLine(const char* name, std::int32_t stored, std::int32_t found) {
     return QString("%1 %2 (cells %3)").arg(name).arg(stored).arg(found);
 }
@@ -56,7 +51,7 @@ int RunInfo(const QString& path) {
     if (!LoadLevelFileFrom(path, file, error)) {
         return ReportError(error);
     }
-    QTextStream& out = Out();
+    QTextStream out(stdout);
     out << "file: " << path << '\n'
         << "size: " << file.bytes.size() << " bytes\n"
         << "magic: " << file.header.magic << '\n'
@@ -80,7 +75,7 @@ int RunCheck(const QString& path) {
         return ReportError(error);
     }
     const QStringList oddities = FindLevelOddities(AsBytes(file.bytes));
-    QTextStream& out = Out();
+    QTextStream out(stdout);
     for (const QString& line : oddities) {
         out << path << ": " << line << '\n';
     }

@@ -43,9 +43,9 @@ std::span<const std::uint8_t> AsBytes(const QByteArray& bytes) {
 }
 
 bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& error) {
-    QFile file;
-    const bool opened = path == "-" ? file.open(stdin, QIODevice::ReadOnly)
-                                    : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+    QFile file(path);
+    const bool opened =
+        path == "-" ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
     if (!opened) {
         error = QString("%1: cannot open: %2").arg(Described(path), file.errorString());
         return false;

@@ -117,6 +117,8 @@ expect_exit 0 "import of the export" "$tool" import levels.json -o again.dat
 cmp -s Levels.dat again.dat || fail "export then import changed the bytes"
 expect_exit 0 "export to standard output" "$tool" export Levels.dat
 cmp -s out levels.json || fail "export to standard output differs from export -o"
+"$tool" import - -o piped.dat <levels.json || fail "import from standard input"
+cmp -s Levels.dat piped.dat || fail "import from standard input gave other bytes"
 expect_exit 0 "export of an odd file" "$tool" export odd.dat -o odd.json
 expect_exit 0 "import of an odd export" "$tool" import odd.json -o odd-again.dat
 cmp -s odd.dat odd-again.dat || fail "the odd file did not come back the same"
