@@ -50,12 +50,14 @@ bool SaveLevelFile(const QString& path, const LevelStore& store, std::int32_t le
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }
+    // A write that stops short (a full disk, a file size limit) is not an error to QSaveFile:
+    // it would commit the short file. Only the count tells.
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;
     }
-    // Commit flushes, checks every earlier write and only then renames over path; on failure
-    // it removes the temporary file.
+    // Commit flushes, fails on any write error it saw and only then renames over path; on
+    // failure it removes the temporary file.
     return file.commit();
 }
 

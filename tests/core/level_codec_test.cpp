@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "level/LevelCodec.h"
@@ -34,6 +35,10 @@ struct CheckCase {
     std::size_t size;  // bytes in all, header included
     LevelFileProblem expected;
 };
+
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Check : public testing::TestWithParam<CheckCase> {};
 
@@ -73,6 +78,10 @@ struct FlagCase {
     bool LevelCell::*flag;
     bool expected;
 };
+
+void PrintTo(const FlagCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FlagReading : public testing::TestWithParam<FlagCase> {};
 

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <climits>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "level/EditorState.h"
@@ -226,6 +227,10 @@ struct RefusedCase {
     QByteArray (*contents)();  // null: no file at all
 };
 
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Refused : public LevelFileTest, public testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(Refused, LeavesCellsCountersAndLevelsToSaveAsTheyWere) {
@@ -333,6 +338,10 @@ struct UnwritableCase {
     const char* name;
     const char* relativePath;  // below the test's folder, which holds one regular file "file"
 };
+
+void PrintTo(const UnwritableCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SaveWhereNoFileCanBeCreated : public LevelFileTest,
                                     public testing::WithParamInterface<UnwritableCase> {};
