@@ -178,4 +178,29 @@ INSTANTIATE_TEST_SUITE_P(
                     ClipCase{{10, 10, 12, 12}, {0, 0, 2, 2}},  // wholly outside
                     ClipCase{{0, 0, 3, 3}, {8, 8, 11, 11}}));
 
+// Copies within one bitmap, rectangles overlapping, read the source as it was before the copy.
+TEST(CopyRectWithinOneBitmap, ReadsTheSourceAsItWasBeforeTheCopy) {
+    for (const CopyMode mode : {SRCCOPY, SRCAND, SRCPAINT}) {
+        PixelBitmap bitmap(8, 8);
+        PixelBitmap before(8, 8);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                bitmap.Canvas().SetPixel(x, y, SourceColorAt(x, y) * 37);
+                before.Canvas().SetPixel(x, y, SourceColorAt(x, y) * 37);
+            }
+        }
+        bitmap.Canvas().copyMode = mode;
+        bitmap.Canvas().CopyRect({2, 1, 8, 6}, bitmap.Canvas(), {0, 0, 6, 5});
+        PixelBitmap expected(8, 8);
+        expected.Canvas().CopyRect({0, 0, 8, 8}, before.Canvas(), {0, 0, 8, 8});
+        expected.Canvas().copyMode = mode;
+        expected.Canvas().CopyRect({2, 1, 8, 6}, before.Canvas(), {0, 0, 6, 5});
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                ASSERT_EQ(bitmap.Scanline(y)[x], expected.Scanline(y)[x]) << x << "," << y;
+            }
+        }
+    }
+}
+
 }  // namespace

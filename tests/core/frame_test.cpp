@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -322,6 +323,52 @@ TEST_F(FrameTest, CellsWithoutAPictureBeforeAnyPictureStayBlackUnderTheirOverlay
     }
     EXPECT_TRUE(CellShows(-5, -2, PictureOf('S')));
 }
+
+// ---- One cell on a canvas of any kind ---------------------------------------------------
+
+struct LevelCellCase {
+    const char* name;
+    std::uint8_t tile;
+    PixelRect carriedBefore;
+    std::optional<char> shownPicture;  // nothing: the cell is black
+};
+
+class LevelCellDrawing : public FrameTest, public testing::WithParamInterface<LevelCellCase> {};
+
+TEST_P(LevelCellDrawing, WritesTheWholeCellAndNothingElse) {
+    const LevelCellCase& c = GetParam();
+    PixelBitmap dest(100, 90);
+    PixelCanvas& canvas = dest.Canvas();
+    canvas.brushColor = 0x2040F0;
+    canvas.FillRect({0, 0, 100, 90});
+    canvas.copyMode = SRCAND;
+    LevelCell cell = kResetCell;
+    cell.tile = c.tile;
+    PixelRect carried = c.carriedBefore;
+    DrawLevelCell(canvas, atlas_.Canvas(), cell, 25, 20, carried);
+    const PixelRect expectedCarried = c.shownPicture ? PictureOf(*c.shownPicture) : c.carriedBefore;
+    EXPECT_EQ(carried, expectedCarried);
+    for (int y = 0; y < 90; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            std::uint32_t expected = ToStoredPixel(0x2040F0);
+            if (x >= 25 && x < 85 && y >= 20 && y < 80) {
+                expected = c.shownPicture ? AtlasPixel(PictureOf(*c.shownPicture), x - 25, y - 20)
+                                          : kBlack;
+            }
+            ASSERT_EQ(dest.Scanline(y)[x], expected) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(canvas.brushColor, 0x2040F0u);
+    EXPECT_EQ(canvas.copyMode, SRCAND) << "no overlay drawn, so the mode stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, LevelCellDrawing,
+    testing::Values(LevelCellCase{"own_picture", 'G', {0, 0, 0, 0}, 'G'},
+                    LevelCellCase{"own_picture_replaces_carried", 'y', PictureOf('0'), 'y'},
+                    LevelCellCase{"carried_picture", 'D', PictureOf('0'), '0'},
+                    LevelCellCase{"nothing_carried_yet", 'D', {0, 0, 0, 0}, std::nullopt}),
+    [](const testing::TestParamInfo<LevelCellCase>& info) { return info.param.name; });
 
 // ---- The overview map ----------------------------------------------------------------------
 
