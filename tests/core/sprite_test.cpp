@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -332,6 +333,36 @@ TEST(SpriteSet, KindZeroHasNoSpriteAndTheAtlasIsKnownOnceprepared) {
     EXPECT_EQ(PreparedAtlas(), &atlas.Canvas());
     EXPECT_EQ(bonusSprites[0].source, nullptr);
     EXPECT_EQ(enemySprites[0].source, nullptr);
+    ForgetSprites();
+}
+
+// The prepared sprites of the atlas the program is built with draw, pixel for pixel, what the
+// two raster copies (mask with AND, image with OR) give, over every tile picture.
+TEST(BuiltInSprites, DrawExactlyAsTheTwoRasterCopies) {
+    PixelBitmap atlas;
+    ASSERT_TRUE(LoadSpriteAtlas(atlas));
+    PrepareSprites(atlas.Canvas());
+    const MaskedSprite* const all[] = {
+        &cursorSprite,    &platformSprite,  &bonusSprites[1], &bonusSprites[2], &bonusSprites[3],
+        &bonusSprites[4], &enemySprites[1], &enemySprites[2], &enemySprites[3], &enemySprites[4],
+        &enemySprites[5], &enemySprites[6], &babySprite};
+    for (const MaskedSprite* sprite : all) {
+        ASSERT_FALSE(sprite->plan.runs.empty());
+        MaskedSprite plain = *sprite;
+        plain.plan = MaskedDrawPlan{};
+        for (const TileCell& tile : kTileCells) {
+            PixelBitmap viaPlan(60, 60);
+            PixelBitmap viaCopies(60, 60);
+            for (PixelBitmap* dest : {&viaPlan, &viaCopies}) {
+                dest->Canvas().CopyRect({0, 0, 60, 60}, atlas.Canvas(),
+                                        AtlasCellRect(tile.column, tile.row));
+            }
+            DrawMasked(*sprite, viaPlan.Canvas(), 0, 0);
+            DrawMasked(plain, viaCopies.Canvas(), 0, 0);
+            ASSERT_TRUE(std::equal(viaPlan.Bits(), viaPlan.Bits() + 3600, viaCopies.Bits()))
+                << "sprite at " << sprite->imageX << "," << sprite->imageY << " over " << tile.code;
+        }
+    }
     ForgetSprites();
 }
 
