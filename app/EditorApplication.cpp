@@ -1,5 +1,6 @@
 #include "app/EditorApplication.h"
 
+#include <QScopedValueRollback>
 #include <exception>
 
 #include "platform/MessageBox.h"
@@ -12,7 +13,10 @@ bool EditorApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        showException(CurrentExceptionMessage());
+        if (!showingException_) {
+            const QScopedValueRollback<bool> showing(showingException_, true);
+            showException(CurrentExceptionMessage());
+        }
     }
     return false;
 }

@@ -5,7 +5,9 @@
 #include <functional>
 
 // The application object. An exception that escapes an event handler or a tick is shown in a
-// message box and the application goes on with the next event, instead of ending.
+// message box and the application goes on with the next event, instead of ending. Ticks go on
+// behind the box; while it is open, further exceptions (most often the same failure, tick
+// after tick) are not shown, so that boxes do not pile up one inside the other.
 class EditorApplication : public QApplication {
     Q_OBJECT
 
@@ -16,6 +18,9 @@ public:
 
     // Shows the message of a caught exception; a message box unless a test replaces it.
     std::function<void(const QString&)> showException;
+
+private:
+    bool showingException_ = false;
 };
 
 // The message of whatever is being thrown right now: what() of a standard exception, empty

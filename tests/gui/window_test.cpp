@@ -89,7 +89,7 @@ private slots:
     void controlOnTopAtAPoint_data();
     void controlOnTopAtAPoint();
     void captionIsYellowOnOpaqueBlack();
-    void spinEditsAreSilver();
+    void spinEditsAreSilverOnAButtonFaceWindow();
     void gameBoxKeepsItsFrameAcrossRepaints();
     void gameBoxReportsTheMouseInItsPixels();
     void clicksReachTheirHandlers_data();
@@ -97,6 +97,7 @@ private slots:
     void typingIntoTheSpinEditsReachesTheirHandlers();
     void exceptionInAHandlerIsShownAndTheApplicationGoesOn_data();
     void exceptionInAHandlerIsShownAndTheApplicationGoesOn();
+    void exceptionsWhileOneIsShownAreNotShownToo();
 };
 
 void WindowTest::controlsAsDesigned_data() {
@@ -375,8 +376,9 @@ void WindowTest::captionIsYellowOnOpaqueBlack() {
     QVERIFY(yellow > 0);
 }
 
-void WindowTest::spinEditsAreSilver() {
+void WindowTest::spinEditsAreSilverOnAButtonFaceWindow() {
     EditorWindow editor;
+    QCOMPARE(editor.window->palette().color(QPalette::Window), QColor(240, 240, 240));
     for (TCSpinEdit* spinEdit : {editor.window->SPEED, editor.window->CSpinEdit1}) {
         QCOMPARE(spinEdit->palette().color(QPalette::Base), QColor(192, 192, 192));
         QCOMPARE(spinEdit->MinValue(), 1);
@@ -510,6 +512,29 @@ void WindowTest::exceptionInAHandlerIsShownAndTheApplicationGoesOn() {
     application->showException = previous;
 
     QCOMPARE(shown, QStringList({message, message}));
+}
+
+void WindowTest::exceptionsWhileOneIsShownAreNotShownToo() {
+    auto* application = qobject_cast<EditorApplication*>(qApp);
+    QVERIFY(application != nullptr);
+    ThrowingObject object;
+    object.raise = [] { throw std::runtime_error("device lost"); };
+    QEvent event(QEvent::User);
+    // While the first message is open, the failure repeats (as in the ticks behind the box).
+    QStringList shown;
+    const auto previous = application->showException;
+    application->showException = [&](const QString& text) {
+        shown << text;
+        QCoreApplication::sendEvent(&object, &event);
+        QCoreApplication::sendEvent(&object, &event);
+    };
+
+    QCoreApplication::sendEvent(&object, &event);
+    QCOMPARE(shown, QStringList{QStringLiteral("device lost")});
+    // Once the box is closed, the next failure is shown again.
+    QCoreApplication::sendEvent(&object, &event);
+    application->showException = previous;
+    QCOMPARE(shown, QStringList({QStringLiteral("device lost"), QStringLiteral("device lost")}));
 }
 
 int main(int argc, char** argv) {
