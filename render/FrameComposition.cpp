@@ -60,13 +60,17 @@ void DrawTile(PixelCanvas& dest, const PixelCanvas& atlas, const PixelRect& sour
     dest.brushColor = brush;
 }
 
+constexpr std::uint32_t StoredMapPixel(std::uint8_t tile) {
+    return tile == 'S' || tile == 's' ? ToStoredPixel(clSilver) : ToStoredPixel(clPurple);
+}
+
 // The map row by row: one pixel row per level row is written, then copied twice below it.
 void DrawLevelMapRows(PixelBitmap& dest, const LevelGrid& grid, int left, int top) {
     for (int row = 0; row < kGridSize; ++row) {
         const int y = top + row * kMapBlock;
         std::uint32_t* line = dest.Scanline(y) + left;
         for (int column = 0; column < kGridSize; ++column) {
-            const std::uint32_t pixel = ToStoredPixel(OverviewMapColor(grid[row][column].tile));
+            const std::uint32_t pixel = StoredMapPixel(grid[row][column].tile);
             for (int k = 0; k < kMapBlock; ++k) {
                 line[column * kMapBlock + k] = pixel;
             }
@@ -143,7 +147,7 @@ void DrawViewport() {
 }
 
 PlatformColor OverviewMapColor(std::uint8_t tile) {
-    return tile == 'S' || tile == 's' ? clSilver : clPurple;
+    return ToPlatformColor(StoredMapPixel(tile));
 }
 
 void DrawLevelMap(PixelCanvas& dest, const LevelGrid& grid, int left, int top) {

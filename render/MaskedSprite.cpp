@@ -80,16 +80,21 @@ void CombineRun(std::uint32_t* __restrict to, const std::uint32_t* __restrict ma
 
 void DrawByPlan(const MaskedSprite& sprite, PixelBitmap& destination, int x, int y) {
     const PixelBitmap& source = sprite.source->Bitmap();
+    // Row by row from the corners; a run is then one multiplication away.
+    const std::ptrdiff_t destinationStride = destination.Width();
+    const std::ptrdiff_t sourceStride = source.Width();
+    std::uint32_t* const destinationCorner = destination.Scanline(y) + x;
+    const std::uint32_t* const imageCorner = source.Scanline(sprite.imageY) + sprite.imageX;
+    const std::uint32_t* const maskCorner = source.Scanline(sprite.maskY) + sprite.maskX;
     for (const MaskedRun& run : sprite.plan.runs) {
-        std::uint32_t* to = destination.Scanline(y + run.row) + x + run.start;
-        const std::uint32_t* image =
-            source.Scanline(sprite.imageY + run.row) + sprite.imageX + run.start;
+        std::uint32_t* to = destinationCorner + run.row * destinationStride + run.start;
+        const std::ptrdiff_t sourceOffset = run.row * sourceStride + run.start;
         if (run.maskIsBlack) {
             // AND with black keeps only the top byte, which the image has too.
-            std::memcpy(to, image, static_cast<std::size_t>(run.length) * sizeof(std::uint32_t));
+            std::memcpy(to, imageCorner + sourceOffset,
+                        static_cast<std::size_t>(run.length) * sizeof(std::uint32_t));
         } else {
-            CombineRun(to, source.Scanline(sprite.maskY + run.row) + sprite.maskX + run.start,
-                       image, run.length);
+            CombineRun(to, maskCorner + sourceOffset, imageCorner + sourceOffset, run.length);
         }
     }
 }
