@@ -3,6 +3,7 @@
 #   leveltool_cli.sh LEVELTOOL SOURCE_DIR
 set -uo pipefail
 tool="$1"
+source_dir="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -161,6 +162,12 @@ expect_exit 2 "render --scale 0" "$tool" render Levels.dat --level 1 --scale 0 -
 expect_exit 2 "render --scale 2" "$tool" render Levels.dat --level 1 --scale 2 -o x.png
 expect_exit 2 "render without -o" "$tool" render Levels.dat --level 1
 [ -e x.png ] && fail "a refused render left a file"
+
+# the example level file is what its JSON text makes, and the editor loads it without oddities
+expect_exit 0 "import of the example" "$tool" import "$source_dir/examples/demo-level.json" -o demo.dat
+cmp -s demo.dat "$source_dir/examples/Levels.dat" ||
+    fail "examples/Levels.dat is not what leveltool import makes of examples/demo-level.json"
+expect_exit 0 "check of the example" "$tool" check "$source_dir/examples/Levels.dat"
 
 # usage errors
 expect_exit 2 "no command" "$tool"
