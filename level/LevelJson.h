@@ -16,7 +16,8 @@
 //                    "enemyDirection": "left"/"right", "enemySpeed", "bonusKind": int,
 //                    "platformMark", "babyMark": bool}}
 // Every value the store can hold has exactly one text, so bytes -> text -> bytes is exact for
-// any file the editor writes.
+// any file the editor writes. Keys come out in alphabetical order, as QJsonDocument writes
+// them; import takes them, and the listed cells, in any order.
 
 // The text of levels 0 .. max(header.levelCount, 0) - 1 of store (at most 100).
 QByteArray ExportLevelJson(const LevelStore& store, const LevelFileHeader& header);
