@@ -53,9 +53,9 @@ QByteArray MakeDefaultSound() {
 // Converts decoded wave data to the device's format; empty when SDL cannot convert it.
 // SDL_AudioCVT rather than SDL_AudioStream: when it resamples, the stream of this SDL version
 // (2.26) loses the last 23 ms of a sound even after a flush, nearly half of a short click.
-QByteArray ConvertToDeviceFormat(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length) {
+QByteArray ConvertToDeviceFormat(const SDL_AudioSpec& waveFormat, const Uint8* data, Uint32 length) {
     SDL_AudioCVT conversion;
-    const int needed = SDL_BuildAudioCVT(&conversion, spec.format, spec.channels, spec.freq,
+    const int needed = SDL_BuildAudioCVT(&conversion, waveFormat.format, waveFormat.channels, waveFormat.freq,
                                          kDeviceFormat, kDeviceChannels, kDeviceFrequency);
     if (needed < 0) {
         return {};
@@ -77,13 +77,13 @@ QByteArray ConvertToDeviceFormat(const SDL_AudioSpec& spec, const Uint8* data, U
 }  // namespace
 
 QByteArray DecodeWaveFile(const QString& path) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec waveFormat;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(QFile::encodeName(path).constData(), &spec, &data, &length) == nullptr) {
+    if (SDL_LoadWAV(QFile::encodeName(path).constData(), &waveFormat, &data, &length) == nullptr) {
         return {};
     }
-    QByteArray converted = ConvertToDeviceFormat(spec, data, length);
+    QByteArray converted = ConvertToDeviceFormat(waveFormat, data, length);
     SDL_FreeWAV(data);
     return converted;
 }

@@ -27,15 +27,15 @@ struct WaveLength {
 };
 
 WaveLength LengthOf(const QString& path) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec waveFormat;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(QFile::encodeName(path).constData(), &spec, &data, &length) == nullptr) {
+    if (SDL_LoadWAV(QFile::encodeName(path).constData(), &waveFormat, &data, &length) == nullptr) {
         return {};
     }
     SDL_FreeWAV(data);
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    return {qint64(length) / frameBytes, spec.freq};
+    const int frameBytes = SDL_AUDIO_BITSIZE(waveFormat.format) / 8 * waveFormat.channels;
+    return {qint64(length) / frameBytes, waveFormat.freq};
 }
 
 int LengthMs(const QString& path) {
