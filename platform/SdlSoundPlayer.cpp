@@ -53,10 +53,12 @@ QByteArray MakeDefaultSound() {
 // Converts decoded wave data to the device's format; empty when SDL cannot convert it.
 // SDL_AudioCVT rather than SDL_AudioStream: when it resamples, the stream of this SDL version
 // (2.26) loses the last 23 ms of a sound even after a flush, nearly half of a short click.
-QByteArray ConvertToDeviceFormat(const SDL_AudioSpec& waveFormat, const Uint8* data, Uint32 length) {
+QByteArray ConvertToDeviceFormat(const SDL_AudioSpec& waveFormat, const Uint8* data,
+                                 Uint32 length) {
     SDL_AudioCVT conversion;
-    const int needed = SDL_BuildAudioCVT(&conversion, waveFormat.format, waveFormat.channels, waveFormat.freq,
-                                         kDeviceFormat, kDeviceChannels, kDeviceFrequency);
+    const int needed =
+        SDL_BuildAudioCVT(&conversion, waveFormat.format, waveFormat.channels, waveFormat.freq,
+                          kDeviceFormat, kDeviceChannels, kDeviceFrequency);
     if (needed < 0) {
         return {};
     }
