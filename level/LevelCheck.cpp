@@ -33,13 +33,6 @@ bool WithinCursorReach(int row, int column) {
            row <= kCursorMaxY;
 }
 
-bool IsEdited(const LevelCell& cell) {
-    return cell.tile != kResetCell.tile || cell.enemyKind != kResetCell.enemyKind ||
-           cell.enemyDirection != kResetCell.enemyDirection ||
-           cell.enemySpeed != kResetCell.enemySpeed || cell.bonusKind != kResetCell.bonusKind ||
-           cell.platformMark != kResetCell.platformMark || cell.babyMark != kResetCell.babyMark;
-}
-
 QString TileName(std::uint8_t tile) {
     const QString hex = "0x" + QString::number(tile, 16).toUpper().rightJustified(2, '0');
     return tile >= 0x21 && tile <= 0x7E ? QString("%1 \"%2\"").arg(hex, QChar(tile)) : hex;
@@ -97,7 +90,7 @@ void CheckCellValues(const LevelCell& cell, const CellPlace& place, QStringList&
     if (!TileCellTable::Lookup(cell.tile)) {
         place.Report(lines, "tile code " + TileName(cell.tile) + " has no picture");
     }
-    if (!WithinCursorReach(place.row, place.column) && IsEdited(cell)) {
+    if (!WithinCursorReach(place.row, place.column) && cell != kResetCell) {
         place.Report(lines, "edited, but the cursor never reaches this cell");
     }
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <iterator>
 
 #include "level/LevelFileFormat.h"
 
@@ -85,23 +84,6 @@ int StoredLevels(std::int32_t levelCount) {
     return std::clamp(levelCount, 0, kLevelCount);
 }
 
-// A file's levels are overwritten field by field, so only the levels after them need the
-// reset values: the result is that of a full reset followed by the fill.
-void ResetLevelsFrom(LevelStore& store, int firstLevel) {
-    if (firstLevel < kLevelCount) {
-        // One level is filled cell by cell and then copied block-wise into the others.
-        constexpr int kCellsPerLevel = kGridSize * kGridSize;
-        LevelCell* const first = &store.cells[firstLevel][0][0];
-        std::fill(first, first + kCellsPerLevel, kResetCell);
-        for (int level = firstLevel + 1; level < kLevelCount; ++level) {
-            std::copy(first, first + kCellsPerLevel, &store.cells[level][0][0]);
-        }
-    }
-    std::fill(std::begin(store.platformCount) + firstLevel, std::end(store.platformCount), 0);
-    std::fill(std::begin(store.bonusCount) + firstLevel, std::end(store.bonusCount), 0);
-    std::fill(std::begin(store.enemyCount) + firstLevel, std::end(store.enemyCount), 0);
-}
-
 }  // namespace
 
 LevelFileProblem CheckLevelFile(std::span<const std::uint8_t> bytes, LevelFileHeader& header) {
@@ -153,5 +135,7 @@ void DecodeLevelFile(std::span<const std::uint8_t> bytes, LevelStore& store) {
     for (int level = 0; level < levels; ++level) {
         TakeLevel(bytes.data() + LevelFileSize(level), store, level);
     }
-    ResetLevelsFrom(store, levels);
+    // The file's levels were overwritten field by field; only the levels after them need the
+    // reset values to give the result of a full reset followed by the fill.
+    ResetLevels(store, levels, kLevelCount);
 }

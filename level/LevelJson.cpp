@@ -17,15 +17,6 @@ namespace {
 
 // ---- export ----
 
-// A cell goes into "cells" when anything but its tile differs from a reset cell; the tile is
-// in "tiles" already.
-bool HasMoreThanTile(const LevelCell& cell) {
-    return cell.enemyKind != kResetCell.enemyKind ||
-           cell.enemyDirection != kResetCell.enemyDirection ||
-           cell.enemySpeed != kResetCell.enemySpeed || cell.bonusKind != kResetCell.bonusKind ||
-           cell.platformMark != kResetCell.platformMark || cell.babyMark != kResetCell.babyMark;
-}
-
 QJsonObject CellObject(const LevelCell& cell, int row, int column) {
     return QJsonObject{
         {"row", row},
@@ -233,19 +224,6 @@ bool LevelJsonReader::Object(const QJsonValue& value, const QString& place, QJso
     return true;
 }
 
-// Levels the text does not hold are left as a reset leaves them; each level it holds is
-// reset just before it is read. Resetting one level at a time spares a text that is refused
-// early the cost of resetting 19 MB.
-void ResetLevels(LevelStore& store, int first, int end) {
-    for (int level = first; level < end; ++level) {
-        LevelCell* cells = &store.cells[level][0][0];
-        std::fill(cells, cells + kGridSize * kGridSize, kResetCell);
-        store.platformCount[level] = 0;
-        store.bonusCount[level] = 0;
-        store.enemyCount[level] = 0;
-    }
-}
-
 bool LevelJsonReader::ReadFile(const QJsonObject& file, LevelFileHeader& header) {
     if (!HasExactly(file, "", {"magic", "levelCount", "levels"}) ||
         !Integer(file, "", "magic", header.magic) ||
@@ -263,6 +241,8 @@ bool LevelJsonReader::ReadFile(const QJsonObject& file, LevelFileHeader& header)
                        QString("levels (levelCount is %1)").arg(header.levelCount), levelArray)) {
         return false;
     }
+    // Each level is reset just before it is read, and the levels the text does not hold
+    // after it: a text refused early is spared the cost of resetting 19 MB.
     for (int level = 0; level < levels; ++level) {
         ResetLevels(store_, level, level + 1);
         if (!ReadLevel(levelArray.at(level), Element("levels", level), level)) {

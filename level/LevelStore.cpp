@@ -1,16 +1,30 @@
 #include "level/LevelStore.h"
 
 #include <algorithm>
-#include <iterator>
 
 LevelStore levelStore;
 
-void ResetLevelStore(LevelStore& store) {
-    LevelCell* first = &store.cells[0][0][0];
-    std::fill(first, first + kLevelCount * kGridSize * kGridSize, kResetCell);
-    std::fill(std::begin(store.platformCount), std::end(store.platformCount), 0);
-    std::fill(std::begin(store.bonusCount), std::end(store.bonusCount), 0);
-    std::fill(std::begin(store.enemyCount), std::end(store.enemyCount), 0);
+void ResetLevels(LevelStore& store, int firstLevel, int endLevel) {
+    constexpr int kCellsPerLevel = kGridSize * kGridSize;
+    for (int level = firstLevel; level < endLevel; ++level) {
+        LevelCell* const cells = &store.cells[level][0][0];
+        // Later levels copy the first one block-wise, which is quicker than filling each.
+        if (level == firstLevel) {
+            std::fill(cells, cells + kCellsPerLevel, kResetCell);
+        } else {
+            const LevelCell* const reset = &store.cells[firstLevel][0][0];
+            std::copy(reset, reset + kCellsPerLevel, cells);
+        }
+        store.platformCount[level] = 0;
+        store.bonusCount[level] = 0;
+        store.enemyCount[level] = 0;
+    }
 }
 
-void ResetLevelStore() { ResetLevelStore(levelStore); }
+void ResetLevelStore(LevelStore& store) {
+    ResetLevels(store, 0, kLevelCount);
+}
+
+void ResetLevelStore() {
+    ResetLevelStore(levelStore);
+}

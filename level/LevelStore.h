@@ -24,6 +24,9 @@ extern LevelStore levelStore;
 void ResetLevelStore();
 void ResetLevelStore(LevelStore& store);
 
+// The same for the levels firstLevel .. endLevel - 1 only.
+void ResetLevels(LevelStore& store, int firstLevel, int endLevel);
+
 // The cell at a place; the caller keeps level within 0..99 and row, column within 0..89.
 inline LevelCell& CellAt(int level, int row, int column) {
     return levelStore.cells[level][row][column];
