@@ -1,18 +1,20 @@
 #include "editing/MouseJump.h"
 
 #include "level/EditorState.h"
+#include "render/FrameComposition.h"
 
 namespace {
+
+constexpr int kMapBlock = EditorState::minimapScale;
 
 // The part of the overview map that responds: exactly the cells the cursor may reach, except
 // the top pixel row of the first reachable row.
 bool OnJumpArea(int x, int y) {
-    return 543 < x && x < 766 && 26 < y && y < 254;
+    return kOverviewMapX + kCursorMinX * kMapBlock <= x &&
+           x < kOverviewMapX + (kCursorMaxX + 1) * kMapBlock &&
+           kOverviewMapY + kCursorMinY * kMapBlock < y &&
+           y < kOverviewMapY + (kCursorMaxY + 1) * kMapBlock;
 }
-
-// Where the overview map is drawn inside the picture.
-constexpr int kMapLeft = 520;
-constexpr int kMapTop = 5;
 
 }  // namespace
 
@@ -20,6 +22,6 @@ void ApplyMouseJump() {
     if (!editorState.mouseDown || !OnJumpArea(editorState.mouseX, editorState.mouseY)) {
         return;
     }
-    editorState.cursorX = (editorState.mouseX - kMapLeft) / EditorState::minimapScale;
-    editorState.cursorY = (editorState.mouseY - kMapTop) / EditorState::minimapScale;
+    editorState.cursorX = (editorState.mouseX - kOverviewMapX) / kMapBlock;
+    editorState.cursorY = (editorState.mouseY - kOverviewMapY) / kMapBlock;
 }
