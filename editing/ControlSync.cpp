@@ -39,13 +39,13 @@ void SyncBonusPanel(const EditorControls& controls, const LevelCell& cell) {
 
 // Setting SPEED may run its change handler at once, which stores the shown (limited) speed
 // back into the cell; the direction is read afterwards from the same cell.
-void SyncEnemyPanel(const EditorControls& controls) {
-    if (CursorCell().enemyKind == 0) {
+void SyncEnemyPanel(const EditorControls& controls, const LevelCell& cell) {
+    if (cell.enemyKind == 0) {
         HidePanel(controls.PanVrag);
         return;
     }
-    controls.SPEED->SetValue(CursorCell().enemySpeed);
-    SelectRadio(CursorCell().enemyDirection ? controls.RIGHT : controls.LEFT);
+    controls.SPEED->SetValue(cell.enemySpeed);
+    SelectRadio(cell.enemyDirection ? controls.RIGHT : controls.LEFT);
     ShowPanel(controls.PanVrag);
 }
 
@@ -69,8 +69,9 @@ void HidePanel(QWidget* panel) {
 }
 
 void SyncControls(const EditorControls& controls) {
-    SyncBonusPanel(controls, CursorCell());
-    SyncEnemyPanel(controls);
+    const LevelCell& cell = CursorCell();
+    SyncBonusPanel(controls, cell);
+    SyncEnemyPanel(controls, cell);
     controls.CSpinEdit1->SetValue(editorState.levelsToSave);
     SetCaption(controls.Label1, LevelCaption(editorState.currentLevel));
 }
