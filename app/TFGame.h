@@ -83,9 +83,6 @@ public:
     // something else here.
     std::function<void(const QString&)> showMessage;
 
-    // The controls the editing code reads and sets.
-    const EditorControls& Controls() const { return controls_; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
