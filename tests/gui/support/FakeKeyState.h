@@ -19,7 +19,6 @@ public:
 
     void Press(int virtualKey) { held_.insert(virtualKey); }
     void Release(int virtualKey) { held_.remove(virtualKey); }
-    void ReleaseAll() { held_.clear(); }
 
     bool IsKeyDown(int virtualKey) const override {
         asked_.push_back(virtualKey);
