@@ -102,6 +102,12 @@ public:
     void SetSize(int width, int height);
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // Whether the width x height rectangle at (left, top) lies wholly inside the bitmap. Worked
+    // out in 64 bits, so that no position near the ends of int can wrap around.
+    bool Contains(int left, int top, int width, int height) const {
+        return left >= 0 && top >= 0 && width >= 0 && height >= 0 &&
+               std::int64_t{left} + width <= width_ && std::int64_t{top} + height <= height_;
+    }
 
     // Rows of Width() pixels in 0xFFRRGGBB, each row right after the one above.
     std::uint32_t* Scanline(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }

@@ -46,10 +46,9 @@ void DrawTile(PixelCanvas& dest, const PixelCanvas& atlas, const PixelRect& sour
     const PixelRect cell{x, y, x + kCellPixels, y + kCellPixels};
     const PlatformColor brush = dest.brushColor;
     const CopyMode mode = dest.copyMode;
-    const PixelBitmap& picture = atlas.Bitmap();
-    const bool wholeCell = source.Width() == kCellPixels && source.Height() == kCellPixels &&
-                           source.left >= 0 && source.top >= 0 && source.right <= picture.Width() &&
-                           source.bottom <= picture.Height();
+    const bool wholeCell =
+        source.Width() == kCellPixels && source.Height() == kCellPixels &&
+        atlas.Bitmap().Contains(source.left, source.top, kCellPixels, kCellPixels);
     if (!wholeCell) {
         dest.brushColor = clBlack;
         dest.FillRect(cell);
@@ -152,9 +151,7 @@ PlatformColor OverviewMapColor(std::uint8_t tile) {
 
 void DrawLevelMap(PixelCanvas& dest, const LevelGrid& grid, int left, int top) {
     PixelBitmap& bitmap = dest.Bitmap();
-    const bool fits = left >= 0 && top >= 0 && left <= bitmap.Width() - kMapSide &&
-                      top <= bitmap.Height() - kMapSide;
-    if (fits) {
+    if (bitmap.Contains(left, top, kMapSide, kMapSide)) {
         DrawLevelMapRows(bitmap, grid, left, top);
     } else {
         DrawLevelMapClipped(dest, grid, left, top);

@@ -20,13 +20,6 @@ PixelEffect EffectOf(std::uint32_t mask, std::uint32_t image) {
     return mask == kStoredBlack ? PixelEffect::kTakeImage : PixelEffect::kCombine;
 }
 
-bool RectInside(int left, int top, int width, int height, const PixelBitmap& bitmap) {
-    // In 64 bits, so that no position near the ends of int can wrap around.
-    return left >= 0 && top >= 0 && width >= 0 && height >= 0 &&
-           std::int64_t{left} + width <= bitmap.Width() &&
-           std::int64_t{top} + height <= bitmap.Height();
-}
-
 bool PlanFits(const MaskedSprite& sprite) {
     const MaskedDrawPlan& plan = sprite.plan;
     return plan.source != nullptr && plan.source == sprite.source && plan.imageX == sprite.imageX &&
@@ -107,8 +100,8 @@ void PlanMaskedDraw(MaskedSprite& sprite) {
         return;
     }
     const PixelBitmap& source = sprite.source->Bitmap();
-    if (!RectInside(sprite.imageX, sprite.imageY, sprite.width, sprite.height, source) ||
-        !RectInside(sprite.maskX, sprite.maskY, sprite.width, sprite.height, source)) {
+    if (!source.Contains(sprite.imageX, sprite.imageY, sprite.width, sprite.height) ||
+        !source.Contains(sprite.maskX, sprite.maskY, sprite.width, sprite.height)) {
         return;  // a sprite reaching outside its atlas is drawn the plain, clipping way
     }
     MaskedDrawPlan plan{sprite.source, sprite.imageX, sprite.imageY, sprite.maskX,
@@ -123,7 +116,7 @@ void PlanMaskedDraw(MaskedSprite& sprite) {
 
 void DrawMasked(const MaskedSprite& sprite, PixelCanvas& destination, int x, int y) {
     const bool byPlan = PlanFits(sprite) && &sprite.source->Bitmap() != &destination.Bitmap() &&
-                        RectInside(x, y, sprite.width, sprite.height, destination.Bitmap());
+                        destination.Bitmap().Contains(x, y, sprite.width, sprite.height);
     if (byPlan) {
         DrawByPlan(sprite, destination.Bitmap(), x, y);
         destination.copyMode = SRCPAINT;

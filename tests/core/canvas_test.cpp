@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 
 #include "platform/PixelCanvas.h"
 
@@ -18,6 +19,23 @@ TEST(PixelBitmap, NewAndResizedBitmapsAreBlack) {
             EXPECT_EQ(bitmap.Scanline(y)[x], 0xFF000000u);
         }
     }
+}
+
+TEST(PixelBitmap, ContainsOnlyRectanglesWhollyInside) {
+    const PixelBitmap bitmap(6, 4);
+    EXPECT_TRUE(bitmap.Contains(0, 0, 6, 4));
+    EXPECT_TRUE(bitmap.Contains(2, 1, 4, 3));
+    EXPECT_TRUE(bitmap.Contains(6, 4, 0, 0));
+    EXPECT_FALSE(bitmap.Contains(1, 0, 6, 4));
+    EXPECT_FALSE(bitmap.Contains(0, 1, 6, 4));
+    EXPECT_FALSE(bitmap.Contains(-1, 0, 2, 2));
+    EXPECT_FALSE(bitmap.Contains(0, -1, 2, 2));
+    EXPECT_FALSE(bitmap.Contains(0, 0, -1, 2));
+    EXPECT_FALSE(bitmap.Contains(0, 0, 2, -1));
+    // Ends near the limits of int do not wrap around into the bitmap.
+    EXPECT_FALSE(bitmap.Contains(std::numeric_limits<int>::max(), 0, 2, 2));
+    EXPECT_FALSE(bitmap.Contains(0, std::numeric_limits<int>::max(), 2, 2));
+    EXPECT_FALSE(bitmap.Contains(2, 0, std::numeric_limits<int>::max(), 2));
 }
 
 // Colours enter as 0x00BBGGRR and are stored as 0xFFRRGGBB, the layout Qt paints.
