@@ -16,11 +16,6 @@ constexpr std::int32_t kMaxBonusKind = 4;
 constexpr std::int32_t kMinEnemySpeed = 1;
 constexpr std::int32_t kMaxEnemySpeed = 4;
 
-// Offsets of the three flags within a cell record.
-constexpr std::size_t kDirectionOffset = 5;
-constexpr std::size_t kPlatformMarkOffset = 17;
-constexpr std::size_t kBabyMarkOffset = 21;
-
 std::int32_t Int32At(std::span<const std::uint8_t> bytes, std::size_t offset) {
     const std::uint32_t bits =
         std::uint32_t{bytes[offset]} | std::uint32_t{bytes[offset + 1]} << 8 |
@@ -55,9 +50,9 @@ struct CellPlace {
 void CheckStoredFlags(std::span<const std::uint8_t> bytes, const CellPlace& place,
                       QStringList& lines) {
     const std::size_t record = CellRecordOffset(place.level, place.column, place.row);
-    const std::int32_t direction = Int32At(bytes, record + kDirectionOffset);
-    const std::int32_t platform = Int32At(bytes, record + kPlatformMarkOffset);
-    const std::int32_t baby = Int32At(bytes, record + kBabyMarkOffset);
+    const std::int32_t direction = Int32At(bytes, record + kRecordEnemyDirection);
+    const std::int32_t platform = Int32At(bytes, record + kRecordPlatformMark);
+    const std::int32_t baby = Int32At(bytes, record + kRecordBabyMark);
     if (direction != 0 && direction != 1) {
         place.Report(
             lines,
