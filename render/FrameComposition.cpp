@@ -80,16 +80,20 @@ void DrawLevelMapRows(PixelBitmap& dest, const LevelGrid& grid, int left, int to
     }
 }
 
-// The map pixel by pixel through the canvas, which leaves out what falls outside it.
+// The block of one level cell in a map whose corner is at (left, top), pixel by pixel through
+// the canvas, which leaves out what falls outside it.
+void SetMapBlock(PixelCanvas& dest, int left, int top, int column, int row, PlatformColor color) {
+    for (int k = 0; k < kMapBlock; ++k) {
+        for (int l = 0; l < kMapBlock; ++l) {
+            dest.SetPixel(left + column * kMapBlock + k, top + row * kMapBlock + l, color);
+        }
+    }
+}
+
 void DrawLevelMapClipped(PixelCanvas& dest, const LevelGrid& grid, int left, int top) {
     for (int column = 0; column < kGridSize; ++column) {
         for (int row = 0; row < kGridSize; ++row) {
-            const PlatformColor color = OverviewMapColor(grid[row][column].tile);
-            for (int k = 0; k < kMapBlock; ++k) {
-                for (int l = 0; l < kMapBlock; ++l) {
-                    dest.SetPixel(left + column * kMapBlock + k, top + row * kMapBlock + l, color);
-                }
-            }
+            SetMapBlock(dest, left, top, column, row, OverviewMapColor(grid[row][column].tile));
         }
     }
 }
@@ -159,11 +163,7 @@ void DrawLevelMap(PixelCanvas& dest, const LevelGrid& grid, int left, int top) {
 }
 
 void DrawCursorDot(PixelCanvas& dest, int left, int top, int column, int row) {
-    for (int i = 0; i < kMapBlock; ++i) {
-        for (int j = 0; j < kMapBlock; ++j) {
-            dest.SetPixel(left + column * kMapBlock + i, top + row * kMapBlock + j, clWhite);
-        }
-    }
+    SetMapBlock(dest, left, top, column, row, clWhite);
 }
 
 void DrawOverviewMap() {
