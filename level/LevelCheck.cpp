@@ -16,13 +16,6 @@ constexpr std::int32_t kMaxBonusKind = 4;
 constexpr std::int32_t kMinEnemySpeed = 1;
 constexpr std::int32_t kMaxEnemySpeed = 4;
 
-std::int32_t Int32At(std::span<const std::uint8_t> bytes, std::size_t offset) {
-    const std::uint32_t bits =
-        std::uint32_t{bytes[offset]} | std::uint32_t{bytes[offset + 1]} << 8 |
-        std::uint32_t{bytes[offset + 2]} << 16 | std::uint32_t{bytes[offset + 3]} << 24;
-    return static_cast<std::int32_t>(bits);
-}
-
 bool WithinCursorReach(int row, int column) {
     return column >= kCursorMinX && column <= kCursorMaxX && row >= kCursorMinY &&
            row <= kCursorMaxY;
@@ -49,10 +42,11 @@ struct CellPlace {
 // Load folds every stored flag to 0 or 1, so a stray value is seen only in the bytes.
 void CheckStoredFlags(std::span<const std::uint8_t> bytes, const CellPlace& place,
                       QStringList& lines) {
-    const std::size_t record = CellRecordOffset(place.level, place.column, place.row);
-    const std::int32_t direction = Int32At(bytes, record + kRecordEnemyDirection);
-    const std::int32_t platform = Int32At(bytes, record + kRecordPlatformMark);
-    const std::int32_t baby = Int32At(bytes, record + kRecordBabyMark);
+    const std::uint8_t* record =
+        bytes.data() + CellRecordOffset(place.level, place.column, place.row);
+    const std::int32_t direction = TakeInt32(record + kRecordEnemyDirection);
+    const std::int32_t platform = TakeInt32(record + kRecordPlatformMark);
+    const std::int32_t baby = TakeInt32(record + kRecordBabyMark);
     if (direction != 0 && direction != 1) {
         place.Report(
             lines,

@@ -8,7 +8,7 @@
 
 namespace {
 
-// The file is little-endian. Each field is moved with one 32-bit copy (byte-swapped on a
+// The file is little-endian. Each field is written with one 32-bit copy (byte-swapped on a
 // big-endian host): byte-wise stores would not be merged by the compiler, since the output
 // bytes may alias the store, and cost a factor of two on the whole file.
 void PutInt32(std::uint8_t* out, std::int32_t value) {
@@ -17,15 +17,6 @@ void PutInt32(std::uint8_t* out, std::int32_t value) {
         bits = __builtin_bswap32(bits);
     }
     std::memcpy(out, &bits, sizeof bits);
-}
-
-std::int32_t TakeInt32(const std::uint8_t* in) {
-    std::uint32_t bits;
-    std::memcpy(&bits, in, sizeof bits);
-    if constexpr (std::endian::native == std::endian::big) {
-        bits = __builtin_bswap32(bits);
-    }
-    return static_cast<std::int32_t>(bits);
 }
 
 void PutCell(std::uint8_t* out, const LevelCell& cell) {

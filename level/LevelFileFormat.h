@@ -1,7 +1,9 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // Byte layout of "Levels.dat": little-endian 32-bit integers, no padding.
 //   magic, level count, then per level: platformCount, bonusCount, enemyCount and 8,100 cell
@@ -23,6 +25,17 @@ inline constexpr std::size_t kRecordEnemySpeed = 9;
 inline constexpr std::size_t kRecordBonusKind = 13;
 inline constexpr std::size_t kRecordPlatformMark = 17;
 inline constexpr std::size_t kRecordBabyMark = 21;
+
+// The little-endian 32-bit integer whose first byte is at in, read with one 32-bit copy
+// (byte-swapped on a big-endian host).
+inline std::int32_t TakeInt32(const std::uint8_t* in) {
+    std::uint32_t bits;
+    std::memcpy(&bits, in, sizeof bits);
+    if constexpr (std::endian::native == std::endian::big) {
+        bits = __builtin_bswap32(bits);
+    }
+    return static_cast<std::int32_t>(bits);
+}
 
 // Size of a complete file holding levelCount levels (a count of 0 or less holds none).
 constexpr std::size_t LevelFileSize(std::int32_t levelCount) {
