@@ -108,7 +108,7 @@ int RunImport(const QString& path, const QString& output) {
     LevelFileHeader header;
     const QString problem = ImportLevelJson(text, *store, header);
     if (!problem.isEmpty()) {
-        return ReportError((path == "-" ? QString("standard input") : path) + ": " + problem);
+        return ReportError(DescribedInput(path) + ": " + problem);
     }
     // Encoded straight into the buffer that is written, so a 20 MB file is not copied.
     QByteArray data(static_cast<qsizetype>(EncodedLevelFileSize(header.levelCount)),

@@ -7,10 +7,6 @@
 
 namespace {
 
-QString Described(const QString& path) {
-    return path == "-" ? QString("standard input") : path;
-}
-
 QString Refusal(const QString& path, LevelFileProblem problem, const LevelFileHeader& header,
                 qsizetype size) {
     switch (problem) {
@@ -37,6 +33,10 @@ QString Refusal(const QString& path, LevelFileProblem problem, const LevelFileHe
 
 }  // namespace
 
+QString DescribedInput(const QString& path) {
+    return path == "-" ? QString("standard input") : path;
+}
+
 std::span<const std::uint8_t> AsBytes(const QByteArray& bytes) {
     return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
             static_cast<std::size_t>(bytes.size())};
@@ -47,12 +47,12 @@ bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& error) {
     const bool opened =
         path == "-" ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
     if (!opened) {
-        error = QString("%1: cannot open: %2").arg(Described(path), file.errorString());
+        error = QString("%1: cannot open: %2").arg(DescribedInput(path), file.errorString());
         return false;
     }
     bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        error = QString("%1: cannot read: %2").arg(Described(path), file.errorString());
+        error = QString("%1: cannot read: %2").arg(DescribedInput(path), file.errorString());
         return false;
     }
     return true;
@@ -86,7 +86,7 @@ bool LoadLevelFileFrom(const QString& path, LoadedLevelFile& file, QString& erro
     }
     const LevelFileProblem problem = CheckLevelFile(AsBytes(file.bytes), file.header);
     if (problem != LevelFileProblem::Usable) {
-        error = Refusal(Described(path), problem, file.header, file.bytes.size());
+        error = Refusal(DescribedInput(path), problem, file.header, file.bytes.size());
         return false;
     }
     file.store = std::make_unique<LevelStore>();

@@ -10,6 +10,9 @@
 
 // File access of leveltool. Every failure comes back as one line that names the file.
 
+// How messages name an input path: "-" is standard input.
+QString DescribedInput(const QString& path);
+
 // Reads the whole file at path ("-" is standard input).
 bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& error);
 
