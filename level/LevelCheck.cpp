@@ -142,7 +142,7 @@ QStringList FindLevelOddities(std::span<const std::uint8_t> bytes) {
     // The store is far too big for the stack; decoding gives the values as Load sees them.
     const auto store = std::make_unique<LevelStore>();
     DecodeLevelFile(bytes, *store);
-    const int levels = header.levelCount > 0 ? header.levelCount : 0;
+    const int levels = StoredLevels(header.levelCount);
     for (int level = 0; level < levels; ++level) {
         CheckLevel(bytes, *store, level, lines);
     }

@@ -69,13 +69,11 @@ void TakeLevel(const std::uint8_t* in, LevelStore& store, int level) {
     }
 }
 
-// How many level blocks a header count stands for in the store: none for 0 or less, at most
-// the 100 the store holds.
+}  // namespace
+
 int StoredLevels(std::int32_t levelCount) {
     return std::clamp(levelCount, 0, kLevelCount);
 }
-
-}  // namespace
 
 LevelFileProblem CheckLevelFile(std::span<const std::uint8_t> bytes, LevelFileHeader& header) {
     if (bytes.size() < kFileHeaderBytes) {

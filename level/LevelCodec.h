@@ -27,6 +27,10 @@ enum class LevelFileProblem {
 // last level block are allowed and ignored.
 LevelFileProblem CheckLevelFile(std::span<const std::uint8_t> bytes, LevelFileHeader& header);
 
+// How many level blocks a header count stands for in the store: none for 0 or less, at most
+// the 100 the store holds.
+int StoredLevels(std::int32_t levelCount);
+
 // Size of the file EncodeLevelFile writes for levelCount.
 std::size_t EncodedLevelFileSize(std::int32_t levelCount);
 

@@ -235,7 +235,7 @@ bool LevelJsonReader::ReadFile(const QJsonObject& file, LevelFileHeader& header)
                                       .arg(header.levelCount)
                                       .arg(kLevelCount));
     }
-    const int levels = header.levelCount > 0 ? header.levelCount : 0;
+    const int levels = StoredLevels(header.levelCount);
     QJsonArray levelArray;
     if (!ArrayOfLength(file, "", "levels", levels,
                        QString("levels (levelCount is %1)").arg(header.levelCount), levelArray)) {
@@ -349,8 +349,7 @@ bool LevelJsonReader::ReadCell(const QJsonValue& value, const QString& place, in
 }  // namespace
 
 QByteArray ExportLevelJson(const LevelStore& store, const LevelFileHeader& header) {
-    const int levels =
-        header.levelCount <= 0 ? 0 : std::min<std::int32_t>(header.levelCount, kLevelCount);
+    const int levels = StoredLevels(header.levelCount);
     QJsonArray levelArray;
     for (int level = 0; level < levels; ++level) {
         levelArray.append(LevelObject(store, level));

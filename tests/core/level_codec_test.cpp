@@ -147,6 +147,16 @@ INSTANTIATE_TEST_SUITE_P(Counts, EncodeCount,
                                          EncodeCountCase{101, 100, 20251208},
                                          EncodeCountCase{INT_MAX, 100, 20251208}));
 
+TEST(StoredLevels, ClampsTheHeaderCountToTheLevelsOfTheStore) {
+    EXPECT_EQ(StoredLevels(INT_MIN), 0);
+    EXPECT_EQ(StoredLevels(-1), 0);
+    EXPECT_EQ(StoredLevels(0), 0);
+    EXPECT_EQ(StoredLevels(1), 1);
+    EXPECT_EQ(StoredLevels(100), 100);
+    EXPECT_EQ(StoredLevels(101), 100);
+    EXPECT_EQ(StoredLevels(INT_MAX), 100);
+}
+
 TEST(EncodeInto, RefusesABufferOfTheWrongSizeAndWritesNothing) {
     std::vector<std::uint8_t> buffer(LevelFileSize(1) - 1, 0xEE);
     EXPECT_FALSE(EncodeLevelFileInto(*ResetStore(), 1, buffer));

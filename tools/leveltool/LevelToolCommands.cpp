@@ -16,10 +16,6 @@ QString CounterLine(const char* name, std::int32_t stored, std::int32_t found) {
     return QString("%1 %2 (cells %3)").arg(name).arg(stored).arg(found);
 }
 
-int StoredLevels(const LevelFileHeader& header) {
-    return header.levelCount > 0 ? header.levelCount : 0;
-}
-
 bool DrawRequestedPicture(const RenderRequest& request, const LevelStore& store,
                           PixelBitmap& picture, QString& error) {
     const LevelGrid& grid = store.cells[request.level - 1];
@@ -56,7 +52,7 @@ int RunInfo(const QString& path) {
         << "size: " << file.bytes.size() << " bytes\n"
         << "magic: " << file.header.magic << '\n'
         << "levelCount: " << file.header.levelCount << '\n';
-    for (int level = 0; level < StoredLevels(file.header); ++level) {
+    for (int level = 0; level < StoredLevels(file.header.levelCount); ++level) {
         const LevelCellCounts counts = CountLevelCells(*file.store, level);
         out << "level " << level + 1 << ": "
             << CounterLine("platformCount", file.store->platformCount[level], counts.platforms)
@@ -129,11 +125,11 @@ int RunRender(const RenderRequest& request) {
     if (!LoadLevelFileFrom(request.path, file, error)) {
         return ReportError(error);
     }
-    if (request.level > StoredLevels(file.header)) {
+    if (request.level > StoredLevels(file.header.levelCount)) {
         return ReportError(QString("%1: there is no level %2; the file holds %3")
                                .arg(request.path)
                                .arg(request.level)
-                               .arg(StoredLevels(file.header)));
+                               .arg(StoredLevels(file.header.levelCount)));
     }
     PixelBitmap picture;
     if (!DrawRequestedPicture(request, *file.store, picture, error)) {
