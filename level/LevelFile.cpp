@@ -11,15 +11,6 @@
 
 namespace {
 
-std::span<std::uint8_t> BytesOf(QByteArray& array) {
-    return {reinterpret_cast<std::uint8_t*>(array.data()), static_cast<std::size_t>(array.size())};
-}
-
-std::span<const std::uint8_t> BytesOf(const QByteArray& array) {
-    return {reinterpret_cast<const std::uint8_t*>(array.constData()),
-            static_cast<std::size_t>(array.size())};
-}
-
 // The bytes that can matter: a file is read in one call up to the largest file the store can
 // take; anything after that would be ignored anyway. Nothing when the file cannot be read.
 std::optional<QByteArray> ReadLevelBytes(const QString& path) {
@@ -38,6 +29,15 @@ std::optional<QByteArray> ReadLevelBytes(const QString& path) {
 }
 
 }  // namespace
+
+std::span<std::uint8_t> BytesOf(QByteArray& array) {
+    return {reinterpret_cast<std::uint8_t*>(array.data()), static_cast<std::size_t>(array.size())};
+}
+
+std::span<const std::uint8_t> BytesOf(const QByteArray& array) {
+    return {reinterpret_cast<const std::uint8_t*>(array.constData()),
+            static_cast<std::size_t>(array.size())};
+}
 
 bool SaveLevelFile(const QString& path, const LevelStore& store, std::int32_t levelsToSave) {
     // The whole file is built first so that it goes to disk in one write.

@@ -1,13 +1,19 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <span>
 
 #include "level/EditorState.h"
 #include "level/LevelStore.h"
 
 // The level file on disk: whole-file reads and atomic writes on top of the byte codec. The
 // window decides what to tell the user; these only report what happened.
+
+// Views a byte array as the unsigned bytes the codec works on.
+std::span<std::uint8_t> BytesOf(QByteArray& array);
+std::span<const std::uint8_t> BytesOf(const QByteArray& array);
 
 // Relative to the working directory.
 inline constexpr char kLevelFileName[] = "Levels.dat";

@@ -2,9 +2,11 @@
 
 #include <QTextStream>
 #include <cstdio>
+#include <utility>
 
 #include "ToolFiles.h"
 #include "level/LevelCheck.h"
+#include "level/LevelFile.h"
 #include "level/LevelJson.h"
 #include "render/LevelPicture.h"
 #include "render/SpriteAtlas.h"
@@ -70,7 +72,7 @@ int RunCheck(const QString& path) {
     if (!LoadLevelFileFrom(path, file, error)) {
         return ReportError(error);
     }
-    const QStringList oddities = FindLevelOddities(AsBytes(file.bytes));
+    const QStringList oddities = FindLevelOddities(BytesOf(std::as_const(file.bytes)));
     QTextStream out(stdout);
     for (const QString& line : oddities) {
         out << path << ": " << line << '\n';
@@ -109,10 +111,7 @@ int RunImport(const QString& path, const QString& output) {
     // Encoded straight into the buffer that is written, so a 20 MB file is not copied.
     QByteArray data(static_cast<qsizetype>(EncodedLevelFileSize(header.levelCount)),
                     Qt::Uninitialized);
-    EncodeLevelFileInto(
-        *store, header.levelCount,
-        {reinterpret_cast<std::uint8_t*>(data.data()), static_cast<std::size_t>(data.size())},
-        header.magic);
+    EncodeLevelFileInto(*store, header.levelCount, BytesOf(data), header.magic);
     if (!WriteWholeFile(output, data, error)) {
         return ReportError(error);
     }

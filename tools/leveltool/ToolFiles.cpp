@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <utility>
 
+#include "level/LevelFile.h"
 #include "level/LevelFileFormat.h"
 
 namespace {
@@ -35,11 +37,6 @@ QString Refusal(const QString& path, LevelFileProblem problem, const LevelFileHe
 
 QString DescribedInput(const QString& path) {
     return path == "-" ? QString("standard input") : path;
-}
-
-std::span<const std::uint8_t> AsBytes(const QByteArray& bytes) {
-    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-            static_cast<std::size_t>(bytes.size())};
 }
 
 bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& error) {
@@ -84,12 +81,14 @@ bool LoadLevelFileFrom(const QString& path, LoadedLevelFile& file, QString& erro
     if (!ReadWholeFile(path, file.bytes, error)) {
         return false;
     }
-    const LevelFileProblem problem = CheckLevelFile(AsBytes(file.bytes), file.header);
+    // Read only: the constant view never makes Qt copy or allocate the array.
+    const std::span<const std::uint8_t> bytes = BytesOf(std::as_const(file.bytes));
+    const LevelFileProblem problem = CheckLevelFile(bytes, file.header);
     if (problem != LevelFileProblem::Usable) {
         error = Refusal(DescribedInput(path), problem, file.header, file.bytes.size());
         return false;
     }
     file.store = std::make_unique<LevelStore>();
-    DecodeLevelFile(AsBytes(file.bytes), *file.store);
+    DecodeLevelFile(bytes, *file.store);
     return true;
 }

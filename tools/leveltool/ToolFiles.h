@@ -31,6 +31,3 @@ struct LoadedLevelFile {
 // Reads path and checks it with the editor's rules; a file the editor refuses is an error
 // that says why.
 bool LoadLevelFileFrom(const QString& path, LoadedLevelFile& file, QString& error);
-
-// Views a byte array as the unsigned bytes the codec works on.
-std::span<const std::uint8_t> AsBytes(const QByteArray& bytes);
