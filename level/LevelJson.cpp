@@ -86,6 +86,22 @@ QString NumberText(double value) {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
+// Keys and strings of the text reach the message as they stand; control characters are shown
+// as escapes, so that the message stays one line whatever the text holds.
+QString OneLine(const QString& text) {
+    QString line;
+    line.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator) {
+            line += QString("\\u%1").arg(c.unicode(), 4, 16, QChar('0'));
+        } else {
+            line += c;
+        }
+    }
+    return line;
+}
+
 QString Member(const QString& place, const QString& key) {
     return place.isEmpty() ? key : place + '.' + key;
 }
@@ -105,7 +121,7 @@ public:
 
 private:
     bool Fail(const QString& place, const QString& what) {
-        error_ = place + ": " + what;
+        error_ = OneLine(place + ": " + what);
         return false;
     }
 

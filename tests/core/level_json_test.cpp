@@ -365,7 +365,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"MarkAsNumber", "levels.0.cells.0.platformMark", "1",
                     "levels[0].cells[0].platformMark: expected true or false, found a number"},
         RefusalCase{"KindAsBool", "levels.0.cells.0.enemyKind", "false",
-                    "levels[0].cells[0].enemyKind: expected an integer, found a boolean"}),
+                    "levels[0].cells[0].enemyKind: expected an integer, found a boolean"},
+        RefusalCase{"DirectionWithLineBreak", "levels.0.cells.0.enemyDirection", R"("up\nward")",
+                    R"(found "up\u000award")"}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
 
 struct TextRefusalCase {
@@ -382,6 +384,7 @@ TEST_P(LevelJsonTextRefusal, NamesWhatIsWrong) {
     LevelFileHeader header;
     const QString problem = ImportLevelJson(c.text, *store, header);
     EXPECT_TRUE(problem.contains(c.expected)) << "message: " << problem.toStdString();
+    EXPECT_FALSE(problem.contains('\n'));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -389,7 +392,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TextRefusalCase{"Empty", "", "not valid JSON at byte 0"},
                     TextRefusalCase{"Cut", R"({"magic": 222, "levelCount")", "not valid JSON"},
                     TextRefusalCase{"Array", "[]", "expected an object at the top"},
-                    TextRefusalCase{"Binary", "\x01\x02\x03", "not valid JSON"}),
+                    TextRefusalCase{"Binary", "\x01\x02\x03", "not valid JSON"},
+                    TextRefusalCase{"KeyWithLineBreak",
+                                    R"({"magic": 111, "level\nCount": -5, "levelCount": -5,)"
+                                    R"( "levels": []})",
+                                    R"(level\u000aCount: unknown key)"}),
     [](const testing::TestParamInfo<TextRefusalCase>& info) { return info.param.name; });
 
 }  // namespace
