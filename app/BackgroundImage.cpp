@@ -3,6 +3,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+namespace LevelEditor {
+
 BackgroundImage::BackgroundImage(QWidget* parent) : QWidget(parent) {}
 
 void BackgroundImage::FillBlack() {
@@ -16,3 +18,5 @@ void BackgroundImage::paintEvent(QPaintEvent* event) {
         QPainter(this).fillRect(event->rect(), Qt::black);
     }
 }
+
+}  // namespace LevelEditor

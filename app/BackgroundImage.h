@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace LevelEditor {
+
 // The background behind everything in the window. It has no picture until FillBlack gives it
 // one of its current size, so it must be placed first; without a picture it paints nothing.
 class BackgroundImage : public QWidget {
@@ -19,3 +21,5 @@ protected:
 private:
     bool hasPicture_ = false;
 };
+
+}  // namespace LevelEditor

@@ -1,5 +1,7 @@
 #include "app/ControlFonts.h"
 
+namespace LevelEditor {
+
 QFont CaptionFont(const QString& face, int pixelHeight, bool bold) {
     QFont font(face);
     font.setPixelSize(pixelHeight);
@@ -12,3 +14,5 @@ QFont TightCaptionFont(const QString& face, int pixelHeight, bool bold) {
     font.setLetterSpacing(QFont::AbsoluteSpacing, -1);
     return font;
 }
+
+}  // namespace LevelEditor

@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QString>
 
+namespace LevelEditor {
+
 // The faces the window's captions are drawn in. The design asks for "MS Sans Serif" and
 // "Comic Sans MS"; neither exists here, and the Comic face that stands in for the latter has
 // no Cyrillic letters, so a Russian caption in it would be drawn half in one face and half in
@@ -18,3 +20,5 @@ QFont CaptionFont(const QString& face, int pixelHeight, bool bold);
 // The same with the letters a pixel closer together: the sans face is wider than the design's,
 // and the labels of the save-count row have fixed widths that its large text must fit.
 QFont TightCaptionFont(const QString& face, int pixelHeight, bool bold);
+
+}  // namespace LevelEditor

@@ -5,6 +5,8 @@
 
 #include "platform/MessageBox.h"
 
+namespace LevelEditor {
+
 EditorApplication::EditorApplication(int& argc, char** argv)
     : QApplication(argc, argv),
       showException([](const QString& text) { ShowMessage(activeWindow(), text); }) {}
@@ -30,3 +32,5 @@ QString CurrentExceptionMessage() {
         return QString();
     }
 }
+
+}  // namespace LevelEditor

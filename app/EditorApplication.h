@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+namespace LevelEditor {
+
 // The application object. An exception that escapes an event handler or a tick is shown in a
 // message box and the application goes on with the next event, instead of ending. Ticks go on
 // behind the box; while it is open, further exceptions (most often the same failure, tick
@@ -26,3 +28,5 @@ private:
 // The message of whatever is being thrown right now: what() of a standard exception, empty
 // for anything else. Call it only inside a catch block.
 QString CurrentExceptionMessage();
+
+}  // namespace LevelEditor

@@ -5,15 +5,19 @@
 #include "editing/MouseJump.h"
 #include "render/FrameComposition.h"
 
+namespace LevelEditor {
+
 void EditorTick(const KeyState& keys, SoundPlayer& sound, const EditorControls& controls,
-                FrameSink& screen) {
+                const SpriteSet& sprites, FrameSink& screen) {
     if (ApplyKeyboardCommands(keys, sound, controls) == CommandResult::Stop) {
         return;
     }
     ApplyMouseJump();
-    DrawViewport();
+    DrawViewport(sprites);
     // The controls are brought up to date between the viewport and the map.
     SyncControls(controls);
     DrawOverviewMap();
     PresentFrame(screen);
 }
+
+}  // namespace LevelEditor

@@ -2,13 +2,19 @@
 
 #include "editing/EditorControls.h"
 
+namespace LevelEditor {
+
 class KeyState;
 class SoundPlayer;
 class FrameSink;
+struct SpriteSet;
 
 // One tick of the editor: the keyboard commands, the mouse jump, the viewport, the controls,
 // the overview map, and the finished frame to the screen, in that order. When the keyboard
 // phase stops at a limit, the tick ends there: nothing is drawn, synced or shown, and the
 // screen keeps the frame of the last complete tick.
+// The viewport is drawn with sprites and their atlas.
 void EditorTick(const KeyState& keys, SoundPlayer& sound, const EditorControls& controls,
-                FrameSink& screen);
+                const SpriteSet& sprites, FrameSink& screen);
+
+}  // namespace LevelEditor

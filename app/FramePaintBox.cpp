@@ -6,6 +6,8 @@
 
 #include "render/FrameComposition.h"
 
+namespace LevelEditor {
+
 FramePaintBox::FramePaintBox(QWidget* parent)
     : QWidget(parent), shown_(kFrameWidth, kFrameHeight, QImage::Format_RGB32) {
     shown_.fill(Qt::black);
@@ -40,3 +42,5 @@ void FramePaintBox::mouseMoveEvent(QMouseEvent* event) {
 void FramePaintBox::mouseReleaseEvent(QMouseEvent* event) {
     emit MouseUp(event->button(), event->position().toPoint());
 }
+
+}  // namespace LevelEditor

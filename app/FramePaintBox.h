@@ -6,6 +6,8 @@
 
 #include "render/FrameSink.h"
 
+namespace LevelEditor {
+
 // The 800 x 600 area that shows the editor picture. It keeps a copy of the last frame it was
 // given and paints that copy whenever the window repaints, so the picture survives being
 // covered. Mouse presses, moves (with or without a button) and releases are passed on as
@@ -35,3 +37,5 @@ protected:
 private:
     QImage shown_;
 };
+
+}  // namespace LevelEditor

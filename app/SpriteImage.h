@@ -5,6 +5,8 @@
 
 #include "platform/PixelCanvas.h"
 
+namespace LevelEditor {
+
 // The hidden image that holds the sprite atlas. It is never shown or painted: the drawing
 // code only reads its picture.
 class SpriteImage : public QWidget {
@@ -22,3 +24,5 @@ private:
     PixelBitmap picture_;
     QString problem_;
 };
+
+}  // namespace LevelEditor

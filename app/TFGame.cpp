@@ -24,6 +24,8 @@
 #include "render/FrameComposition.h"
 #include "render/SpriteSet.h"
 
+namespace LevelEditor {
+
 namespace {
 
 constexpr int kTickMilliseconds = 25;
@@ -64,11 +66,13 @@ QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, const QStri
     return label;
 }
 
-TCSpinEdit* MakeSpinEdit(QWidget* parent, const char* name, QRect geometry, int maxValue) {
+// Starts at its lowest value.
+TCSpinEdit* MakeSpinEdit(QWidget* parent, const char* name, QRect geometry, int minValue,
+                         int maxValue) {
     TCSpinEdit* spinEdit = Named(new TCSpinEdit(parent), name, geometry);
-    spinEdit->SetMinValue(1);
+    spinEdit->SetMinValue(minValue);
     spinEdit->SetMaxValue(maxValue);
-    spinEdit->SetValue(1);
+    spinEdit->SetValue(minValue);
     spinEdit->setFont(CaptionFont(kComicFace, 12, true));
     QPalette palette = spinEdit->palette();
     palette.setColor(QPalette::Base, kSilver);
@@ -160,7 +164,8 @@ void TFGame::CreatePropertyPanels() {
     GroupBox1 =
         MakeGroupBox(PanVrag, "GroupBox1", QRect(24, 60, 113, 53), QStringLiteral("Скорость: "));
     GroupBox1->setFont(boxFont);
-    SPEED = MakeSpinEdit(GroupBox1, "SPEED", QRect(34, 18, 37, 26), 4);
+    SPEED = MakeSpinEdit(GroupBox1, "SPEED", QRect(34, 18, 37, 26), kSlowestEnemySpeed,
+                         kFastestEnemySpeed);
 
     GroupBox2 = MakeGroupBox(PanVrag, "GroupBox2", QRect(24, 116, 113, 69),
                              QStringLiteral("Направление: "));
@@ -187,7 +192,8 @@ void TFGame::CreateTopRow() {
     Label4->setFont(rowFont);
     Label5 = MakeLabel(Panel1, "Label5", QRect(146, 8, 83, 25), QStringLiteral(" уровней "));
     Label5->setFont(rowFont);
-    CSpinEdit1 = MakeSpinEdit(Panel1, "CSpinEdit1", QRect(108, 7, 39, 26), 50);
+    CSpinEdit1 = MakeSpinEdit(Panel1, "CSpinEdit1", QRect(108, 7, 39, 26), kFewestLevelsToSave,
+                              kMostLevelsToSave);
 
     Save = MakeButton(this, "Save", QRect(412, 50, 112, 25), QStringLiteral("Сохранить"));
     Save->setFont(buttonFont);
@@ -258,16 +264,16 @@ void TFGame::FormCreate() {
     // The background must have its screen size before it gets its picture.
     Im_Fon->setGeometry(QRect(QPoint(0, 0), screen_));
     Im_Fon->FillBlack();
-    editorState.cursorX = 45;
-    editorState.cursorY = 45;
-    PrepareSprites(ImSprite->Picture().Canvas());
+    editorState.cursorX = kCursorStartX;
+    editorState.cursorY = kCursorStartY;
+    PrepareSprites(sprites_, ImSprite->Picture().Canvas());
     ResetLevelStore();
     // Last, so that every tick finds the sprites prepared and the store reset.
     Timer_Game->start();
 }
 
 void TFGame::Timer_GameTimer() {
-    EditorTick(keys_, sound_, controls_, *GameBox);
+    EditorTick(keys_, sound_, controls_, sprites_, *GameBox);
 }
 
 void TFGame::B_Button_2Click() {
@@ -331,3 +337,5 @@ void TFGame::GameBoxMouseMove(int x, int y) {
 void TFGame::GameBoxMouseUp(Qt::MouseButton, int, int) {
     editorState.mouseDown = false;
 }
+
+}  // namespace LevelEditor

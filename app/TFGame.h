@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "editing/EditorControls.h"
+#include "render/SpriteSet.h"
 
 class QTimer;
 class QGroupBox;
@@ -13,6 +14,9 @@ class QPushButton;
 class QRadioButton;
 class QLabel;
 class QFrame;
+
+namespace LevelEditor {
+
 class TCSpinEdit;
 class SpriteImage;
 class BackgroundImage;
@@ -98,4 +102,8 @@ private:
     SoundPlayer& sound_;
     QSize screen_;
     EditorControls controls_;
+    // The editor's one set of sprites, drawn from ImSprite's atlas.
+    SpriteSet sprites_;
 };
+
+}  // namespace LevelEditor

@@ -8,6 +8,8 @@
 #include "platform/MessageBox.h"
 #include "platform/SdlSoundPlayer.h"
 
+using namespace LevelEditor;
+
 namespace {
 
 // Builds the window and runs the editor until the window is closed.

@@ -9,6 +9,8 @@
 #include "platform/KeyState.h"
 #include "platform/SoundPlayer.h"
 
+using namespace LevelEditor;
+
 namespace {
 
 class NoKeyDown : public KeyState {

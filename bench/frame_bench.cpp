@@ -11,6 +11,8 @@
 #include "render/SpriteAtlas.h"
 #include "render/SpriteSet.h"
 
+using namespace LevelEditor;
+
 namespace {
 
 // The costliest frame there is: every cell carries a platform mark, a bonus, an enemy and a
@@ -34,13 +36,14 @@ void BM_ComposeFrame(benchmark::State& state) {
         state.SkipWithError("the built-in sprite atlas cannot be read");
         return;
     }
-    PrepareSprites(atlas.Canvas());
+    SpriteSet sprites;
+    PrepareSprites(sprites, atlas.Canvas());
     ClearBackBuffer();
     ResetLevelStore();
     editorState = EditorState{};
     FillLevelWithEveryOverlay(editorState.currentLevel);
     for (auto _ : state) {
-        DrawViewport();
+        DrawViewport(sprites);
         DrawOverviewMap();
         benchmark::DoNotOptimize(backBuffer.Bits());
         benchmark::ClobberMemory();

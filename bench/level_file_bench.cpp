@@ -13,6 +13,8 @@
 #include "level/LevelFileFormat.h"
 #include "level/LevelStore.h"
 
+using namespace LevelEditor;
+
 namespace {
 
 const qint64 kFullFileBytes = static_cast<qint64>(LevelFileSize(kLevelCount));  // 20,251,208

@@ -12,6 +12,8 @@
 #include "render/SpriteSet.h"
 #include "render/TileCellTable.h"
 
+using namespace LevelEditor;
+
 namespace {
 
 // A busy level: every tile code with a picture in turn, a few codes without one, and the
@@ -33,13 +35,14 @@ void FillBusyLevel(LevelGrid& grid) {
 
 struct RenderSetup {
     PixelBitmap atlas;
+    SpriteSet sprites;
     LevelGrid grid;
     bool ready = false;
 
     RenderSetup() {
         ready = LoadSpriteAtlas(atlas);
         if (ready) {
-            PrepareSprites(atlas.Canvas());
+            PrepareSprites(sprites, atlas.Canvas());
             FillBusyLevel(grid);
         }
     }
@@ -61,7 +64,7 @@ void BM_RenderLevelPng(benchmark::State& state) {
     }
     PixelBitmap picture(kLevelPictureSize, kLevelPictureSize);
     for (auto _ : state) {
-        DrawLevelPicture(setup.grid, setup.atlas.Canvas(), picture);
+        DrawLevelPicture(setup.grid, setup.sprites, picture);
         const QByteArray png = EncodePng(PictureImage(picture));
         benchmark::DoNotOptimize(png.constData());
         state.counters["png_bytes"] = static_cast<double>(png.size());
@@ -79,7 +82,7 @@ void BM_RenderLevelPngFreshPicture(benchmark::State& state) {
     }
     for (auto _ : state) {
         PixelBitmap picture;
-        DrawLevelPicture(setup.grid, setup.atlas.Canvas(), picture);
+        DrawLevelPicture(setup.grid, setup.sprites, picture);
         const QByteArray png = EncodePng(PictureImage(picture));
         benchmark::DoNotOptimize(png.constData());
     }
@@ -93,7 +96,7 @@ void BM_PngFloor(benchmark::State& state) {
         return;
     }
     PixelBitmap picture;
-    DrawLevelPicture(setup.grid, setup.atlas.Canvas(), picture);
+    DrawLevelPicture(setup.grid, setup.sprites, picture);
     const QImage image = PictureImage(picture);
     for (auto _ : state) {
         const QByteArray png = EncodePng(image);

@@ -7,6 +7,8 @@
 #include "level/EditorState.h"
 #include "platform/TCSpinEdit.h"
 
+namespace LevelEditor {
+
 namespace {
 
 // The tick writes every property every time; writing only real changes keeps it from
@@ -75,3 +77,5 @@ void SyncControls(const EditorControls& controls) {
     controls.CSpinEdit1->SetValue(editorState.levelsToSave);
     SetCaption(controls.Label1, LevelCaption(editorState.currentLevel));
 }
+
+}  // namespace LevelEditor

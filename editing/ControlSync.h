@@ -4,6 +4,8 @@
 
 #include "editing/EditorControls.h"
 
+namespace LevelEditor {
+
 // The caption of Label1 for a level index: "УРОВЕНЬ  " and the level number from 1.
 QString LevelCaption(int currentLevel);
 
@@ -15,3 +17,5 @@ void HidePanel(QWidget* panel);
 // the cursor, the number of levels to save and the current level. Setting a spin edit can run
 // its change handler at once, which stores the value it now shows.
 void SyncControls(const EditorControls& controls);
+
+}  // namespace LevelEditor

@@ -3,6 +3,9 @@
 class QWidget;
 class QLabel;
 class QRadioButton;
+
+namespace LevelEditor {
+
 class TCSpinEdit;
 
 // The controls of the main window that the editing code reads, shows, hides and sets.
@@ -16,3 +19,5 @@ struct EditorControls {
     TCSpinEdit* CSpinEdit1 = nullptr;
     QLabel* Label1 = nullptr;
 };
+
+}  // namespace LevelEditor

@@ -8,10 +8,9 @@
 #include "platform/KeyState.h"
 #include "platform/SoundPlayer.h"
 
-namespace {
+namespace LevelEditor {
 
-// A platform mark or a bonus is refused while its level already counts this many.
-constexpr std::int32_t kPlacementLimit = 200;
+namespace {
 
 struct CommandContext {
     SoundPlayer& sound;
@@ -113,7 +112,7 @@ CommandResult ToggleBonus(CommandContext& context) {
     } else if (count >= kPlacementLimit) {
         return CommandResult::Stop;
     } else {
-        cell.bonusKind = 1;
+        cell.bonusKind = kFirstBonusKind;
         ++count;
     }
     context.sound.PlaySync(kClickSound);
@@ -129,7 +128,7 @@ CommandResult ToggleEnemy(CommandContext& context) {
         cell.enemyKind = 0;
         --count;
     } else {
-        cell.enemyKind = 1;
+        cell.enemyKind = kFirstEnemyKind;
         ++count;
     }
     context.sound.PlaySync(kClickSound);
@@ -179,3 +178,5 @@ CommandResult ApplyKeyboardCommands(const KeyState& keys, SoundPlayer& sound,
     }
     return CommandResult::GoOn;
 }
+
+}  // namespace LevelEditor

@@ -2,6 +2,8 @@
 
 #include "editing/EditorControls.h"
 
+namespace LevelEditor {
+
 class KeyState;
 class SoundPlayer;
 
@@ -13,6 +15,8 @@ enum class CommandResult { GoOn, Stop };
 
 // Examines the 25 command keys in their fixed order and applies the command of every key that
 // is down, each on the state the keys before it left, playing its sound to the end first.
-// Stops at once when P or Q would go past the 200 limit of the current level.
+// Stops at once when P or Q would go past the placement limit of the current level.
 CommandResult ApplyKeyboardCommands(const KeyState& keys, SoundPlayer& sound,
                                     const EditorControls& controls);
+
+}  // namespace LevelEditor

@@ -3,6 +3,8 @@
 #include "level/EditorState.h"
 #include "render/FrameComposition.h"
 
+namespace LevelEditor {
+
 namespace {
 
 constexpr int kMapBlock = EditorState::minimapScale;
@@ -25,3 +27,5 @@ void ApplyMouseJump() {
     editorState.cursorX = (editorState.mouseX - kOverviewMapX) / kMapBlock;
     editorState.cursorY = (editorState.mouseY - kOverviewMapY) / kMapBlock;
 }
+
+}  // namespace LevelEditor

@@ -2,11 +2,10 @@
 
 #include "level/EditorState.h"
 
+namespace LevelEditor {
+
 namespace {
 
-constexpr std::int32_t kFirstKind = 1;
-constexpr std::int32_t kLastBonusKind = 4;
-constexpr std::int32_t kLastEnemyKind = 6;
 constexpr std::int32_t kFirstLevel = 0;
 constexpr std::int32_t kLastLevel = kLevelCount - 1;
 
@@ -27,13 +26,13 @@ void StepUpTo(std::int32_t& value, std::int32_t highest) {
 }  // namespace
 
 void BonusKindDown() {
-    StepDownTo(CursorCell().bonusKind, kFirstKind);
+    StepDownTo(CursorCell().bonusKind, kFirstBonusKind);
 }
 void BonusKindUp() {
     StepUpTo(CursorCell().bonusKind, kLastBonusKind);
 }
 void EnemyKindDown() {
-    StepDownTo(CursorCell().enemyKind, kFirstKind);
+    StepDownTo(CursorCell().enemyKind, kFirstEnemyKind);
 }
 void EnemyKindUp() {
     StepUpTo(CursorCell().enemyKind, kLastEnemyKind);
@@ -56,3 +55,5 @@ void NextLevel() {
 void SetLevelsToSave(std::int32_t count) {
     editorState.levelsToSave = count;
 }
+
+}  // namespace LevelEditor

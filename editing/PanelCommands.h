@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace LevelEditor {
+
 // What the buttons, spin edits and radio buttons of the window do to the cell under the cursor
 // and to the editor state. None plays a sound or touches a counter.
 void BonusKindDown();  // above 1: one less
@@ -13,3 +15,5 @@ void SetEnemyDirection(bool right);
 void PreviousLevel();  // stops at the first level
 void NextLevel();      // stops at the last level
 void SetLevelsToSave(std::int32_t count);
+
+}  // namespace LevelEditor

@@ -1,3 +1,7 @@
 #include "level/EditorState.h"
 
+namespace LevelEditor {
+
 EditorState editorState;
+
+}  // namespace LevelEditor

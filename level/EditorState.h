@@ -2,22 +2,24 @@
 
 #include <cstdint>
 
+#include "level/GameRules.h"
 #include "level/LevelStore.h"
 #include "level/TilePalette.h"
 
-// Where the cursor may go: a margin of 8 columns and 7 rows stays out of reach on every side.
-inline constexpr std::int32_t kCursorMinX = 8;
-inline constexpr std::int32_t kCursorMaxX = 81;
-inline constexpr std::int32_t kCursorMinY = 7;
-inline constexpr std::int32_t kCursorMaxY = 82;
+namespace LevelEditor {
+
+// The range of the save-count control: Save writes at least the first level and at most the
+// first 50 through it (a loaded file's larger count is kept).
+inline constexpr std::int32_t kFewestLevelsToSave = 1;
+inline constexpr std::int32_t kMostLevelsToSave = 50;
 
 // What the editor knows besides the levels themselves.
 struct EditorState {
-    std::int32_t currentLevel = 0;  // 0..99, shown as 1..100
-    std::int32_t levelsToSave = 1;  // how many leading levels Save writes
-    std::int32_t cursorX = 45;      // column under the cursor
-    std::int32_t cursorY = 45;      // row under the cursor
-    std::int32_t mouseX = 0;        // last mouse position over the picture, in its pixels
+    std::int32_t currentLevel = 0;                    // 0..99, shown as 1..100
+    std::int32_t levelsToSave = kFewestLevelsToSave;  // how many leading levels Save writes
+    std::int32_t cursorX = kCursorStartX;             // column under the cursor
+    std::int32_t cursorY = kCursorStartY;             // row under the cursor
+    std::int32_t mouseX = 0;  // last mouse position over the picture, in its pixels
     std::int32_t mouseY = 0;
     bool mouseDown = false;
     TilePalette paletteTR{"12345RTYUIOAFVK"};
@@ -35,3 +37,5 @@ extern EditorState editorState;
 inline LevelCell& CursorCell() {
     return CellAt(editorState.currentLevel, editorState.cursorY, editorState.cursorX);
 }
+
+}  // namespace LevelEditor

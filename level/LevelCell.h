@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace LevelEditor {
+
 // One cell of a level grid. The field order and types are those the level file and the game
 // know; keep them as they are.
 struct LevelCell {
@@ -25,3 +27,5 @@ constexpr bool HasMoreThanTile(LevelCell cell) {
     cell.tile = kResetCell.tile;
     return cell != kResetCell;
 }
+
+}  // namespace LevelEditor

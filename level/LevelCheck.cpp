@@ -3,23 +3,14 @@
 #include <QString>
 #include <memory>
 
-#include "level/EditorState.h"
+#include "level/GameRules.h"
 #include "level/LevelCodec.h"
 #include "level/LevelFileFormat.h"
-#include "render/TileCellTable.h"
+#include "level/TileCodes.h"
+
+namespace LevelEditor {
 
 namespace {
-
-// Ranges the editor's own controls keep values within.
-constexpr std::int32_t kMaxEnemyKind = 6;
-constexpr std::int32_t kMaxBonusKind = 4;
-constexpr std::int32_t kMinEnemySpeed = 1;
-constexpr std::int32_t kMaxEnemySpeed = 4;
-
-bool WithinCursorReach(int row, int column) {
-    return column >= kCursorMinX && column <= kCursorMaxX && row >= kCursorMinY &&
-           row <= kCursorMaxY;
-}
 
 QString TileName(std::uint8_t tile) {
     const QString hex = "0x" + QString::number(tile, 16).toUpper().rightJustified(2, '0');
@@ -62,21 +53,23 @@ void CheckStoredFlags(std::span<const std::uint8_t> bytes, const CellPlace& plac
 }
 
 void CheckCellValues(const LevelCell& cell, const CellPlace& place, QStringList& lines) {
-    if (cell.enemyKind < 0 || cell.enemyKind > kMaxEnemyKind) {
+    if (cell.enemyKind < 0 || cell.enemyKind > kLastEnemyKind) {
         place.Report(
-            lines, QString("enemyKind %1 is outside 0..%2").arg(cell.enemyKind).arg(kMaxEnemyKind));
+            lines,
+            QString("enemyKind %1 is outside 0..%2").arg(cell.enemyKind).arg(kLastEnemyKind));
     }
-    if (cell.enemySpeed < kMinEnemySpeed || cell.enemySpeed > kMaxEnemySpeed) {
+    if (cell.enemySpeed < kSlowestEnemySpeed || cell.enemySpeed > kFastestEnemySpeed) {
         place.Report(lines, QString("enemySpeed %1 is outside %2..%3")
                                 .arg(cell.enemySpeed)
-                                .arg(kMinEnemySpeed)
-                                .arg(kMaxEnemySpeed));
+                                .arg(kSlowestEnemySpeed)
+                                .arg(kFastestEnemySpeed));
     }
-    if (cell.bonusKind < 0 || cell.bonusKind > kMaxBonusKind) {
+    if (cell.bonusKind < 0 || cell.bonusKind > kLastBonusKind) {
         place.Report(
-            lines, QString("bonusKind %1 is outside 0..%2").arg(cell.bonusKind).arg(kMaxBonusKind));
+            lines,
+            QString("bonusKind %1 is outside 0..%2").arg(cell.bonusKind).arg(kLastBonusKind));
     }
-    if (!TileCellTable::Lookup(cell.tile)) {
+    if (!HasPicture(cell.tile)) {
         place.Report(lines, "tile code " + TileName(cell.tile) + " has no picture");
     }
     if (!WithinCursorReach(place.row, place.column) && cell != kResetCell) {
@@ -153,3 +146,5 @@ QStringList FindLevelOddities(std::span<const std::uint8_t> bytes) {
     }
     return lines;
 }
+
+}  // namespace LevelEditor

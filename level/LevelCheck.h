@@ -6,6 +6,8 @@
 
 #include "level/LevelStore.h"
 
+namespace LevelEditor {
+
 // What is odd about a level file the editor can load: things Load accepts without a word but
 // that the editor itself would never write, or that behave surprisingly once loaded.
 //   - a magic number other than 222, and 111 above all, which closes the editor;
@@ -29,3 +31,5 @@ LevelCellCounts CountLevelCells(const LevelStore& store, int level);
 
 // One line per oddity, in file order. bytes must be a file CheckLevelFile calls usable.
 QStringList FindLevelOddities(std::span<const std::uint8_t> bytes);
+
+}  // namespace LevelEditor

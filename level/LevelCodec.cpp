@@ -6,6 +6,8 @@
 
 #include "level/LevelFileFormat.h"
 
+namespace LevelEditor {
+
 namespace {
 
 // The file is little-endian. Each field is written with one 32-bit copy (byte-swapped on a
@@ -128,3 +130,5 @@ void DecodeLevelFile(std::span<const std::uint8_t> bytes, LevelStore& store) {
     // reset values to give the result of a full reset followed by the fill.
     ResetLevels(store, levels, kLevelCount);
 }
+
+}  // namespace LevelEditor

@@ -7,6 +7,8 @@
 #include "level/LevelFileFormat.h"
 #include "level/LevelStore.h"
 
+namespace LevelEditor {
+
 // Encoding and decoding of the level file's bytes, apart from any file access, so that the
 // editor, the command-line tool and the tests share one definition of the format.
 
@@ -49,3 +51,5 @@ bool EncodeLevelFileInto(const LevelStore& store, std::int32_t levelCount,
 // Resets store and fills the levels the file holds. Bytes that CheckLevelFile does not call
 // Usable leave the store untouched.
 void DecodeLevelFile(std::span<const std::uint8_t> bytes, LevelStore& store);
+
+}  // namespace LevelEditor

@@ -2,12 +2,14 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <optional>
 #include <span>
 
+#include "level/AtomicFileWriter.h"
 #include "level/LevelCodec.h"
+
+namespace LevelEditor {
 
 namespace {
 
@@ -43,22 +45,7 @@ bool SaveLevelFile(const QString& path, const LevelStore& store, std::int32_t le
     // The whole file is built first so that it goes to disk in one write.
     QByteArray bytes(static_cast<qsizetype>(EncodedLevelFileSize(levelsToSave)), Qt::Uninitialized);
     EncodeLevelFileInto(store, levelsToSave, BytesOf(bytes));
-
-    QSaveFile file(path);
-    // Writing straight into the old file would lose it when the write fails part-way.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    // A write that stops short (a full disk, a file size limit) is not an error to QSaveFile:
-    // it would commit the short file. Only the count tells.
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    // Commit flushes, fails on any write error it saw and only then renames over path; on
-    // failure it removes the temporary file.
-    return file.commit();
+    return WriteFileAtomically(path, bytes);
 }
 
 LoadResult LoadLevelFile(const QString& path, LevelStore& store, EditorState& state) {
@@ -74,3 +61,5 @@ LoadResult LoadLevelFile(const QString& path, LevelStore& store, EditorState& st
     state.levelsToSave = header.levelCount;
     return {LoadOutcome::Loaded, header.magic == kClosingMagic};
 }
+
+}  // namespace LevelEditor

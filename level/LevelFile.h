@@ -8,6 +8,8 @@
 #include "level/EditorState.h"
 #include "level/LevelStore.h"
 
+namespace LevelEditor {
+
 // The level file on disk: whole-file reads and atomic writes on top of the byte codec. The
 // window decides what to tell the user; these only report what happened.
 
@@ -37,3 +39,5 @@ struct LoadResult {
 // Reads and checks the whole file before it touches anything; only a usable file resets the
 // store, fills it and sets state.levelsToSave. No other field of state is changed.
 LoadResult LoadLevelFile(const QString& path, LevelStore& store, EditorState& state);
+
+}  // namespace LevelEditor

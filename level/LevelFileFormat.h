@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "level/GameRules.h"
+
+namespace LevelEditor {
+
 // Byte layout of "Levels.dat": little-endian 32-bit integers, no padding.
 //   magic, level count, then per level: platformCount, bonusCount, enemyCount and 8,100 cell
 //   records of 25 bytes, column by column (column outer, row inner).
@@ -14,7 +18,7 @@ inline constexpr std::size_t kFileHeaderBytes = 8;
 inline constexpr std::size_t kLevelHeaderBytes = 12;
 inline constexpr std::size_t kCellRecordBytes = 25;
 inline constexpr std::size_t kLevelBlockBytes =
-    kLevelHeaderBytes + 90 * 90 * kCellRecordBytes;  // 202,512
+    kLevelHeaderBytes + kGridSize * kGridSize * kCellRecordBytes;  // 202,512
 
 // Where each field starts within a cell record. The tile is one byte, every other field four.
 // The two marks are stored inverted: 0 means the mark is set.
@@ -46,5 +50,8 @@ constexpr std::size_t LevelFileSize(std::int32_t levelCount) {
 // Byte offset of the record of (column, row) of a level in a file.
 constexpr std::size_t CellRecordOffset(int level, int column, int row) {
     return kFileHeaderBytes + static_cast<std::size_t>(level) * kLevelBlockBytes +
-           kLevelHeaderBytes + static_cast<std::size_t>(column * 90 + row) * kCellRecordBytes;
+           kLevelHeaderBytes +
+           static_cast<std::size_t>(column * kGridSize + row) * kCellRecordBytes;
 }
+
+}  // namespace LevelEditor

@@ -13,6 +13,8 @@
 #include <limits>
 #include <vector>
 
+namespace LevelEditor {
+
 namespace {
 
 // ---- export ----
@@ -396,3 +398,5 @@ QString ImportLevelJson(const QByteArray& text, LevelStore& store, LevelFileHead
     }
     return {};
 }
+
+}  // namespace LevelEditor

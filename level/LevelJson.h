@@ -6,6 +6,8 @@
 #include "level/LevelCodec.h"
 #include "level/LevelStore.h"
 
+namespace LevelEditor {
+
 // The readable text form of a level file, for keeping levels in version control:
 //   {"magic": int, "levelCount": int, "levels": [max(levelCount, 0) level objects]}
 //   level: {"platformCount", "bonusCount", "enemyCount": int,
@@ -27,3 +29,5 @@ QByteArray ExportLevelJson(const LevelStore& store, const LevelFileHeader& heade
 // Otherwise returns one line that names the place and what is wrong, such as
 // "levels[3].tiles[17]: expected 90 characters, found 89", and store is left half-filled.
 QString ImportLevelJson(const QByteArray& text, LevelStore& store, LevelFileHeader& header);
+
+}  // namespace LevelEditor

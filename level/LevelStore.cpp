@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace LevelEditor {
+
 LevelStore levelStore;
 
 void ResetLevels(LevelStore& store, int firstLevel, int endLevel) {
@@ -28,3 +30,5 @@ void ResetLevelStore(LevelStore& store) {
 void ResetLevelStore() {
     ResetLevelStore(levelStore);
 }
+
+}  // namespace LevelEditor

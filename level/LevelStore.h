@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
+#include "level/GameRules.h"
 #include "level/LevelCell.h"
 
-inline constexpr int kLevelCount = 100;
-inline constexpr int kGridSize = 90;
+namespace LevelEditor {
 
 // All levels the editor holds, in one fixed block for the whole run: cells are indexed
 // [level][row][column]; the three counters are kept per level by the commands that put and
@@ -31,3 +31,5 @@ void ResetLevels(LevelStore& store, int firstLevel, int endLevel);
 inline LevelCell& CellAt(int level, int row, int column) {
     return levelStore.cells[level][row][column];
 }
+
+}  // namespace LevelEditor

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace LevelEditor {
+
 // A fixed, ordered list of tile codes with a position in it. The position belongs to the
 // running program: level changes and loads leave it where it is.
 struct TilePalette {
@@ -14,3 +16,5 @@ struct TilePalette {
     // Moves one position back (wrapping to the last) and yields the code there.
     std::uint8_t StepBack();
 };
+
+}  // namespace LevelEditor

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace LevelEditor {
+
 // Virtual-key codes of the command keys: a letter key is its upper-case character, a digit key
 // of the main row its digit character (the numeric keypad's digits are other keys).
 inline constexpr int VK_ESCAPE = 0x1B;
@@ -15,3 +17,5 @@ public:
     virtual ~KeyState() = default;
     virtual bool IsKeyDown(int virtualKey) const = 0;
 };
+
+}  // namespace LevelEditor

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QWindow>
 
+namespace LevelEditor {
+
 namespace {
 
 constexpr int kNoVirtualKey = 0;
@@ -134,3 +136,5 @@ void KeyboardStateFilter::RecordKey(const QKeyEvent& event) {
 void KeyboardStateFilter::ForgetAllKeys() {
     keysDown_.clear();
 }
+
+}  // namespace LevelEditor

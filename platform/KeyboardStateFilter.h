@@ -7,6 +7,8 @@
 
 class QKeyEvent;
 
+namespace LevelEditor {
+
 // Tracks which command keys are physically down in this application, whichever control has
 // the focus, by watching key events application-wide; the focused control still gets them.
 // Install it on the application: qApp->installEventFilter(&filter).
@@ -29,3 +31,5 @@ private:
     // key so that its release is matched even if Shift or the layout changed meanwhile.
     QHash<qint64, int> keysDown_;
 };
+
+}  // namespace LevelEditor

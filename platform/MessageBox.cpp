@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 
+namespace LevelEditor {
+
 void ShowMessage(QWidget* parent, const QString& text) {
     // Titled with the program's own title, which the desktop then does not add a second time.
     QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
@@ -10,3 +12,5 @@ void ShowMessage(QWidget* parent, const QString& text) {
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
+
+}  // namespace LevelEditor

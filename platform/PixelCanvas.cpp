@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace LevelEditor {
+
 namespace {
 
 // In blocks of eight, which the compiler turns into vector stores at every optimisation level.
@@ -133,3 +135,5 @@ PlatformColor PixelCanvas::Pixel(int x, int y) const {
     }
     return clBlack;
 }
+
+}  // namespace LevelEditor

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace LevelEditor {
+
 // A small raster surface of our own: a bitmap with the canvas operations the drawing code
 // relies on (brush fill, rectangle copies with a raster operation, single pixels).
 //
@@ -126,3 +128,5 @@ private:
     std::vector<std::uint32_t> pixels_;
     PixelCanvas canvas_;
 };
+
+}  // namespace LevelEditor

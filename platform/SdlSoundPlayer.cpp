@@ -9,6 +9,8 @@
 #include <QtMath>
 #include <algorithm>
 
+namespace LevelEditor {
+
 namespace {
 
 // The one format every sound is converted to before it is queued.
@@ -197,3 +199,5 @@ void SdlSoundPlayer::PlayAndWait(const QByteArray& samples) {
     const Uint64 heard = std::max(SDL_GetTicks64() + DeviceBufferMs(), end);
     SDL_Delay(static_cast<Uint32>(heard - SDL_GetTicks64()));
 }
+
+}  // namespace LevelEditor

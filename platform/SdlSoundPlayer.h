@@ -7,6 +7,8 @@
 
 #include "platform/SoundPlayer.h"
 
+namespace LevelEditor {
+
 // Plays wave files through SDL2's audio, blocking until each has been heard. The audio device
 // is opened once and kept open; without a sound card it falls back to SDL's silent "dummy"
 // driver so that playing still takes as long as the sound.
@@ -58,3 +60,5 @@ QByteArray DecodeWaveFile(const QString& path);
 // programFolder if it is there, else an empty text.
 QString FindSoundFile(const QString& relativePath, const QString& workingFolder,
                       const QString& programFolder);
+
+}  // namespace LevelEditor

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace LevelEditor {
+
 // Plays a wave file and returns only when it has finished. A file that is missing or cannot be
 // played is replaced by a short default sound; playing never fails.
 class SoundPlayer {
@@ -10,3 +12,5 @@ public:
     // relativePath is relative to the working directory, e.g. "Sound/TavStep.wav".
     virtual void PlaySync(const QString& relativePath) = 0;
 };
+
+}  // namespace LevelEditor

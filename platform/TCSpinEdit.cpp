@@ -4,6 +4,8 @@
 #include <limits>
 #include <optional>
 
+namespace LevelEditor {
+
 namespace {
 
 // The integer a text spells in decimal, with an optional sign and nothing else around it.
@@ -111,3 +113,5 @@ void TCSpinEdit::focusOutEvent(QFocusEvent* event) {
     }
     QAbstractSpinBox::focusOutEvent(event);
 }
+
+}  // namespace LevelEditor

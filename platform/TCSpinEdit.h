@@ -2,6 +2,8 @@
 
 #include <QAbstractSpinBox>
 
+namespace LevelEditor {
+
 // A spin edit that behaves like the sample spin edit the editor was designed around, which
 // differs from QSpinBox in ways the editor relies on:
 //  1. SetValue shows the value limited to MinValue..MaxValue (no limiting when the two are
@@ -43,3 +45,5 @@ private:
     int minValue_ = 0;
     int maxValue_ = 100;
 };
+
+}  // namespace LevelEditor

@@ -3,8 +3,10 @@
 #include <cstring>
 
 #include "level/EditorState.h"
-#include "render/SpriteSet.h"
+#include "level/LevelStore.h"
 #include "render/TileCellTable.h"
+
+namespace LevelEditor {
 
 PixelBitmap backBuffer;
 PixelRect tileSourceRect{0, 0, 0, 0};
@@ -107,27 +109,26 @@ void ClearBackBuffer() {
     canvas.FillRect({0, 0, kFrameWidth, kFrameHeight});
 }
 
-void DrawLevelCell(PixelCanvas& dest, const PixelCanvas& atlas, const LevelCell& cell, int x, int y,
+void DrawLevelCell(PixelCanvas& dest, const SpriteSet& sprites, const LevelCell& cell, int x, int y,
                    PixelRect& sourceRect) {
     if (const std::optional<PixelRect> picture = TileCellTable::Lookup(cell.tile)) {
         sourceRect = *picture;
     }
-    DrawTile(dest, atlas, sourceRect, x, y);
-    DrawOverlayIf(cell.platformMark, platformSprite, dest, x, y);
-    const bool bonusShown = cell.bonusKind >= 1 && cell.bonusKind <= 4;
-    DrawOverlayIf(bonusShown, bonusSprites[bonusShown ? cell.bonusKind : 0], dest, x, y);
-    const bool enemyShown = cell.enemyKind >= 1 && cell.enemyKind <= 6;
-    DrawOverlayIf(enemyShown, enemySprites[enemyShown ? cell.enemyKind : 0], dest, x, y);
-    DrawOverlayIf(cell.babyMark, babySprite, dest, x, y);
+    // Before the sprites are prepared there is no atlas: the tile then draws nothing.
+    static const PixelBitmap noAtlas;
+    DrawTile(dest, sprites.atlas != nullptr ? *sprites.atlas : noAtlas.Canvas(), sourceRect, x, y);
+    DrawOverlayIf(cell.platformMark, sprites.platformSprite, dest, x, y);
+    const bool bonusShown = cell.bonusKind >= kFirstBonusKind && cell.bonusKind <= kLastBonusKind;
+    DrawOverlayIf(bonusShown, sprites.bonusSprites[bonusShown ? cell.bonusKind : 0], dest, x, y);
+    const bool enemyShown = cell.enemyKind >= kFirstEnemyKind && cell.enemyKind <= kLastEnemyKind;
+    DrawOverlayIf(enemyShown, sprites.enemySprites[enemyShown ? cell.enemyKind : 0], dest, x, y);
+    DrawOverlayIf(cell.babyMark, sprites.babySprite, dest, x, y);
 }
 
-void DrawViewport() {
+void DrawViewport(const SpriteSet& sprites) {
     PixelCanvas& canvas = backBuffer.Canvas();
     canvas.brushColor = clBlack;
     FillAroundViewport(canvas);
-    // Before the sprites are prepared there is no atlas: tiles then draw nothing.
-    const PixelBitmap noAtlas;
-    const PixelCanvas& atlas = PreparedAtlas() != nullptr ? *PreparedAtlas() : noAtlas.Canvas();
     const EditorState& state = editorState;
     // Column by column from the left, each from the top: the order in which a code without
     // a picture inherits the one drawn before it.
@@ -139,14 +140,14 @@ void DrawViewport() {
             const int y = kCentreCellY + kCellPixels * dy;
             // The cursor limits keep the window inside the grid; a cell outside stays black.
             if (InsideGrid(state.currentLevel, row, column)) {
-                DrawLevelCell(canvas, atlas, CellAt(state.currentLevel, row, column), x, y,
+                DrawLevelCell(canvas, sprites, CellAt(state.currentLevel, row, column), x, y,
                               tileSourceRect);
             } else {
                 canvas.FillRect({x, y, x + kCellPixels, y + kCellPixels});
             }
         }
     }
-    DrawMasked(cursorSprite, canvas, kCentreCellX, kCentreCellY);
+    DrawMasked(sprites.cursorSprite, canvas, kCentreCellX, kCentreCellY);
 }
 
 PlatformColor OverviewMapColor(std::uint8_t tile) {
@@ -179,3 +180,5 @@ void DrawOverviewMap() {
 void PresentFrame(FrameSink& sink) {
     sink.ShowFrame(backBuffer);
 }
+
+}  // namespace LevelEditor

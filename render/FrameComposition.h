@@ -2,10 +2,13 @@
 
 #include <cstdint>
 
+#include "level/GameRules.h"
 #include "level/LevelCell.h"
-#include "level/LevelStore.h"
 #include "platform/PixelCanvas.h"
 #include "render/FrameSink.h"
+#include "render/SpriteSet.h"
+
+namespace LevelEditor {
 
 // The editor picture.
 inline constexpr int kFrameWidth = 800;
@@ -34,8 +37,9 @@ extern PixelRect tileSourceRect;
 void ClearBackBuffer();
 
 // Clears backBuffer and draws the 11 x 9 cells of the current level around the cursor, each
-// with its tile and overlays, then the cursor frame on the centre cell.
-void DrawViewport();
+// with its tile and overlays, then the cursor frame on the centre cell, all from sprites and
+// their atlas (before they are prepared, tiles and sprites draw nothing).
+void DrawViewport(const SpriteSet& sprites);
 // Draws the overview map of the whole current level and the white cursor dot on it into
 // backBuffer.
 void DrawOverviewMap();
@@ -43,12 +47,12 @@ void DrawOverviewMap();
 void PresentFrame(FrameSink& sink);
 
 // One cell as the viewport draws it, top-left corner at (x, y) of dest: the tile picture
-// from atlas over the whole 60 x 60 cell, as a copy onto a black cell gives it (a code without
-// a picture draws sourceRect again; a code with one first sets sourceRect to it; an empty
-// sourceRect leaves the cell black), then the platform mark, bonus, enemy and baby mark in
+// from the atlas of sprites over the whole 60 x 60 cell, as a copy onto a black cell gives it (a
+// code without a picture draws sourceRect again; a code with one first sets sourceRect to it; an
+// empty sourceRect leaves the cell black), then the platform mark, bonus, enemy and baby mark in
 // that order. Kinds out of range draw nothing. dest's brush and copy mode stay as they were,
 // apart from the SRCPAINT an overlay leaves behind.
-void DrawLevelCell(PixelCanvas& dest, const PixelCanvas& atlas, const LevelCell& cell, int x, int y,
+void DrawLevelCell(PixelCanvas& dest, const SpriteSet& sprites, const LevelCell& cell, int x, int y,
                    PixelRect& sourceRect);
 
 // The colour of a level cell on the overview map: silver for the two terracotta codes "S"
@@ -62,3 +66,5 @@ using LevelGrid = LevelCell[kGridSize][kGridSize];
 void DrawLevelMap(PixelCanvas& dest, const LevelGrid& grid, int left, int top);
 // The white 3 x 3 dot of the cell at column, row on a map whose corner is at (left, top).
 void DrawCursorDot(PixelCanvas& dest, int left, int top, int column, int row);
+
+}  // namespace LevelEditor

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-void DrawLevelPicture(const LevelGrid& grid, const PixelCanvas& atlas, PixelBitmap& picture) {
+namespace LevelEditor {
+
+void DrawLevelPicture(const LevelGrid& grid, const SpriteSet& sprites, PixelBitmap& picture) {
     if (picture.Width() != kLevelPictureSize || picture.Height() != kLevelPictureSize) {
         picture.SetSize(kLevelPictureSize, kLevelPictureSize);
     }
@@ -17,8 +19,8 @@ void DrawLevelPicture(const LevelGrid& grid, const PixelCanvas& atlas, PixelBitm
     PixelRect sourceRect{};  // nothing drawn yet: a first code without a picture stays black
     for (int column = 0; column < kGridSize; ++column) {
         for (int row = 0; row < kGridSize; ++row) {
-            DrawLevelCell(canvas, atlas, grid[row][column], column * kCellPixels, row * kCellPixels,
-                          sourceRect);
+            DrawLevelCell(canvas, sprites, grid[row][column], column * kCellPixels,
+                          row * kCellPixels, sourceRect);
         }
     }
 }
@@ -50,3 +52,5 @@ QByteArray EncodePng(const QImage& picture) {
     picture.save(&buffer, "PNG");
     return png;
 }
+
+}  // namespace LevelEditor

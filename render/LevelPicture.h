@@ -5,6 +5,8 @@
 #include "platform/PixelCanvas.h"
 #include "render/FrameComposition.h"
 
+namespace LevelEditor {
+
 // Pictures of a whole level, for looking at a level outside the editor.
 
 // The whole level drawn the way the viewport draws its cells: 90 x 90 cells of 60 pixels.
@@ -16,8 +18,8 @@ inline constexpr int kLevelMapSize = kGridSize * 3;  // 270
 // column by column, each column from top to bottom: the order in which the viewport draws, so
 // a code without a picture repeats the picture drawn just before it (the cell above, or for
 // row 0 the bottom cell of the column to the left; nothing, left black, before the first
-// picture). No cursor frame. The sprites must have been prepared from atlas.
-void DrawLevelPicture(const LevelGrid& grid, const PixelCanvas& atlas, PixelBitmap& picture);
+// picture). No cursor frame. Tiles and sprites come from sprites and their atlas.
+void DrawLevelPicture(const LevelGrid& grid, const SpriteSet& sprites, PixelBitmap& picture);
 
 // Makes picture 270 x 270 and draws the overview map of grid into it, without the cursor dot.
 void DrawLevelMapPicture(const LevelGrid& grid, PixelBitmap& picture);
@@ -32,3 +34,5 @@ QImage ScaledPicture(const QImage& picture, double factor);
 
 // picture as a PNG file's bytes, encoded by QImage::save with its default settings.
 QByteArray EncodePng(const QImage& picture);
+
+}  // namespace LevelEditor

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace LevelEditor {
+
 namespace {
 
 // Stored pixels always carry 0xFF in their top byte, so these are the plain black and white
@@ -126,3 +128,5 @@ void DrawMasked(const MaskedSprite& sprite, PixelCanvas& destination, int x, int
         destination.copyMode = SRCPAINT;
     }
 }
+
+}  // namespace LevelEditor

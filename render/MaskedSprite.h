@@ -5,6 +5,8 @@
 
 #include "platform/PixelCanvas.h"
 
+namespace LevelEditor {
+
 // A stretch of one sprite row that a masked draw has to work on. Pixels outside every run have
 // a white mask and a black image, which leave the destination as it is.
 struct MaskedRun {
@@ -49,3 +51,5 @@ void PlanMaskedDraw(MaskedSprite& sprite);
 // width x height rectangle becomes (destination AND mask) OR image. Leaves
 // destination.copyMode at SRCPAINT, as the two raster copies it is made of do.
 void DrawMasked(const MaskedSprite& sprite, PixelCanvas& destination, int x, int y);
+
+}  // namespace LevelEditor

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <cstring>
 
+namespace LevelEditor {
+
 bool LoadSpriteAtlas(PixelBitmap& atlas, const QString& path, QString* problem) {
     const QImage picture(path);
     if (picture.isNull()) {
@@ -29,3 +31,5 @@ bool LoadSpriteAtlas(PixelBitmap& atlas, const QString& path, QString* problem) 
     }
     return true;
 }
+
+}  // namespace LevelEditor

@@ -4,6 +4,8 @@
 
 #include "platform/PixelCanvas.h"
 
+namespace LevelEditor {
+
 // The one picture every tile and sprite is drawn from: a square grid of 9 x 9 cells of
 // 60 x 60 pixels.
 inline constexpr int kAtlasCellSize = 60;
@@ -24,3 +26,5 @@ inline const QString kBuiltInAtlasPath = QStringLiteral(":/atlas.bmp");
 // size; problem, when given, then says why in a sentence fit for a message box.
 bool LoadSpriteAtlas(PixelBitmap& atlas, const QString& path = kBuiltInAtlasPath,
                      QString* problem = nullptr);
+
+}  // namespace LevelEditor

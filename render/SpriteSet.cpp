@@ -2,11 +2,7 @@
 
 #include "render/SpriteAtlas.h"
 
-MaskedSprite cursorSprite;
-MaskedSprite platformSprite;
-std::array<MaskedSprite, 5> bonusSprites;
-std::array<MaskedSprite, 7> enemySprites;
-MaskedSprite babySprite;
+namespace LevelEditor {
 
 namespace {
 
@@ -21,19 +17,20 @@ void SetFromAtlasCell(MaskedSprite& sprite, const PixelCanvas& atlasCanvas, int 
 
 }  // namespace
 
-void PrepareSprites(const PixelCanvas& atlasCanvas) {
-    SetFromAtlasCell(cursorSprite, atlasCanvas, 0, 7);
-    SetFromAtlasCell(platformSprite, atlasCanvas, 0, 3);
-    for (int kind = 1; kind <= 4; ++kind) {
-        SetFromAtlasCell(bonusSprites[kind], atlasCanvas, kind, 3);
+void PrepareSprites(SpriteSet& sprites, const PixelCanvas& atlasCanvas) {
+    sprites.atlas = &atlasCanvas;
+    SetFromAtlasCell(sprites.cursorSprite, atlasCanvas, 0, 7);
+    SetFromAtlasCell(sprites.platformSprite, atlasCanvas, 0, 3);
+    // The bonuses stand side by side in row 3 and the first five enemies in row 5; the sixth
+    // enemy is in row 7, beside the cursor.
+    for (int kind = kFirstBonusKind; kind <= kLastBonusKind; ++kind) {
+        SetFromAtlasCell(sprites.bonusSprites[kind], atlasCanvas, kind, 3);
     }
-    for (int kind = 1; kind <= 5; ++kind) {
-        SetFromAtlasCell(enemySprites[kind], atlasCanvas, kind - 1, 5);
+    for (int kind = kFirstEnemyKind; kind < kLastEnemyKind; ++kind) {
+        SetFromAtlasCell(sprites.enemySprites[kind], atlasCanvas, kind - 1, 5);
     }
-    SetFromAtlasCell(enemySprites[6], atlasCanvas, 1, 7);
-    SetFromAtlasCell(babySprite, atlasCanvas, 0, 0);
+    SetFromAtlasCell(sprites.enemySprites[kLastEnemyKind], atlasCanvas, 1, 7);
+    SetFromAtlasCell(sprites.babySprite, atlasCanvas, 0, 0);
 }
 
-const PixelCanvas* PreparedAtlas() {
-    return cursorSprite.source;
-}
+}  // namespace LevelEditor

@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "level/TileCodes.h"
 #include "platform/PixelCanvas.h"
 #include "render/SpriteAtlas.h"
+
+namespace LevelEditor {
 
 // A tile code with a picture and the atlas cell that holds the picture.
 struct TileCell {
@@ -14,8 +17,9 @@ struct TileCell {
     int row;
 };
 
-// The 43 tile codes that have a picture ("F" and "N" share one).
-inline constexpr std::array<TileCell, 43> kTileCells{{
+// The atlas cell of every pictured tile code, in the order of kPicturedTileCodes ("F" and "N"
+// share one).
+inline constexpr std::array<TileCell, kPicturedTileCodes.size()> kTileCells{{
     {'0', 8, 0}, {'1', 3, 0}, {'2', 4, 0}, {'3', 5, 0}, {'4', 6, 0}, {'5', 7, 0}, {'6', 1, 1},
     {'7', 2, 1}, {'8', 3, 1}, {'9', 4, 1}, {'A', 5, 3}, {'B', 2, 2}, {'C', 4, 2}, {'E', 5, 2},
     {'F', 7, 4}, {'G', 7, 1}, {'I', 7, 3}, {'K', 1, 2}, {'L', 3, 2}, {'M', 7, 6}, {'N', 7, 4},
@@ -24,6 +28,16 @@ inline constexpr std::array<TileCell, 43> kTileCells{{
     {'o', 2, 8}, {'q', 5, 4}, {'r', 5, 5}, {'s', 2, 0}, {'t', 6, 5}, {'u', 8, 5}, {'w', 6, 4},
     {'y', 7, 5},
 }};
+
+constexpr bool CellsFollowTheCodes() {
+    for (std::size_t i = 0; i < kTileCells.size(); ++i) {
+        if (kTileCells[i].code != kPicturedTileCodes[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(CellsFollowTheCodes(), "every pictured tile code needs its atlas cell, in order");
 
 using TileRectByCode = std::array<std::optional<PixelRect>, 256>;
 
@@ -46,3 +60,5 @@ public:
 private:
     static constexpr TileRectByCode kByCode = BuildTileRectByCode();
 };
+
+}  // namespace LevelEditor

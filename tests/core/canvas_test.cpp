@@ -5,6 +5,8 @@
 
 #include "platform/PixelCanvas.h"
 
+using namespace LevelEditor;
+
 namespace {
 
 TEST(PixelBitmap, NewAndResizedBitmapsAreBlack) {

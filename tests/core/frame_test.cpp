@@ -16,6 +16,8 @@
 #include "render/TileCellTable.h"
 #include "render_test_atlas.h"
 
+using namespace LevelEditor;
+
 namespace {
 
 constexpr std::uint32_t kBlack = ToStoredPixel(clBlack);
@@ -50,7 +52,6 @@ protected:
         UseAtlas(TestAtlas().Bitmap());
     }
     void TearDown() override {
-        ForgetSprites();
         tileSourceRect = {0, 0, 0, 0};
         ResetLevelStore();
         editorState = EditorState{};
@@ -60,11 +61,11 @@ protected:
         atlas_.SetSize(picture.Width(), picture.Height());
         atlas_.Canvas().CopyRect({0, 0, picture.Width(), picture.Height()}, picture.Canvas(),
                                  {0, 0, picture.Width(), picture.Height()});
-        PrepareSprites(atlas_.Canvas());
+        PrepareSprites(sprites_, atlas_.Canvas());
     }
 
-    static void Compose() {
-        DrawViewport();
+    void Compose() const {
+        DrawViewport(sprites_);
         DrawOverviewMap();
     }
 
@@ -97,6 +98,7 @@ protected:
     }
 
     PixelBitmap atlas_;
+    SpriteSet sprites_;
 };
 
 // ---- The start-up frame, with the atlas the program is built with ------------------------
@@ -111,7 +113,7 @@ TEST_F(StartUpFrame, ShowsTerracottaEverywhereTheCursorFrameAndASilverMap) {
     Compose();
 
     const PixelRect terracotta = PictureOf('S');
-    const MaskedSprite& cursor = cursorSprite;
+    const MaskedSprite& cursor = sprites_.cursorSprite;
     for (int y = 0; y < 600; ++y) {
         for (int x = 0; x < 800; ++x) {
             std::uint32_t expected = kBlack;
@@ -345,7 +347,7 @@ TEST_P(LevelCellDrawing, WritesTheWholeCellAndNothingElse) {
     LevelCell cell = kResetCell;
     cell.tile = c.tile;
     PixelRect carried = c.carriedBefore;
-    DrawLevelCell(canvas, atlas_.Canvas(), cell, 25, 20, carried);
+    DrawLevelCell(canvas, sprites_, cell, 25, 20, carried);
     const PixelRect expectedCarried = c.shownPicture ? PictureOf(*c.shownPicture) : c.carriedBefore;
     EXPECT_EQ(carried, expectedCarried);
     for (int y = 0; y < 90; ++y) {
@@ -431,7 +433,7 @@ TEST_F(FrameTest, TheMapHidesTheViewportCellsUnderItAndNoOthers) {
             ViewCell(dx, dy).tile = kDistinctPictures[(dx + 5) * 3 + dy + 4];
         }
     }
-    DrawViewport();
+    DrawViewport(sprites_);
     // Before the map, the cells it will cover are drawn like any other.
     for (const auto& [dx, dy] : {std::pair{4, -4}, {5, -4}, {4, -2}, {5, -2}, {3, -1}, {4, -1}}) {
         EXPECT_TRUE(CellShows(dx, dy, PictureOf(ViewCell(dx, dy).tile)));
@@ -498,7 +500,7 @@ TEST_F(FrameTest, AFrameDoesNotDependOnWhatTheBackBufferHeldOrItsCopyMode) {
 }
 
 TEST_F(FrameTest, WithoutPreparedSpritesTheViewportStaysBlack) {
-    ForgetSprites();
+    sprites_ = SpriteSet{};
     Compose();
     EXPECT_EQ(FramePixel(300, 300), kBlack);
     EXPECT_EQ(FramePixel(0, 589), kBlack);

@@ -12,6 +12,8 @@
 #include "level/LevelFileFormat.h"
 #include "level/LevelStore.h"
 
+using namespace LevelEditor;
+
 namespace {
 
 // The lines as plain strings, which the test framework prints readably.

@@ -10,6 +10,8 @@
 #include "level/LevelFileFormat.h"
 #include "level/LevelStore.h"
 
+using namespace LevelEditor;
+
 namespace {
 
 std::unique_ptr<LevelStore> ResetStore() {

@@ -20,6 +20,8 @@
 #include "level/LevelFileFormat.h"
 #include "level/LevelStore.h"
 
+using namespace LevelEditor;
+
 namespace {
 
 // A store is 19 MB: tests keep theirs on the heap.

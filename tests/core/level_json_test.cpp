@@ -15,6 +15,8 @@
 #include "level/LevelJson.h"
 #include "level/LevelStore.h"
 
+using namespace LevelEditor;
+
 namespace {
 
 // A store is 19 MB, and mapping that much fresh memory is slow, so the tests take turns with

@@ -8,6 +8,8 @@
 #include "render/TileCellTable.h"
 #include "render_test_atlas.h"
 
+using namespace LevelEditor;
+
 namespace {
 
 // Every test draws into the same 5400 x 5400 picture: it is large and slow to map fresh.
@@ -16,17 +18,16 @@ protected:
     static void SetUpTestSuite() { picture_ = std::make_unique<PixelBitmap>(); }
     static void TearDownTestSuite() { picture_.reset(); }
     void SetUp() override {
-        PrepareSprites(atlas_.Canvas());
+        PrepareSprites(sprites_, atlas_.Canvas());
         for (auto& row : grid_) {
             for (LevelCell& cell : row) {
                 cell = kResetCell;
             }
         }
     }
-    void TearDown() override { ForgetSprites(); }
 
     LevelCell& Cell(int row, int column) { return grid_[row][column]; }
-    void Draw() { DrawLevelPicture(grid_, atlas_.Canvas(), *picture_); }
+    void Draw() { DrawLevelPicture(grid_, sprites_, *picture_); }
 
     std::uint32_t PicturePixel(int row, int column, int x, int y) const {
         return picture_->Scanline(row * kCellPixels + y)[column * kCellPixels + x];
@@ -46,6 +47,7 @@ protected:
     static PixelRect TileOf(char code) { return *TileCellTable::Lookup(code); }
 
     TestAtlas atlas_;
+    SpriteSet sprites_;
     static std::unique_ptr<PixelBitmap> picture_;
     static LevelGrid grid_;
 };

@@ -3,6 +3,8 @@
 #include "level/EditorState.h"
 #include "level/LevelStore.h"
 
+using namespace LevelEditor;
+
 namespace {
 
 TEST(LevelStore, ResetGivesEveryCellItsResetValuesAndZeroCounters) {
@@ -76,11 +78,10 @@ TEST_P(PaletteSteps, StepFromStartAndWrapAtBothEnds) {
     EXPECT_EQ(palette.index, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllFour, PaletteSteps,
-    testing::Values(PaletteCase{&EditorState::paletteTR, '2', 'K', 15},
-                    PaletteCase{&EditorState::paletteUY, '8', '9', 3},
-                    PaletteCase{&EditorState::paletteOI, 'L', 'm', 8},
-                    PaletteCase{&EditorState::paletteLK, 'w', 'u', 7}));
+INSTANTIATE_TEST_SUITE_P(AllFour, PaletteSteps,
+                         testing::Values(PaletteCase{&EditorState::paletteTR, '2', 'K', 15},
+                                         PaletteCase{&EditorState::paletteUY, '8', '9', 3},
+                                         PaletteCase{&EditorState::paletteOI, 'L', 'm', 8},
+                                         PaletteCase{&EditorState::paletteLK, 'w', 'u', 7}));
 
 }  // namespace

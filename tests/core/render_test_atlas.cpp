@@ -3,6 +3,8 @@
 #include "render/SpriteAtlas.h"
 #include "render/SpriteSet.h"
 
+namespace LevelEditor {
+
 const std::array<std::pair<int, int>, TestAtlas::kSpriteCount> TestAtlas::kSpriteImageCells{{
     {0, 7},  // cursor
     {0, 3},  // platform
@@ -69,10 +71,12 @@ TestAtlas::TestAtlas() : bitmap_(kAtlasSize, kAtlasSize) {
     }
 }
 
-void ForgetSprites() {
-    cursorSprite = MaskedSprite{};
-    platformSprite = MaskedSprite{};
-    bonusSprites.fill(MaskedSprite{});
-    enemySprites.fill(MaskedSprite{});
-    babySprite = MaskedSprite{};
+std::array<const MaskedSprite*, TestAtlas::kSpriteCount> AllSprites(const SpriteSet& sprites) {
+    return {&sprites.cursorSprite,    &sprites.platformSprite,  &sprites.bonusSprites[1],
+            &sprites.bonusSprites[2], &sprites.bonusSprites[3], &sprites.bonusSprites[4],
+            &sprites.enemySprites[1], &sprites.enemySprites[2], &sprites.enemySprites[3],
+            &sprites.enemySprites[4], &sprites.enemySprites[5], &sprites.enemySprites[6],
+            &sprites.babySprite};
 }
+
+}  // namespace LevelEditor

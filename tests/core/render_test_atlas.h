@@ -4,6 +4,9 @@
 
 #include "platform/PixelCanvas.h"
 #include "render/MaskedSprite.h"
+#include "render/SpriteSet.h"
+
+namespace LevelEditor {
 
 // A made-up atlas with the real layout, for tests that must know every pixel:
 // - every pixel of a tile or unused cell has a colour of its own, different in every cell;
@@ -29,9 +32,8 @@ private:
     PixelBitmap bitmap_;
 };
 
-// Puts every sprite of the set back to an empty record, so that no sprite outlives the atlas
-// it was prepared from.
-void ForgetSprites();
+// The thirteen sprites of a set, in the order of TestAtlas::kSpriteImageCells.
+std::array<const MaskedSprite*, TestAtlas::kSpriteCount> AllSprites(const SpriteSet& sprites);
 
 // Indices into TestAtlas::kSpriteImageCells.
 inline constexpr int kCursorIndex = 0;
@@ -43,3 +45,5 @@ constexpr int EnemyIndex(int kind) {
     return 5 + kind;
 }
 inline constexpr int kBabyIndex = 12;
+
+}  // namespace LevelEditor

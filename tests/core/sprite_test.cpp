@@ -15,6 +15,8 @@
 #include "render/TileCellTable.h"
 #include "render_test_atlas.h"
 
+using namespace LevelEditor;
+
 namespace {
 
 // ---- Tile codes and their atlas rectangles ------------------------------------------------
@@ -287,53 +289,55 @@ TEST(MaskedDrawPlan, AnEmptyRecordDrawsNothing) {
 
 struct SpriteCase {
     const char* name;
-    MaskedSprite* sprite;
+    int index;  // into AllSprites
     int imageX, imageY, maskX, maskY;
 };
 
 class PreparedSprites : public testing::TestWithParam<SpriteCase> {
 protected:
-    void TearDown() override { ForgetSprites(); }
     TestAtlas atlas_;
+    SpriteSet sprites_;
 };
 
 TEST_P(PreparedSprites, TakeTheirImageAndMaskFromTheAtlas) {
-    PrepareSprites(atlas_.Canvas());
+    PrepareSprites(sprites_, atlas_.Canvas());
     const SpriteCase& c = GetParam();
-    EXPECT_EQ(c.sprite->source, &atlas_.Canvas());
-    EXPECT_EQ(c.sprite->imageX, c.imageX);
-    EXPECT_EQ(c.sprite->imageY, c.imageY);
-    EXPECT_EQ(c.sprite->maskX, c.maskX);
-    EXPECT_EQ(c.sprite->maskY, c.maskY);
-    EXPECT_EQ(c.sprite->width, 60);
-    EXPECT_EQ(c.sprite->height, 60);
+    const MaskedSprite& sprite = *AllSprites(sprites_)[c.index];
+    EXPECT_EQ(sprite.source, &atlas_.Canvas());
+    EXPECT_EQ(sprite.imageX, c.imageX);
+    EXPECT_EQ(sprite.imageY, c.imageY);
+    EXPECT_EQ(sprite.maskX, c.maskX);
+    EXPECT_EQ(sprite.maskY, c.maskY);
+    EXPECT_EQ(sprite.width, 60);
+    EXPECT_EQ(sprite.height, 60);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All13, PreparedSprites,
-    testing::Values(SpriteCase{"cursor", &cursorSprite, 0, 420, 0, 480},
-                    SpriteCase{"platform", &platformSprite, 0, 180, 0, 240},
-                    SpriteCase{"bottle", &bonusSprites[1], 60, 180, 60, 240},
-                    SpriteCase{"pacifier", &bonusSprites[2], 120, 180, 120, 240},
-                    SpriteCase{"nappy", &bonusSprites[3], 180, 180, 180, 240},
-                    SpriteCase{"rattle", &bonusSprites[4], 240, 180, 240, 240},
-                    SpriteCase{"beetle", &enemySprites[1], 0, 300, 0, 360},
-                    SpriteCase{"insect", &enemySprites[2], 60, 300, 60, 360},
-                    SpriteCase{"iron", &enemySprites[3], 120, 300, 120, 360},
-                    SpriteCase{"bat", &enemySprites[4], 180, 300, 180, 360},
-                    SpriteCase{"ghost", &enemySprites[5], 240, 300, 240, 360},
-                    SpriteCase{"teapot", &enemySprites[6], 60, 420, 60, 480},
-                    SpriteCase{"baby", &babySprite, 0, 0, 0, 60}),
-    [](const testing::TestParamInfo<SpriteCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(All13, PreparedSprites,
+                         testing::Values(SpriteCase{"cursor", kCursorIndex, 0, 420, 0, 480},
+                                         SpriteCase{"platform", kPlatformIndex, 0, 180, 0, 240},
+                                         SpriteCase{"bottle", BonusIndex(1), 60, 180, 60, 240},
+                                         SpriteCase{"pacifier", BonusIndex(2), 120, 180, 120, 240},
+                                         SpriteCase{"nappy", BonusIndex(3), 180, 180, 180, 240},
+                                         SpriteCase{"rattle", BonusIndex(4), 240, 180, 240, 240},
+                                         SpriteCase{"beetle", EnemyIndex(1), 0, 300, 0, 360},
+                                         SpriteCase{"insect", EnemyIndex(2), 60, 300, 60, 360},
+                                         SpriteCase{"iron", EnemyIndex(3), 120, 300, 120, 360},
+                                         SpriteCase{"bat", EnemyIndex(4), 180, 300, 180, 360},
+                                         SpriteCase{"ghost", EnemyIndex(5), 240, 300, 240, 360},
+                                         SpriteCase{"teapot", EnemyIndex(6), 60, 420, 60, 480},
+                                         SpriteCase{"baby", kBabyIndex, 0, 0, 0, 60}),
+                         [](const testing::TestParamInfo<SpriteCase>& info) {
+                             return info.param.name;
+                         });
 
-TEST(SpriteSet, KindZeroHasNoSpriteAndTheAtlasIsKnownOnceprepared) {
+TEST(SpriteSet, KindZeroHasNoSpriteAndTheSetKnowsItsAtlasOncePrepared) {
     TestAtlas atlas;
-    EXPECT_EQ(PreparedAtlas(), nullptr);
-    PrepareSprites(atlas.Canvas());
-    EXPECT_EQ(PreparedAtlas(), &atlas.Canvas());
-    EXPECT_EQ(bonusSprites[0].source, nullptr);
-    EXPECT_EQ(enemySprites[0].source, nullptr);
-    ForgetSprites();
+    SpriteSet sprites;
+    EXPECT_EQ(sprites.atlas, nullptr);
+    PrepareSprites(sprites, atlas.Canvas());
+    EXPECT_EQ(sprites.atlas, &atlas.Canvas());
+    EXPECT_EQ(sprites.bonusSprites[0].source, nullptr);
+    EXPECT_EQ(sprites.enemySprites[0].source, nullptr);
 }
 
 // The prepared sprites of the atlas the program is built with draw, pixel for pixel, what the
@@ -341,12 +345,9 @@ TEST(SpriteSet, KindZeroHasNoSpriteAndTheAtlasIsKnownOnceprepared) {
 TEST(BuiltInSprites, DrawExactlyAsTheTwoRasterCopies) {
     PixelBitmap atlas;
     ASSERT_TRUE(LoadSpriteAtlas(atlas));
-    PrepareSprites(atlas.Canvas());
-    const MaskedSprite* const all[] = {
-        &cursorSprite,    &platformSprite,  &bonusSprites[1], &bonusSprites[2], &bonusSprites[3],
-        &bonusSprites[4], &enemySprites[1], &enemySprites[2], &enemySprites[3], &enemySprites[4],
-        &enemySprites[5], &enemySprites[6], &babySprite};
-    for (const MaskedSprite* sprite : all) {
+    SpriteSet sprites;
+    PrepareSprites(sprites, atlas.Canvas());
+    for (const MaskedSprite* sprite : AllSprites(sprites)) {
         ASSERT_FALSE(sprite->plan.runs.empty());
         MaskedSprite plain = *sprite;
         plain.plan = MaskedDrawPlan{};
@@ -363,7 +364,6 @@ TEST(BuiltInSprites, DrawExactlyAsTheTwoRasterCopies) {
                 << "sprite at " << sprite->imageX << "," << sprite->imageY << " over " << tile.code;
         }
     }
-    ForgetSprites();
 }
 
 // ---- Loading the atlas -------------------------------------------------------------------

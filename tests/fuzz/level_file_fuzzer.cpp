@@ -11,6 +11,8 @@
 #include "level/LevelFileFormat.h"
 #include "level/LevelStore.h"
 
+using namespace LevelEditor;
+
 namespace {
 
 // 19 MB: too large for the stack, and kept between inputs to spare the allocation.

@@ -12,6 +12,8 @@
 #include "level/LevelJson.h"
 #include "level/LevelStore.h"
 
+using namespace LevelEditor;
+
 namespace {
 
 // 19 MB each: too large for the stack, and kept between inputs to spare the allocation.

@@ -16,6 +16,8 @@
 #include "support/FakeKeyState.h"
 #include "support/RecordingSoundPlayer.h"
 
+using namespace LevelEditor;
+
 namespace {
 
 const QString kLevels = QStringLiteral("Levels.dat");

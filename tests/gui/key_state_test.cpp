@@ -8,6 +8,8 @@
 #include "platform/KeyboardStateFilter.h"
 #include "platform/TCSpinEdit.h"
 
+using namespace LevelEditor;
+
 namespace {
 
 // One key event as a platform delivers it, with the native scan code when there is one.

@@ -9,6 +9,8 @@
 #include "support/FakeKeyState.h"
 #include "support/RecordingSoundPlayer.h"
 
+using namespace LevelEditor;
+
 namespace {
 
 const QString kStep = QString::fromLatin1(kStepSound);

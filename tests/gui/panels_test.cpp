@@ -12,6 +12,8 @@
 #include "support/FakeKeyState.h"
 #include "support/RecordingSoundPlayer.h"
 
+using namespace LevelEditor;
+
 using PanelCommand = void (*)();
 Q_DECLARE_METATYPE(PanelCommand)
 

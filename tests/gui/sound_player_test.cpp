@@ -10,6 +10,8 @@
 
 #include "platform/SdlSoundPlayer.h"
 
+using namespace LevelEditor;
+
 namespace {
 
 // The editor's own sounds, in the source tree beside this test.

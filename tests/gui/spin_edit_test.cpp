@@ -8,6 +8,8 @@
 
 #include "platform/TCSpinEdit.h"
 
+using namespace LevelEditor;
+
 namespace {
 
 // A spin edit that lets the tests find where its arrow buttons are drawn.

@@ -18,6 +18,8 @@
 #include "support/FakeKeyState.h"
 #include "support/RecordingSoundPlayer.h"
 
+using namespace LevelEditor;
+
 namespace {
 
 const QString kStep = QStringLiteral("Sound/TavStep.wav");

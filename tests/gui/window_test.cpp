@@ -19,6 +19,8 @@
 #include "support/FakeKeyState.h"
 #include "support/RecordingSoundPlayer.h"
 
+using namespace LevelEditor;
+
 namespace {
 
 // The editor window laid out for a screen of the given size, with keys and sounds that the
@@ -117,9 +119,12 @@ void WindowTest::controlsAsDesigned_data() {
         QTest::newRow(name) << QString::fromLatin1(kind) << QString::fromLatin1(parent) << geometry
                             << caption << visible << face << pixels << bold;
     };
-    row("ImSprite", "SpriteImage", "FGame", {168, 4, 115, 41}, "", false, kSans, 11, false);
-    row("Im_Fon", "BackgroundImage", "FGame", {0, 0, 1024, 768}, "", true, kSans, 11, false);
-    row("GameBox", "FramePaintBox", "FGame", {112, 84, 800, 600}, "", true, kSans, 11, false);
+    row("ImSprite", "LevelEditor::SpriteImage", "FGame", {168, 4, 115, 41}, "", false, kSans, 11,
+        false);
+    row("Im_Fon", "LevelEditor::BackgroundImage", "FGame", {0, 0, 1024, 768}, "", true, kSans, 11,
+        false);
+    row("GameBox", "LevelEditor::FramePaintBox", "FGame", {112, 84, 800, 600}, "", true, kSans, 11,
+        false);
     row("Label1", "QLabel", "FGame", {204, 10, 169, 27}, "", true, kSans, 19, true);
     row("PanBonus", "QGroupBox", "FGame", {6, 212, 125, 53}, "БОНУС: ", false, kSans, 13, true);
     row("B_Button_2", "QPushButton", "PanBonus", {66, 20, 53, 25}, ">>>", true, kComic, 15, true);
@@ -130,7 +135,8 @@ void WindowTest::controlsAsDesigned_data() {
     row("V_Button_2", "QPushButton", "PanVrag", {82, 30, 53, 25}, ">>>", true, kComic, 15, true);
     row("GroupBox1", "QGroupBox", "PanVrag", {24, 60, 113, 53}, "Скорость: ", true, kSans, 12,
         false);
-    row("SPEED", "TCSpinEdit", "GroupBox1", {34, 18, 37, 26}, "", true, kComic, 12, true);
+    row("SPEED", "LevelEditor::TCSpinEdit", "GroupBox1", {34, 18, 37, 26}, "", true, kComic, 12,
+        true);
     row("GroupBox2", "QGroupBox", "PanVrag", {24, 116, 113, 69}, "Направление: ", true, kSans, 12,
         false);
     row("LEFT", "QRadioButton", "GroupBox2", {8, 20, 95, 17}, "влево", true, kSans, 12, false);
@@ -142,7 +148,8 @@ void WindowTest::controlsAsDesigned_data() {
     row("Panel1", "QFrame", "FGame", {412, 4, 233, 41}, "", true, kSans, 11, false);
     row("Label4", "QLabel", "Panel1", {2, 8, 107, 25}, " Сохранять", true, kSans, 19, false);
     row("Label5", "QLabel", "Panel1", {146, 8, 83, 25}, " уровней ", true, kSans, 19, false);
-    row("CSpinEdit1", "TCSpinEdit", "Panel1", {108, 7, 39, 26}, "", true, kComic, 12, true);
+    row("CSpinEdit1", "LevelEditor::TCSpinEdit", "Panel1", {108, 7, 39, 26}, "", true, kComic, 12,
+        true);
     row("Save", "QPushButton", "FGame", {412, 50, 112, 25}, "Сохранить", true, kSans, 11, true);
     row("Open", "QPushButton", "FGame", {532, 50, 112, 25}, "Загрузить", true, kSans, 11, true);
 }

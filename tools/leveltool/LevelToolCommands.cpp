@@ -12,6 +12,8 @@
 #include "render/SpriteAtlas.h"
 #include "render/SpriteSet.h"
 
+namespace LevelEditor {
+
 namespace {
 
 QString CounterLine(const char* name, std::int32_t stored, std::int32_t found) {
@@ -31,8 +33,9 @@ bool DrawRequestedPicture(const RenderRequest& request, const LevelStore& store,
         error = problem;
         return false;
     }
-    PrepareSprites(atlas.Canvas());
-    DrawLevelPicture(grid, atlas.Canvas(), picture);
+    SpriteSet sprites;
+    PrepareSprites(sprites, atlas.Canvas());
+    DrawLevelPicture(grid, sprites, picture);
     return true;
 }
 
@@ -145,3 +148,5 @@ int RunRender(const RenderRequest& request) {
     }
     return kExitOk;
 }
+
+}  // namespace LevelEditor

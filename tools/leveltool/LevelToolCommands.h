@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace LevelEditor {
+
 // The five commands of leveltool. Each prints its results on standard output and its
 // errors on standard error (one line naming the file and what is wrong) and returns the
 // program's exit code.
@@ -28,3 +30,5 @@ int RunRender(const RenderRequest& request);
 
 // Writes "leveltool: message" to standard error and gives kExitError.
 int ReportError(const QString& message);
+
+}  // namespace LevelEditor

@@ -1,11 +1,13 @@
 #include "ToolFiles.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <utility>
 
+#include "level/AtomicFileWriter.h"
 #include "level/LevelFile.h"
 #include "level/LevelFileFormat.h"
+
+namespace LevelEditor {
 
 namespace {
 
@@ -65,16 +67,7 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString& error
         }
         return true;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = QString("%1: cannot create: %2").arg(path, file.errorString());
-        return false;
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        error = QString("%1: cannot write: %2").arg(path, file.errorString());
-        return false;  // QSaveFile drops the unfinished copy; an old file stays as it was
-    }
-    return true;
+    return WriteFileAtomically(path, bytes, &error);
 }
 
 bool LoadLevelFileFrom(const QString& path, LoadedLevelFile& file, QString& error) {
@@ -92,3 +85,5 @@ bool LoadLevelFileFrom(const QString& path, LoadedLevelFile& file, QString& erro
     DecodeLevelFile(bytes, *file.store);
     return true;
 }
+
+}  // namespace LevelEditor

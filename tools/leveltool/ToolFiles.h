@@ -8,6 +8,8 @@
 #include "level/LevelCodec.h"
 #include "level/LevelStore.h"
 
+namespace LevelEditor {
+
 // File access of leveltool. Every failure comes back as one line that names the file.
 
 // How messages name an input path: "-" is standard input.
@@ -16,9 +18,9 @@ QString DescribedInput(const QString& path);
 // Reads the whole file at path ("-" is standard input).
 bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& error);
 
-// Writes bytes to path ("-" is standard output) through a QSaveFile, so that a failure
-// never leaves a partial file behind and an existing file is replaced only when the new one
-// is complete.
+// Writes bytes to path ("-" is standard output); a file is written atomically, so that a
+// failure never leaves a partial file behind and an existing file is replaced only when the
+// new one is complete.
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString& error);
 
 // A level file read and decoded as the editor's Load would.
@@ -31,3 +33,5 @@ struct LoadedLevelFile {
 // Reads path and checks it with the editor's rules; a file the editor refuses is an error
 // that says why.
 bool LoadLevelFileFrom(const QString& path, LoadedLevelFile& file, QString& error);
+
+}  // namespace LevelEditor

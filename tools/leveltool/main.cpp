@@ -10,6 +10,8 @@
 #include "LevelToolCommands.h"
 #include "level/LevelStore.h"
 
+using namespace LevelEditor;
+
 namespace {
 
 const char* const kDescription =

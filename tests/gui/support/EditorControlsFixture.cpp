@@ -6,6 +6,8 @@
 
 #include "editing/PanelCommands.h"
 
+namespace LevelEditor {
+
 void ClosableWindow::closeEvent(QCloseEvent* event) {
     ++closeRequests;
     QWidget::closeEvent(event);
@@ -82,3 +84,5 @@ bool EditorControlsFixture::ShowAndActivate() {
     window.activateWindow();
     return QTest::qWaitForWindowActive(&window);
 }
+
+}  // namespace LevelEditor

@@ -9,6 +9,8 @@
 #include "editing/EditorControls.h"
 #include "platform/TCSpinEdit.h"
 
+namespace LevelEditor {
+
 // A bare window that counts the close requests it receives.
 class ClosableWindow : public QWidget {
 public:
@@ -47,3 +49,5 @@ public:
 
     EditorControls controls;
 };
+
+}  // namespace LevelEditor

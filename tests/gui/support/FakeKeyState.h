@@ -6,6 +6,8 @@
 
 #include "platform/KeyState.h"
 
+namespace LevelEditor {
+
 // A key state whose held keys a test sets by hand. It remembers which keys were asked about,
 // in order, so a test can tell which keys a tick examined and where it stopped.
 class FakeKeyState : public KeyState {
@@ -33,3 +35,5 @@ private:
     QSet<int> held_;
     mutable std::vector<int> asked_;
 };
+
+}  // namespace LevelEditor
