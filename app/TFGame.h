@@ -38,7 +38,15 @@ public:
     // FormCreate, which starts the tick.
     TFGame(const KeyState& keys, SoundPlayer& sound, QSize screen, QWidget* parent = nullptr);
 
-    // The controls.
+    // The controls. Their names, like the class's own and the handlers' below, are those the
+    // window was designed with; every part of the editor and its documentation knows them by
+    // these names, so they are kept on purpose, odd as some look. Those that do not explain
+    // themselves: Im_Fon is the background ("fon"), ImSprite the hidden atlas picture, PanVrag
+    // the enemy panel ("vrag": enemy), PanBonus the bonus panel, B_ and V_ buttons the kind
+    // buttons of the bonus and enemy panels, SPEED the enemy's speed, LEFT and RIGHT its
+    // direction, Button1 and Button2 the next and previous level, Label1 the level caption,
+    // Panel1 with Label4, CSpinEdit1 and Label5 the save-count row ("save N levels").
+    // CSpinEdit1's change handler is CSpinEdit8Change, as designed.
     QTimer* Timer_Game = nullptr;
     SpriteImage* ImSprite = nullptr;
     BackgroundImage* Im_Fon = nullptr;

@@ -14,6 +14,8 @@ namespace LevelEditor {
 
 using PlatformColor = std::uint32_t;  // 0x00BBGGRR
 
+// The colour names, the copy modes below and the virtual-key codes of KeyState.h are the
+// platform's own names, kept so that the drawing and key code reads as it was designed.
 inline constexpr PlatformColor clBlack = 0x000000;
 inline constexpr PlatformColor clWhite = 0xFFFFFF;
 inline constexpr PlatformColor clSilver = 0xC0C0C0;
