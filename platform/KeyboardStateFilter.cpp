@@ -4,72 +4,23 @@
 #include <QKeyEvent>
 #include <QWindow>
 
+#include "platform/CommandKeyOfEvent.h"
+
 namespace LevelEditor {
 
 namespace {
 
-constexpr int kNoVirtualKey = 0;
+// A reading of the key map serves for this long: the 25 looks of a tick without a sound take
+// far less and share one reading, while anything that blocks (a sound lasts 80 ms or more)
+// makes the next look read the map again.
+constexpr qint64 kMapFreshNanoseconds = 2'000'000;
 
-// The letter and main-row digit keys by their place on the keyboard: on Linux, X11 and
-// Wayland report a key's evdev code plus 8 as its native scan code, the same whatever the
-// layout. Each row lists its keys from the left.
-struct KeyRow {
-    quint32 firstKeyCode;
-    const char* keys;
-};
-constexpr KeyRow kKeyRows[] = {
-    {10, "1234567890"}, {24, "QWERTYUIOP"}, {38, "ASDFGHJKL"}, {52, "ZXCVBNM"}};
-
-int VirtualKeyAtKeyCode(quint32 keyCode) {
-#if defined(Q_OS_LINUX)
-    for (const KeyRow& row : kKeyRows) {
-        const quint32 count = static_cast<quint32>(qstrlen(row.keys));
-        if (keyCode >= row.firstKeyCode && keyCode < row.firstKeyCode + count) {
-            return row.keys[keyCode - row.firstKeyCode];
-        }
-    }
-#else
-    Q_UNUSED(keyCode);
-#endif
-    return kNoVirtualKey;
-}
-
-// The virtual-key code of a command key, or kNoVirtualKey for a key no command uses.
-int VirtualKeyOf(const QKeyEvent& event) {
-    const int key = event.key();
-    switch (key) {
-        case Qt::Key_Escape:
-            return VK_ESCAPE;
-        case Qt::Key_Left:
-            return VK_LEFT;
-        case Qt::Key_Up:
-            return VK_UP;
-        case Qt::Key_Right:
-            return VK_RIGHT;
-        case Qt::Key_Down:
-            return VK_DOWN;
-        default:
-            break;
-    }
-    // Qt's codes of the Latin letters and the digits are their upper-case character codes,
-    // which are also their virtual-key codes.
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
-        return key;
-    }
-    const bool onKeypad = event.modifiers().testFlag(Qt::KeypadModifier);
-    if (key >= Qt::Key_0 && key <= Qt::Key_9 && !onKeypad) {
-        return key;
-    }
-    // A letter key under a non-Latin layout, or a digit key with Shift, gives another
-    // character; the key itself is still the command key at that place on the keyboard.
-    return VirtualKeyAtKeyCode(event.nativeScanCode());
-}
+constexpr qint64 kScanCodeTag = qint64{1} << 40;
+constexpr qint64 kKeypadTag = qint64{1} << 41;
 
 // Identifies the key on the keyboard: its scan code when the platform gives one, otherwise
 // Qt's key code, kept apart for the numeric keypad.
 qint64 PhysicalKeyOf(const QKeyEvent& event) {
-    constexpr qint64 kScanCodeTag = qint64{1} << 40;
-    constexpr qint64 kKeypadTag = qint64{1} << 41;
     if (event.nativeScanCode() != 0) {
         return kScanCodeTag | event.nativeScanCode();
     }
@@ -83,36 +34,68 @@ bool IsKeyEvent(const QEvent& event) {
 
 }  // namespace
 
-KeyboardStateFilter::KeyboardStateFilter(QObject* parent) : QObject(parent) {
+KeyboardStateFilter::KeyboardStateFilter(QObject* parent)
+    : KeyboardStateFilter(DisplayKeyboardMap(), parent) {}
+
+KeyboardStateFilter::KeyboardStateFilter(std::unique_ptr<KeyboardMap> map, QObject* parent)
+    : QObject(parent), map_(std::move(map)) {
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        // Releases made while another program has the keyboard never reach us as events.
+        // Switching between the editor's own windows (a message box) loses nothing: the keys
+        // go on arriving at whichever of them is active.
         connect(application, &QGuiApplication::applicationStateChanged, this,
                 [this](Qt::ApplicationState state) {
                     if (state != Qt::ApplicationActive) {
-                        ForgetAllKeys();
+                        keysDown_.clear();
                     }
                 });
     }
 }
 
+KeyboardStateFilter::~KeyboardStateFilter() = default;
+
 bool KeyboardStateFilter::IsKeyDown(int virtualKey) const {
-    for (const int keyDown : keysDown_) {
-        if (keyDown == virtualKey) {
+    const KeyboardMap::Keys* map = CurrentMap();
+    if (map == nullptr) {
+        return IsDownByEvents(virtualKey);
+    }
+    for (std::size_t keyCode = 0; keyCode < commandKeyAt_.size(); ++keyCode) {
+        if (commandKeyAt_[keyCode] == virtualKey && (*map)[keyCode]) {
+            return true;
+        }
+    }
+    // A key event without a native key code (one a program made up) has no place in the map.
+    return IsDownByEvents(virtualKey, /*withoutKeyCodeOnly=*/true);
+}
+
+bool KeyboardStateFilter::IsDownByEvents(int virtualKey, bool withoutKeyCodeOnly) const {
+    for (auto it = keysDown_.cbegin(); it != keysDown_.cend(); ++it) {
+        if (it.value() == virtualKey && !(withoutKeyCodeOnly && (it.key() & kScanCodeTag))) {
             return true;
         }
     }
     return false;
 }
 
+const KeyboardMap::Keys* KeyboardStateFilter::CurrentMap() const {
+    if (map_ == nullptr) {
+        return nullptr;
+    }
+    if (!mapAge_.isValid() || mapAge_.nsecsElapsed() >= kMapFreshNanoseconds) {
+        if (!map_->Read(mapKeys_)) {
+            mapAge_.invalidate();
+            return nullptr;
+        }
+        mapAge_.start();
+    }
+    return &mapKeys_;
+}
+
 bool KeyboardStateFilter::eventFilter(QObject* watched, QEvent* event) {
     // A key event is delivered to the window first and then passed on to the focus widget and
     // its parents; only the window's copy is counted, so each keystroke counts once.
-    const bool toWindow = qobject_cast<QWindow*>(watched) != nullptr;
-    if (toWindow && IsKeyEvent(*event)) {
+    if (qobject_cast<QWindow*>(watched) != nullptr && IsKeyEvent(*event)) {
         RecordKey(*static_cast<QKeyEvent*>(event));
-    } else if ((toWindow && event->type() == QEvent::FocusOut) ||
-               event->type() == QEvent::WindowDeactivate) {
-        // Releases made while another program has the keyboard never reach us.
-        ForgetAllKeys();
     }
     return false;  // the focused control still gets every keystroke
 }
@@ -127,14 +110,13 @@ void KeyboardStateFilter::RecordKey(const QKeyEvent& event) {
         keysDown_.remove(physicalKey);
         return;
     }
-    const int virtualKey = VirtualKeyOf(event);
+    const int virtualKey = CommandKeyOfEvent(event);
+    if (event.nativeScanCode() != 0 && event.nativeScanCode() < commandKeyAt_.size()) {
+        commandKeyAt_[event.nativeScanCode()] = virtualKey;
+    }
     if (virtualKey != kNoVirtualKey) {
         keysDown_.insert(physicalKey, virtualKey);
     }
-}
-
-void KeyboardStateFilter::ForgetAllKeys() {
-    keysDown_.clear();
 }
 
 }  // namespace LevelEditor

@@ -1,22 +1,38 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
+#include <array>
+#include <memory>
 
 #include "platform/KeyState.h"
+#include "platform/KeyboardMap.h"
 
 class QKeyEvent;
 
 namespace LevelEditor {
 
-// Tracks which command keys are physically down in this application, whichever control has
-// the focus, by watching key events application-wide; the focused control still gets them.
-// Install it on the application: qApp->installEventFilter(&filter).
+// Tells which command keys are physically down, whichever control has the focus; the focused
+// control still gets every keystroke. Install it on the application:
+// qApp->installEventFilter(&filter).
+//
+// Key events say which command key each key of the keyboard is under the current layout. They
+// cannot say whether a key is down now: while a sound plays the program is blocked, and a
+// release made meanwhile waits in the queue until after the next tick has looked. So where the
+// display server keeps a map of the keys held down (X11), that map answers, read again
+// whenever time has passed since it was last read (after every sound, and at the start of
+// every tick), and the events only teach which key is which. Elsewhere the keys are followed
+// through their events alone.
 class KeyboardStateFilter : public QObject, public KeyState {
     Q_OBJECT
 
 public:
+    // With the display server's key map, where there is one.
     explicit KeyboardStateFilter(QObject* parent = nullptr);
+    // With the given key map; nullptr follows the keys through their events alone.
+    explicit KeyboardStateFilter(std::unique_ptr<KeyboardMap> map, QObject* parent = nullptr);
+    ~KeyboardStateFilter() override;
 
     bool IsKeyDown(int virtualKey) const override;
 
@@ -25,11 +41,20 @@ protected:
 
 private:
     void RecordKey(const QKeyEvent& event);
-    void ForgetAllKeys();
+    bool IsDownByEvents(int virtualKey, bool withoutKeyCodeOnly = false) const;
+    // The key map as it is now, read again when the last reading may be out of date; nullptr
+    // when there is no map or it cannot be read.
+    const KeyboardMap::Keys* CurrentMap() const;
 
     // Physical key -> the virtual-key code it had when it went down. Keyed by the physical
     // key so that its release is matched even if Shift or the layout changed meanwhile.
     QHash<qint64, int> keysDown_;
+
+    std::unique_ptr<KeyboardMap> map_;
+    // Native key code -> the command key it was the last time it went down.
+    std::array<int, 256> commandKeyAt_{};
+    mutable KeyboardMap::Keys mapKeys_;
+    mutable QElapsedTimer mapAge_;
 };
 
 }  // namespace LevelEditor

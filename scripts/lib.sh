@@ -25,9 +25,11 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libsdl2-dev libgtest-dev libgmock-dev
-                libbenchmark-dev fonts-comic-neue fonts-dejavu-core)
-TEST_PACKAGES=(clang libclang-rt-14-dev xvfb xauth xdotool imagemagick)
+BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libsdl2-dev libxcb1-dev libasound2-dev
+                fonts-comic-neue fonts-dejavu-core)
+# What only the tests and benchmarks build with.
+TEST_BUILD_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
+TEST_PACKAGES=("${TEST_BUILD_PACKAGES[@]}" clang libclang-rt-14-dev xvfb xauth xdotool imagemagick)
 
 # configure_and_build DIR [cmake options...] -- [targets...]
 configure_and_build() {

@@ -9,26 +9,6 @@ set -euo pipefail
 script_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$script_dir/support/editor-session.bash"
 
-# Record of one cell in a file holding level 0 only: offset 8 + 12 + (column * 90 + row) * 25.
-record_offset() {
-    echo $((20 + ($1 * 90 + $2) * 25))
-}
-
-# The 25 bytes of a cell with the given tile code and everything else as after a reset.
-reset_record_with_tile() {
-    echo "$1 00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 01 00 00 00 01 00 00 00"
-}
-
-bytes_at() {
-    od -An -tx1 -v -j "$2" -N "$3" "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'
-}
-
-expect_bytes() {
-    local what=$1 offset=$2 expected=$3 actual
-    actual=$(bytes_at Levels.dat "$offset" $(($(wc -w <<<"$expected"))))
-    [ "$actual" = "$expected" ] || fail "$what at byte $offset: expected '$expected', found '$actual'"
-}
-
 expect_pixel() {
     local what=$1 x=$2 y=$3 expected=$4 actual
     actual=$(pixel_rgb shot.png "$x" "$y")
@@ -47,14 +27,7 @@ run_inside_x_session() {
     jump_to_cell 70 20
     hold_key 1  # writes "0"; the cursor stays on this cell
 
-    # Save: 112 x 25 at (412, 50); it writes the one level to save.
-    click_at $((412 + 56)) $((50 + 12))
-    local attempt
-    for attempt in $(seq 50); do
-        [ -f Levels.dat ] && break
-        sleep 0.2
-    done
-    [ -f Levels.dat ] || fail "Save wrote no Levels.dat"
+    save_and_wait
 
     local size
     size=$(stat -c %s Levels.dat)
@@ -83,18 +56,4 @@ run_inside_x_session() {
     [ "$EDITOR_STATUS" -eq 0 ] || fail "the editor ended with exit code $EDITOR_STATUS"
 }
 
-if [ "${1:-}" = "--inside-x-session" ]; then
-    run_inside_x_session "$2"
-    exit 0
-fi
-
-[ $# -ge 1 ] || fail "usage: $0 EDITOR_BINARY [SOURCE_DIR]"
-require_tools xvfb-run xdotool import convert od
-editor=$(realpath "$1")
-[ -x "$editor" ] || fail "no editor program at $1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-timeout 240 xvfb-run -a -s "$SCREEN_SPEC" bash "$script_dir/$(basename "$0")" \
-    --inside-x-session "$editor" || fail "failed (see above)"
-echo "editor end-to-end test passed"
+run_e2e_test "$@"

@@ -5,6 +5,7 @@
 #include <QWindow>
 #include <QtTest>
 
+#include "platform/CommandKeyOfEvent.h"
 #include "platform/KeyboardStateFilter.h"
 #include "platform/TCSpinEdit.h"
 
@@ -19,6 +20,7 @@ struct KeyStroke {
     Qt::KeyboardModifiers modifiers;
     quint32 scanCode = 0;
     bool autoRepeat = false;
+    QString text;  // what the key types; the key's own character when empty
 };
 
 KeyStroke Press(int key, Qt::KeyboardModifiers modifiers = {}, quint32 scanCode = 0) {
@@ -50,14 +52,26 @@ QList<int> KeysDown(const KeyboardStateFilter& filter) {
     return down;
 }
 
-// A window with a focused line edit and a spin edit, watched by an installed filter.
-struct WatchedWindow {
-    KeyboardStateFilter filter;
-    QWidget window;
-    QLineEdit* field = new QLineEdit(&window);
-    TCSpinEdit* spinEdit = new TCSpinEdit(&window);
+// A display server's key map whose keys a test sets; it counts how often it was read.
+class FakeKeyboardMap : public KeyboardMap {
+public:
+    bool Read(Keys& down) override {
+        ++reads;
+        if (readable) {
+            down = keys;
+        }
+        return readable;
+    }
 
-    WatchedWindow() {
+    Keys keys;
+    bool readable = true;
+    int reads = 0;
+};
+
+// A window with a focused line edit and a spin edit, watched by an installed filter that
+// follows the keys through their events, or reads a fake key map when given one.
+struct WatchedWindow {
+    explicit WatchedWindow(std::unique_ptr<KeyboardMap> map = nullptr) : filter(std::move(map)) {
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(field);
         layout->addWidget(spinEdit);
@@ -65,6 +79,11 @@ struct WatchedWindow {
         spinEdit->SetMaxValue(50);
         qApp->installEventFilter(&filter);
     }
+
+    KeyboardStateFilter filter;
+    QWidget window;
+    QLineEdit* field = new QLineEdit(&window);
+    TCSpinEdit* spinEdit = new TCSpinEdit(&window);
 
     bool Show() {
         window.show();
@@ -79,12 +98,40 @@ struct WatchedWindow {
     QWindow* Handle() const { return window.windowHandle(); }
 
     void Send(const KeyStroke& stroke) {
-        const QString text = stroke.key < 0x7f ? QString(QChar(stroke.key)) : QString();
+        const QString text = !stroke.text.isEmpty() ? stroke.text
+                             : stroke.key < 0x7f    ? QString(QChar(stroke.key))
+                                                    : QString();
         QKeyEvent event(stroke.type, stroke.key, stroke.modifiers, stroke.scanCode, 0, 0, text,
                         stroke.autoRepeat);
         QCoreApplication::sendEvent(Handle(), &event);
     }
 };
+
+KeyStroke Typing(int key, quint32 scanCode, const QString& text,
+                 Qt::KeyboardModifiers modifiers = {}) {
+    return {QEvent::KeyPress, key, modifiers, scanCode, false, text};
+}
+
+// X11 key codes of keys by their place on a US keyboard.
+constexpr quint32 kScanQ = 24;
+constexpr quint32 kScanW = 25;
+constexpr quint32 kScanE = 26;
+constexpr quint32 kScanR = 27;
+constexpr quint32 kScanP = 33;
+constexpr quint32 kScanBracketLeft = 34;
+constexpr quint32 kScanS = 39;
+constexpr quint32 kScanZ = 52;
+constexpr quint32 kScanComma = 59;
+constexpr quint32 kScanPeriod = 60;
+constexpr quint32 kScanMainTwo = 11;
+
+KeyboardMap::Keys HeldKeys(const QList<quint32>& keyCodes) {
+    KeyboardMap::Keys keys;
+    for (const quint32 code : keyCodes) {
+        keys.set(code);
+    }
+    return keys;
+}
 
 }  // namespace
 
@@ -104,6 +151,11 @@ private slots:
     void physicalKeysAreTracked();
     void losingTheFocusForgetsEveryKey_data();
     void losingTheFocusForgetsEveryKey();
+    void layoutsGiveTheirCommandKeys_data();
+    void layoutsGiveTheirCommandKeys();
+    void keyMapAnswersForTheMomentAsked_data();
+    void keyMapAnswersForTheMomentAsked();
+    void oneReadingOfTheKeyMapServesATick();
 };
 
 void KeyStateTest::keysMapToVirtualKeyCodes_data() {
@@ -257,7 +309,7 @@ void KeyStateTest::physicalKeysAreTracked_data() {
     QTest::newRow("released without a press")
         << QList<KeyStroke>{Release(Qt::Key_T)} << QList<int>{};
     QTest::newRow("T under a Russian layout")
-        << QList<KeyStroke>{Press(cyrillicIe, {}, kScanT)} << QList<int>{'T'};
+        << QList<KeyStroke>{Typing(cyrillicIe, kScanT, QStringLiteral("е"))} << QList<int>{'T'};
     QTest::newRow("Shift+1 giving !")
         << QList<KeyStroke>{Press(Qt::Key_Exclam, shift, kScanMainOne)} << QList<int>{'1'};
     QTest::newRow("the key of 1 giving & under a French layout")
@@ -288,14 +340,21 @@ Q_DECLARE_METATYPE(FocusLoss)
 
 void KeyStateTest::losingTheFocusForgetsEveryKey_data() {
     QTest::addColumn<FocusLoss>("loss");
+    QTest::addColumn<QList<int>>("keysDown");
 
-    QTest::newRow("application inactive") << FocusLoss::ApplicationInactive;
-    QTest::newRow("window loses the focus") << FocusLoss::WindowFocusOut;
-    QTest::newRow("another window activated") << FocusLoss::OtherWindowActivated;
+    // Only another program can take releases away from us; between the editor's own windows
+    // (a message box over the main window) every keystroke still arrives.
+    QTest::newRow("another program takes the keyboard")
+        << FocusLoss::ApplicationInactive << QList<int>{};
+    QTest::newRow("the window's focus moves away")
+        << FocusLoss::WindowFocusOut << QList<int>{0x25, 'T'};
+    QTest::newRow("another window of the editor activated")
+        << FocusLoss::OtherWindowActivated << QList<int>{0x25, 'T'};
 }
 
 void KeyStateTest::losingTheFocusForgetsEveryKey() {
     QFETCH(FocusLoss, loss);
+    QFETCH(QList<int>, keysDown);
     WatchedWindow watched;
     QVERIFY(watched.Show());
     QTest::keyPress(watched.Handle(), Qt::Key_T);
@@ -320,7 +379,123 @@ void KeyStateTest::losingTheFocusForgetsEveryKey() {
             break;
     }
 
-    QCOMPARE(KeysDown(watched.filter), QList<int>{});
+    QCOMPARE(KeysDown(watched.filter), keysDown);
+}
+
+void KeyStateTest::layoutsGiveTheirCommandKeys_data() {
+    QTest::addColumn<KeyStroke>("stroke");
+    QTest::addColumn<int>("commandKey");
+
+    const auto shift = Qt::KeyboardModifiers(Qt::ShiftModifier);
+    const auto keypad = Qt::KeyboardModifiers(Qt::KeypadModifier);
+    const int none = kNoVirtualKey;
+    // Latin letters count as the layout places them; punctuation is no command key wherever
+    // it lies.
+    QTest::newRow("Dvorak: ' on the Q key") << Typing(Qt::Key_Apostrophe, kScanQ, "'") << none;
+    QTest::newRow("Dvorak: , on the W key") << Typing(Qt::Key_Comma, kScanW, ",") << none;
+    QTest::newRow("Dvorak: . on the E key") << Typing(Qt::Key_Period, kScanE, ".") << none;
+    QTest::newRow("Dvorak: ; on the Z key") << Typing(Qt::Key_Semicolon, kScanZ, ";") << none;
+    QTest::newRow("Dvorak: p on the R key") << Typing(Qt::Key_P, kScanR, "p") << int('P');
+    QTest::newRow("Dvorak: o on the S key") << Typing(Qt::Key_O, kScanS, "o") << int('O');
+    QTest::newRow("Dvorak: w on the comma key") << Typing(Qt::Key_W, kScanComma, "w") << int('W');
+    QTest::newRow("Colemak: ; on the P key") << Typing(Qt::Key_Semicolon, kScanP, ";") << none;
+    QTest::newRow("Colemak: p on the R key") << Typing(Qt::Key_P, kScanR, "p") << int('P');
+    QTest::newRow("German: u umlaut on the [ key")
+        << Typing(0xDC, kScanBracketLeft, QStringLiteral("ü")) << none;
+    // Letters of another script count by their place.
+    QTest::newRow("Russian: ц on the W key")
+        << Typing(0x0426, kScanW, QStringLiteral("ц")) << int('W');
+    QTest::newRow("Russian: Shift+Ц on the W key")
+        << Typing(0x0426, kScanW, QStringLiteral("Ц"), shift) << int('W');
+    QTest::newRow("Russian: х on the [ key")
+        << Typing(0x0425, kScanBracketLeft, QStringLiteral("х")) << none;
+    QTest::newRow("Russian: ю on the . key")
+        << Typing(0x042E, kScanPeriod, QStringLiteral("ю")) << none;
+    QTest::newRow("Greek: ς on the W key")
+        << Typing(0x03A3, kScanW, QStringLiteral("ς")) << int('W');
+    // The digit row counts by place whatever it types.
+    QTest::newRow("Shift+1 giving !")
+        << Typing(Qt::Key_Exclam, kScanMainOne, "!", shift) << int('1');
+    QTest::newRow("French: & on the 1 key")
+        << Typing(Qt::Key_Ampersand, kScanMainOne, "&") << int('1');
+    QTest::newRow("Czech: e caron on the 2 key")
+        << Typing(0x011A, kScanMainTwo, QStringLiteral("ě")) << int('2');
+    QTest::newRow("keypad 1") << Typing(Qt::Key_1, kScanKeypadOne, "1", keypad) << none;
+}
+
+void KeyStateTest::layoutsGiveTheirCommandKeys() {
+    QFETCH(KeyStroke, stroke);
+    QFETCH(int, commandKey);
+    const QKeyEvent event(stroke.type, stroke.key, stroke.modifiers, stroke.scanCode, 0, 0,
+                          stroke.text);
+    QCOMPARE(CommandKeyOfEvent(event), commandKey);
+}
+
+void KeyStateTest::keyMapAnswersForTheMomentAsked_data() {
+    QTest::addColumn<QList<KeyStroke>>("strokes");
+    QTest::addColumn<QList<quint32>>("heldInMap");
+    QTest::addColumn<bool>("mapReadable");
+    QTest::addColumn<QList<int>>("keysDown");
+
+    const KeyStroke pressW = Press(Qt::Key_W, {}, kScanW);
+    const KeyStroke releaseW = Release(Qt::Key_W, {}, kScanW);
+    // The events are those delivered so far; the map is the keyboard now.
+    QTest::newRow("held") << QList<KeyStroke>{pressW} << QList<quint32>{kScanW} << true
+                          << QList<int>{'W'};
+    QTest::newRow("released during a sound, the release still queued")
+        << QList<KeyStroke>{pressW} << QList<quint32>{} << true << QList<int>{};
+    QTest::newRow("pressed again during a sound, the press still queued")
+        << QList<KeyStroke>{pressW, releaseW} << QList<quint32>{kScanW} << true << QList<int>{'W'};
+    QTest::newRow("down, but no event has said yet which key it is")
+        << QList<KeyStroke>{} << QList<quint32>{kScanW} << true << QList<int>{};
+    QTest::newRow("a key that is no command key")
+        << QList<KeyStroke>{Typing(Qt::Key_Comma, kScanW, ",")} << QList<quint32>{kScanW} << true
+        << QList<int>{};
+    QTest::newRow("a Russian letter") << QList<KeyStroke>{Typing(0x0426, kScanW, "ц")}
+                                      << QList<quint32>{kScanW} << true << QList<int>{'W'};
+    QTest::newRow("a made-up event without a key code")
+        << QList<KeyStroke>{Press(Qt::Key_T)} << QList<quint32>{} << true << QList<int>{'T'};
+    QTest::newRow("a map that cannot be read leaves it to the events")
+        << QList<KeyStroke>{pressW} << QList<quint32>{} << false << QList<int>{'W'};
+}
+
+void KeyStateTest::keyMapAnswersForTheMomentAsked() {
+    QFETCH(QList<KeyStroke>, strokes);
+    QFETCH(QList<quint32>, heldInMap);
+    QFETCH(bool, mapReadable);
+    QFETCH(QList<int>, keysDown);
+    auto map = std::make_unique<FakeKeyboardMap>();
+    map->keys = HeldKeys(heldInMap);
+    map->readable = mapReadable;
+    WatchedWindow watched(std::move(map));
+    QVERIFY(watched.Show());
+
+    for (const KeyStroke& stroke : strokes) {
+        watched.Send(stroke);
+    }
+
+    QCOMPARE(KeysDown(watched.filter), keysDown);
+}
+
+void KeyStateTest::oneReadingOfTheKeyMapServesATick() {
+    auto owned = std::make_unique<FakeKeyboardMap>();
+    FakeKeyboardMap& map = *owned;
+    WatchedWindow watched(std::move(owned));
+    QVERIFY(watched.Show());
+    watched.Send(Press(Qt::Key_W, {}, kScanW));
+    map.keys = HeldKeys({kScanW});
+
+    // The 25 looks of a tick in quick succession share one reading...
+    for (int look = 0; look < 25; ++look) {
+        QVERIFY(watched.filter.IsKeyDown('W'));
+    }
+    QCOMPARE(map.reads, 1);
+
+    // ...while a look after the program was blocked (a sound) reads the map again.
+    map.keys.reset();
+    QTest::qSleep(5);
+    QVERIFY(!watched.filter.IsKeyDown('W'));
+    QCOMPARE(map.reads, 2);
 }
 
 QTEST_MAIN(KeyStateTest)

@@ -24,6 +24,28 @@ require_tools() {
     done
 }
 
+# Runs the test: called as "SCRIPT EDITOR_BINARY [SOURCE_DIR]", it starts the script again
+# inside a fresh virtual X server, in an empty working folder, where it runs the script's
+# run_inside_x_session with the editor's path.
+run_e2e_test() {
+    if [ "${1:-}" = "--inside-x-session" ]; then
+        run_inside_x_session "$2"
+        exit 0
+    fi
+    [ $# -ge 1 ] || fail "usage: $0 EDITOR_BINARY [SOURCE_DIR]"
+    require_tools xvfb-run xdotool import convert od
+    local editor script
+    editor=$(realpath "$1")
+    script=$(realpath "$0")
+    [ -x "$editor" ] || fail "no editor program at $1"
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    cd "$work"
+    timeout 240 xvfb-run -a -s "$SCREEN_SPEC" bash "$script" --inside-x-session "$editor" ||
+        fail "failed (see above)"
+    echo "$(basename "$0"): passed"
+}
+
 # Starts the editor in the background in the current folder; its output goes to editor.log.
 start_editor() {
     SDL_AUDIODRIVER=dummy "$1" >editor.log 2>&1 &
@@ -80,6 +102,51 @@ take_screenshot() {
     xdotool mousemove $((SCREEN_WIDTH - 1)) $((SCREEN_HEIGHT - 1))
     sleep 0.5
     import -window root "$1"
+}
+
+# Clicks Save (112 x 25 at (412, 50)) and waits until it has written "Levels.dat" anew.
+save_and_wait() {
+    local before attempt
+    before=$(stat -c %Y.%i Levels.dat 2>/dev/null || echo none)
+    click_at $((412 + 56)) $((50 + 12))
+    for attempt in $(seq 50); do
+        if [ -f Levels.dat ] && [ "$(stat -c %Y.%i Levels.dat)" != "$before" ]; then
+            return 0
+        fi
+        sleep 0.2
+    done
+    fail "Save wrote no Levels.dat"
+}
+
+# Offset of the record of cell (column, row) in a file holding level 1 only:
+# 8 + 12 + (column * 90 + row) * 25.
+record_offset() {
+    echo $((20 + ($1 * 90 + $2) * 25))
+}
+
+# The 25 bytes of a cell with the given tile code and everything else as after a reset.
+reset_record_with_tile() {
+    echo "$1 00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 01 00 00 00 01 00 00 00"
+}
+
+bytes_at() {
+    od -An -tx1 -v -j "$2" -N "$3" "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'
+}
+
+expect_bytes() {
+    local what=$1 offset=$2 expected=$3 actual
+    actual=$(bytes_at Levels.dat "$offset" $(($(wc -w <<<"$expected"))))
+    [ "$actual" = "$expected" ] || fail "$what at byte $offset: expected '$expected', found '$actual'"
+}
+
+# "column,row" of the cursor, read from the white dot on the overview map on the screen.
+cursor_cell() {
+    take_screenshot cursor.png
+    convert cursor.png -crop 270x270+$MAP_LEFT+$MAP_TOP +repage txt:cursor.txt
+    local at
+    at=$(grep -i -m1 '#FFFFFF' cursor.txt | cut -d: -f1)
+    [ -n "$at" ] || fail "no cursor dot on the overview map"
+    echo "$((${at%,*} / 3)),$((${at#*,} / 3))"
 }
 
 # "r,g,b" of one pixel of a picture.
