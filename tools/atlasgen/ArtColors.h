@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QRgb>
 
+namespace LevelEditor::AtlasGen {
+
 // The named colours of the art. Sprite colours are kept to a small set, because every colour
 // a sprite uses gets its own exact entry in the picture's palette.
 namespace art {
@@ -35,3 +37,5 @@ inline QColor Scaled(QRgb colour, double factor) {
 }
 
 }  // namespace art
+
+}  // namespace LevelEditor::AtlasGen

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace LevelEditor::AtlasGen {
+
 // Where everything sits in the 540 x 540 atlas: a grid of 9 x 9 cells of 60 x 60 pixels.
 inline constexpr int kCellSize = 60;
 inline constexpr int kGridCells = 9;
@@ -86,3 +88,5 @@ inline constexpr std::array<AtlasCell, 13> kUnusedCells{{
     {7, 8},
     {8, 8},
 }};
+
+}  // namespace LevelEditor::AtlasGen

@@ -7,6 +7,8 @@
 #include "ArtColors.h"
 #include "AtlasPicture.h"
 
+namespace LevelEditor::AtlasGen {
+
 namespace {
 
 int Channel(QRgb colour, int channel) {
@@ -132,3 +134,5 @@ QList<QRgb> BuildAtlasPalette(const QImage& atlas) {
     }
     return palette;
 }
+
+}  // namespace LevelEditor::AtlasGen

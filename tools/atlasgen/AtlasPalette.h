@@ -4,6 +4,8 @@
 #include <QList>
 #include <QRgb>
 
+namespace LevelEditor::AtlasGen {
+
 // The palette of exactly 255 colours for the indexed atlas. Every colour of the sprite cells
 // and of the unused cells (black, white, maroon, light grey among them) gets its own exact
 // entry, so those cells come through the conversion unchanged; the remaining entries are a
@@ -15,3 +17,5 @@ inline constexpr int kMaxExactColours = kPaletteSize / 2;
 
 // Returns an empty list when the sprites use more than kMaxExactColours colours.
 QList<QRgb> BuildAtlasPalette(const QImage& atlas);
+
+}  // namespace LevelEditor::AtlasGen

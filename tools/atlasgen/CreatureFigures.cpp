@@ -5,6 +5,8 @@
 
 #include "FigureInk.h"
 
+namespace LevelEditor::AtlasGen {
+
 using namespace ink;
 
 namespace {
@@ -147,3 +149,5 @@ void DrawBabyFigure(QPainter& p) {
     Flat(p, kPinkShade);
     p.drawRect(28, 20, 4, 2);  // the tongue
 }
+
+}  // namespace LevelEditor::AtlasGen

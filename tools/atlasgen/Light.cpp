@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace LevelEditor::AtlasGen {
+
 namespace {
 
 int Blend(int base, int light, double strength) {
@@ -55,3 +57,5 @@ LightStrength WideGlow(QPointF centre, double radius, double peak) {
         return d2 >= 1.0 ? 0.0 : peak * (1.0 - d2 * d2);
     };
 }
+
+}  // namespace LevelEditor::AtlasGen

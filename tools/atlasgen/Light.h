@@ -5,6 +5,8 @@
 #include <QRgb>
 #include <functional>
 
+namespace LevelEditor::AtlasGen {
+
 // Coloured light laid over a picture: each pixel moves towards the light's colour by the
 // strength at that pixel (0 leaves it, 1 gives a bright wash of the colour).
 using LightStrength = std::function<double(double x, double y)>;
@@ -20,3 +22,5 @@ LightStrength WideGlow(QPointF centre, double radius, double peak);
 
 // A soft round or oval glow around a centre.
 LightStrength OvalGlow(QPointF centre, double radiusX, double radiusY, double peak);
+
+}  // namespace LevelEditor::AtlasGen

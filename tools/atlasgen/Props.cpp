@@ -5,6 +5,8 @@
 
 #include "ArtColors.h"
 
+namespace LevelEditor::AtlasGen {
+
 using art::Scaled;
 
 namespace {
@@ -194,3 +196,5 @@ void DrawSteelColumn(QPainter& p, bool topPlate, bool bottomPlate) {
         plate(54);
     }
 }
+
+}  // namespace LevelEditor::AtlasGen

@@ -6,6 +6,8 @@
 #include <QRgb>
 #include <vector>
 
+namespace LevelEditor::AtlasGen {
+
 // Small objects that several tile pictures share, drawn in cell coordinates (0..60).
 
 // The small wooden chair with a round mirror for a back, standing at the lower right.
@@ -30,3 +32,5 @@ void DrawSteelColumn(QPainter& p, bool topPlate, bool bottomPlate);
 void DrawRoundMirror(QPainter& p, QPointF centre, double radius);
 // A wooden board from one point to another.
 void DrawBoard(QPainter& p, QPointF from, QPointF to, double width, QRgb wood);
+
+}  // namespace LevelEditor::AtlasGen

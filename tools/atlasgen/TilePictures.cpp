@@ -15,6 +15,8 @@
 #include "WallSigns.h"
 #include "Wardrobe.h"
 
+namespace LevelEditor::AtlasGen {
+
 namespace {
 
 enum class Wall { Dark, Terracotta };
@@ -201,3 +203,5 @@ QImage PaintTilePicture(char code) {
     }
     return {};
 }
+
+}  // namespace LevelEditor::AtlasGen

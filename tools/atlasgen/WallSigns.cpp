@@ -5,6 +5,8 @@
 
 #include "ArtColors.h"
 
+namespace LevelEditor::AtlasGen {
+
 namespace {
 
 QPolygonF UpArrow(QPointF tip, double width, double height) {
@@ -112,3 +114,5 @@ void DrawExitSign(QPainter& p, bool pointingLeft) {
     DrawRingWithFigure(p, {41, 30});
     p.restore();
 }
+
+}  // namespace LevelEditor::AtlasGen

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace LevelEditor::AtlasGen {
+
 // Signs and marks on the walls.
 
 // A brown crack running across the bricks.
@@ -15,3 +17,5 @@ void DrawBlueDoubleArrow(QPainter& p);
 // A green outlined arrow leaving a magenta ring with a figure in it; `pointingLeft` chooses
 // the direction (the sign pointing right is the mirror image).
 void DrawExitSign(QPainter& p, bool pointingLeft);
+
+}  // namespace LevelEditor::AtlasGen

@@ -11,6 +11,7 @@
 #include "AtlasPalette.h"
 #include "AtlasPicture.h"
 
+namespace LevelEditor::AtlasGen {
 namespace {
 
 // The sprite and unused cells must come through the palette conversion unchanged: a sprite
@@ -46,9 +47,7 @@ bool ReadsBackAsWritten(const char* path) {
            written.format() == QImage::Format_Indexed8 && written.colorCount() == kPaletteSize;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: atlasgen OUT.bmp\n");
         return 2;
@@ -77,4 +76,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+}  // namespace LevelEditor::AtlasGen
+
+int main(int argc, char** argv) {
+    return LevelEditor::AtlasGen::Run(argc, argv);
 }
