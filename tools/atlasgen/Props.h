@@ -10,14 +10,15 @@ namespace LevelEditor::AtlasGen {
 
 // Small objects that several tile pictures share, drawn in cell coordinates (0..60).
 
+// Sets the painter to fill with `fill` inside the dark brown edge every prop is drawn with.
+void OutlinedProp(QPainter& p, QColor fill, double penWidth = 1.0);
+
 // The small wooden chair with a round mirror for a back, standing at the lower right.
 void DrawSmallChair(QPainter& p, double left = 36);
 // The old lantern with a warm light, standing at the lower left.
 void DrawOldLantern(QPainter& p, double left = 3);
 // A small wooden chest at the bottom with a candle on it, lit or not.
 void DrawChestWithCandle(QPainter& p, double left, bool lit);
-// A mop standing in a bucket at the bottom.
-void DrawMopInBucket(QPainter& p, double left);
 // A framed picture hanging from a nail, turned by `degrees`, showing a landscape or a blue
 // figure with a crimson head.
 enum class PictureSubject { Landscape, BlueFigure };

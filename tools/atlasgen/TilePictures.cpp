@@ -10,6 +10,7 @@
 #include "DeskScene.h"
 #include "FurnitureHeap.h"
 #include "Light.h"
+#include "MopInBucket.h"
 #include "PipeWork.h"
 #include "Props.h"
 #include "WallSigns.h"
