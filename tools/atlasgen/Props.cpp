@@ -89,58 +89,6 @@ void DrawChestWithCandle(QPainter& p, double left, bool lit) {
     }
 }
 
-namespace {
-
-void PaintPictureSubject(QPainter& p, QRectF inside, PictureSubject subject) {
-    if (subject == PictureSubject::Landscape) {
-        p.fillRect(inside, QColor(120, 160, 200));
-        QRectF land = inside;
-        land.setTop(inside.center().y());
-        p.fillRect(land, QColor(70, 120, 60));
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(240, 220, 120));
-        p.drawEllipse(inside.topLeft() + QPointF(inside.width() * 0.7, inside.height() * 0.3), 2.5,
-                      2.5);
-        return;
-    }
-    p.fillRect(inside, QColor(60, 50, 40));
-    const QPointF c = inside.center();
-    OutlinedProp(p, QColor(60, 90, 220));
-    p.drawRoundedRect(QRectF(c.x() - 5, c.y() - 3, 10, inside.bottom() - c.y() + 3), 3, 3);
-    OutlinedProp(p, QColor(art::kCrimson));
-    p.drawEllipse(QPointF(c.x(), c.y() - 7), 4.5, 4.5);
-}
-
-}  // namespace
-
-void DrawFramedPicture(QPainter& p, QRectF frame, double degrees, PictureSubject subject) {
-    p.save();
-    p.translate(frame.center());
-    p.rotate(degrees);
-    const QRectF local(-frame.width() / 2, -frame.height() / 2, frame.width(), frame.height());
-    // a nail and the string the picture hangs from
-    p.setPen(QPen(QColor(150, 140, 120), 1));
-    p.drawLine(local.topLeft() + QPointF(3, 0), QPointF(0, local.top() - 6));
-    p.drawLine(local.topRight() + QPointF(-3, 0), QPointF(0, local.top() - 6));
-    OutlinedProp(p, QColor(196, 150, 60));
-    p.drawRect(local);
-    p.setPen(QPen(QColor(120, 84, 30), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(local.adjusted(2, 2, -2, -2));
-    PaintPictureSubject(p, local.adjusted(3, 3, -3, -3), subject);
-    p.restore();
-}
-
-void DrawHangingGreenLamp(QPainter& p, double centreX, double cordLength) {
-    p.setPen(QPen(QColor(20, 20, 20), 1.5));
-    p.drawLine(QPointF(centreX, 0), QPointF(centreX, cordLength));
-    OutlinedProp(p, QColor(40, 150, 60));
-    p.drawChord(QRectF(centreX - 10, cordLength, 20, 16), 0, 180 * 16);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(230, 255, 200));
-    p.drawEllipse(QPointF(centreX, cordLength + 8), 3.5, 2);
-}
-
 void DrawPipe(QPainter& p, const std::vector<QPointF>& path, double width) {
     QPolygonF line(QList<QPointF>(path.begin(), path.end()));
     p.setBrush(Qt::NoBrush);

@@ -19,12 +19,6 @@ void DrawSmallChair(QPainter& p, double left = 36);
 void DrawOldLantern(QPainter& p, double left = 3);
 // A small wooden chest at the bottom with a candle on it, lit or not.
 void DrawChestWithCandle(QPainter& p, double left, bool lit);
-// A framed picture hanging from a nail, turned by `degrees`, showing a landscape or a blue
-// figure with a crimson head.
-enum class PictureSubject { Landscape, BlueFigure };
-void DrawFramedPicture(QPainter& p, QRectF frame, double degrees, PictureSubject subject);
-// A green lamp hanging from the top edge on a cord.
-void DrawHangingGreenLamp(QPainter& p, double centreX, double cordLength);
 // A thin metal pipe along a path of points (vertical and diagonal runs).
 void DrawPipe(QPainter& p, const std::vector<QPointF>& path, double width = 4);
 // The grey steel column in the middle of a cell, from top to bottom.

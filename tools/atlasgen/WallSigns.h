@@ -8,8 +8,6 @@ namespace LevelEditor::AtlasGen {
 
 // A brown crack running across the bricks.
 void DrawBrickCrack(QPainter& p);
-// A small wall lamp (the crimson glow around it is laid on separately).
-void DrawSmallWallLamp(QPainter& p);
 // A dark doorway in a crimson-lit frame with a green arrow pointing up.
 void DrawDoorwayWithUpArrow(QPainter& p);
 // A large blue arrow pointing both left and right.
