@@ -46,6 +46,39 @@ enum class SpriteFigure {
     Baby,
 };
 
+// The sprite's name as people call it, in lower case ("insect").
+constexpr const char* SpriteName(SpriteFigure figure) {
+    switch (figure) {
+        case SpriteFigure::Cursor:
+            return "cursor";
+        case SpriteFigure::Platform:
+            return "platform";
+        case SpriteFigure::Bottle:
+            return "bottle";
+        case SpriteFigure::Pacifier:
+            return "pacifier";
+        case SpriteFigure::Nappy:
+            return "nappy";
+        case SpriteFigure::Rattle:
+            return "rattle";
+        case SpriteFigure::Beetle:
+            return "beetle";
+        case SpriteFigure::Insect:
+            return "insect";
+        case SpriteFigure::Iron:
+            return "iron";
+        case SpriteFigure::Bat:
+            return "bat";
+        case SpriteFigure::Ghost:
+            return "ghost";
+        case SpriteFigure::Teapot:
+            return "teapot";
+        case SpriteFigure::Baby:
+            return "baby";
+    }
+    return "";
+}
+
 // Each sprite keeps its mask in the cell directly below its image.
 struct SpriteCell {
     SpriteFigure figure;
