@@ -14,7 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "tools/atlasgen/AtlasSignatures.h"
+// By its path from this file: the source tree's root need not be on the include path.
+#include "../../tools/atlasgen/AtlasSignatures.h"
 
 // Checks the committed atlas picture against the rules the masked draw relies on: its size and
 // format, every sprite's image and mask, the cursor frame, the unused cells and the tile cells;
