@@ -5,14 +5,22 @@
 #include <QRgb>
 #include <QSet>
 #include <QString>
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <ostream>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
+
+// By its path from this file: the source tree's root need not be on the include path.
+#include "../../tools/atlasgen/AtlasSignatures.h"
 
 // Checks the committed atlas picture against the rules the masked draw relies on: its size and
-// format, every sprite's image and mask, the cursor frame, the unused cells and the tile cells.
+// format, every sprite's image and mask, the cursor frame, the unused cells and the tile cells;
+// and checks that every used cell still shows its own picture, against the signatures atlasgen
+// keeps beside its code.
 
 namespace {
 
@@ -72,7 +80,7 @@ bool SamePicture(Cell a, Cell b) {
 }
 
 std::string Hex(QRgb colour) {
-    return QString::number(colour, 16).toStdString();
+    return QStringLiteral("%1").arg(colour, 6, 16, QLatin1Char('0')).toStdString();
 }
 
 struct SpriteCase {
@@ -278,6 +286,13 @@ INSTANTIATE_TEST_SUITE_P(AllUnusedCells, UnusedCell, testing::ValuesIn(kUnused),
 
 // ---------------------------------------------------------------------------------------------
 
+// Test names are case-blind on some systems: spell the case out ("upper_F", "lower_s").
+std::string TileTestName(char code) {
+    const bool upper = code >= 'A' && code <= 'Z';
+    const bool lower = code >= 'a' && code <= 'z';
+    return std::string(upper ? "upper_" : (lower ? "lower_" : "digit_")) + code;
+}
+
 class TileArt : public testing::TestWithParam<TileCase> {};
 
 TEST_P(TileArt, IsAPictureNotAFlatArea) {
@@ -299,12 +314,7 @@ TEST_P(TileArt, DiffersFromEveryOtherTilePicture) {
 
 INSTANTIATE_TEST_SUITE_P(AllTiles, TileArt, testing::ValuesIn(kTiles),
                          [](const testing::TestParamInfo<TileCase>& info) {
-                             const char code = info.param.code;
-                             // Test names are case-blind on some systems: spell the case out.
-                             const bool upper = code >= 'A' && code <= 'Z';
-                             const bool lower = code >= 'a' && code <= 'z';
-                             return std::string(upper ? "upper_" : (lower ? "lower_" : "digit_")) +
-                                    code;
+                             return TileTestName(info.param.code);
                          });
 
 TEST(TileArt, FAndNShowTheSamePicture) {
@@ -320,6 +330,147 @@ TEST(TileArt, FAndNShowTheSamePicture) {
     }
     EXPECT_TRUE(SamePicture(f, n));
     EXPECT_GE(ColoursOf(f).size(), 8);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Picture signatures. Each used cell (tile picture, sprite image, sprite mask) is summed up in
+// a 3 x 3 thumbnail: the mean colour of each 20 x 20 block. atlasgen writes the thumbnails of
+// the atlas it draws to tools/atlasgen/AtlasSignatures.h (`atlasgen --signatures`), and the
+// committed atlas must match them, so two pictures swapped between cells, or a picture drawn
+// into the wrong cell, are caught even though each still follows every rule above.
+
+using LevelEditor::AtlasGen::CellSignature;
+using LevelEditor::AtlasGen::kCellSignatures;
+
+constexpr int kBlocks = 3;
+constexpr int kBlockSize = kCell / kBlocks;
+
+// How far a block's mean may drift from the table, per channel, and still count as the same
+// picture: room for a retouch or for the small shifts the palette passes on to every tile.
+constexpr int kDriftAllowed = 3;
+
+using Thumbnail = std::array<QRgb, kBlocks * kBlocks>;
+
+QRgb BlockMean(Cell cell, int blockColumn, int blockRow) {
+    long long red = 0;
+    long long green = 0;
+    long long blue = 0;
+    for (int y = blockRow * kBlockSize; y < (blockRow + 1) * kBlockSize; ++y) {
+        for (int x = blockColumn * kBlockSize; x < (blockColumn + 1) * kBlockSize; ++x) {
+            const QRgb pixel = PixelOf(cell, x, y);
+            red += qRed(pixel);
+            green += qGreen(pixel);
+            blue += qBlue(pixel);
+        }
+    }
+    constexpr long long n = kBlockSize * kBlockSize;
+    return Rgb(static_cast<int>((red + n / 2) / n), static_cast<int>((green + n / 2) / n),
+               static_cast<int>((blue + n / 2) / n));
+}
+
+Thumbnail ThumbnailOf(Cell cell) {
+    Thumbnail thumbnail{};
+    for (int row = 0; row < kBlocks; ++row) {
+        for (int column = 0; column < kBlocks; ++column) {
+            thumbnail[row * kBlocks + column] = BlockMean(cell, column, row);
+        }
+    }
+    return thumbnail;
+}
+
+// The largest difference of one channel of one block between two thumbnails.
+int LargestDifference(const Thumbnail& a, const Thumbnail& b) {
+    int largest = 0;
+    for (std::size_t block = 0; block < a.size(); ++block) {
+        for (int shift : {16, 8, 0}) {
+            const int difference = std::abs(static_cast<int>((a[block] >> shift) & 0xFFu) -
+                                            static_cast<int>((b[block] >> shift) & 0xFFu));
+            largest = std::max(largest, difference);
+        }
+    }
+    return largest;
+}
+
+Thumbnail ThumbnailOf(const CellSignature& signature) {
+    Thumbnail thumbnail{};
+    std::copy(signature.blockMeans.begin(), signature.blockMeans.end(), thumbnail.begin());
+    return thumbnail;
+}
+
+const CellSignature* SignatureOf(Cell cell) {
+    for (const CellSignature& signature : kCellSignatures) {
+        if (signature.column == cell.column && signature.row == cell.row) {
+            return &signature;
+        }
+    }
+    return nullptr;
+}
+
+struct UsedCellCase {
+    std::string name;
+    Cell cell;
+};
+
+void PrintTo(const UsedCellCase& used, std::ostream* out) {
+    *out << used.name << " at ";
+    PrintTo(used.cell, out);
+}
+
+std::vector<UsedCellCase> UsedCells() {
+    std::vector<UsedCellCase> cells;
+    for (const TileCase& tile : kTiles) {
+        cells.push_back({"tile_" + TileTestName(tile.code), tile.cell});
+    }
+    for (const SpriteCase& sprite : kSprites) {
+        cells.push_back({std::string(sprite.name) + "_image", sprite.image});
+        cells.push_back({std::string(sprite.name) + "_mask", sprite.Mask()});
+    }
+    return cells;
+}
+
+std::string Describe(const Thumbnail& thumbnail) {
+    std::string text;
+    for (std::size_t block = 0; block < thumbnail.size(); ++block) {
+        text += (block == 0 ? "" : (block % kBlocks == 0 ? " / " : " ")) + Hex(thumbnail[block]);
+    }
+    return text;
+}
+
+class PictureSignature : public testing::TestWithParam<UsedCellCase> {};
+
+TEST_P(PictureSignature, MatchesTheSignatureAtlasgenRecorded) {
+    const UsedCellCase& used = GetParam();
+    const CellSignature* signature = SignatureOf(used.cell);
+    ASSERT_NE(signature, nullptr) << "AtlasSignatures.h has no signature for this cell; "
+                                     "regenerate it with `atlasgen --signatures`";
+    const Thumbnail expected = ThumbnailOf(*signature);
+    const Thumbnail found = ThumbnailOf(used.cell);
+    EXPECT_LE(LargestDifference(found, expected), kDriftAllowed)
+        << "the cell shows another picture than the one recorded\n  found:    " << Describe(found)
+        << "\n  recorded: " << Describe(expected)
+        << "\nIf the art changed on purpose, regenerate tools/atlasgen/AtlasSignatures.h with "
+           "`atlasgen --signatures`.";
+}
+
+INSTANTIATE_TEST_SUITE_P(AllUsedCells, PictureSignature, testing::ValuesIn(UsedCells()),
+                         [](const testing::TestParamInfo<UsedCellCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST(PictureSignatures, TellEveryTwoUsedCellsApart) {
+    // If cells A and B exchanged pictures, cell A would show B's thumbnail, which the check
+    // above accepts only within kDriftAllowed of A's recorded one. Recorded thumbnails that
+    // differ by more than twice that keep any such exchange visible, even after both cells
+    // drifted as far as they may.
+    for (std::size_t i = 0; i < kCellSignatures.size(); ++i) {
+        for (std::size_t j = i + 1; j < kCellSignatures.size(); ++j) {
+            const CellSignature& a = kCellSignatures[i];
+            const CellSignature& b = kCellSignatures[j];
+            EXPECT_GT(LargestDifference(ThumbnailOf(a), ThumbnailOf(b)), 2 * kDriftAllowed)
+                << "cells (" << a.column << ", " << a.row << ") and (" << b.column << ", " << b.row
+                << ") look too much alike for a swap between them to be noticed";
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QRgb>
 
+namespace LevelEditor::AtlasGen {
+
 // The named colours of the art. Sprite colours are kept to a small set, because every colour
 // a sprite uses gets its own exact entry in the picture's palette.
 namespace art {
@@ -17,6 +19,9 @@ inline constexpr QRgb kCursorBlue = qRgb(0, 0, 255);
 
 inline constexpr QRgb kCrimson = qRgb(220, 20, 60);
 inline constexpr QRgb kLampGreen = qRgb(40, 255, 80);
+// The green lamp's light where it falls on a wall close by: paler than the lamp, so its halo
+// reads as soft light rather than paint.
+inline constexpr QRgb kLampGreenHalo = qRgb(120, 255, 130);
 
 inline constexpr QRgb kWoodDark = qRgb(92, 56, 28);
 inline constexpr QRgb kWood = qRgb(140, 88, 44);
@@ -35,3 +40,5 @@ inline QColor Scaled(QRgb colour, double factor) {
 }
 
 }  // namespace art
+
+}  // namespace LevelEditor::AtlasGen

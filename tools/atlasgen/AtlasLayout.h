@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace LevelEditor::AtlasGen {
+
 // Where everything sits in the 540 x 540 atlas: a grid of 9 x 9 cells of 60 x 60 pixels.
 inline constexpr int kCellSize = 60;
 inline constexpr int kGridCells = 9;
@@ -43,6 +45,39 @@ enum class SpriteFigure {
     Teapot,
     Baby,
 };
+
+// The sprite's name as people call it, in lower case ("insect").
+constexpr const char* SpriteName(SpriteFigure figure) {
+    switch (figure) {
+        case SpriteFigure::Cursor:
+            return "cursor";
+        case SpriteFigure::Platform:
+            return "platform";
+        case SpriteFigure::Bottle:
+            return "bottle";
+        case SpriteFigure::Pacifier:
+            return "pacifier";
+        case SpriteFigure::Nappy:
+            return "nappy";
+        case SpriteFigure::Rattle:
+            return "rattle";
+        case SpriteFigure::Beetle:
+            return "beetle";
+        case SpriteFigure::Insect:
+            return "insect";
+        case SpriteFigure::Iron:
+            return "iron";
+        case SpriteFigure::Bat:
+            return "bat";
+        case SpriteFigure::Ghost:
+            return "ghost";
+        case SpriteFigure::Teapot:
+            return "teapot";
+        case SpriteFigure::Baby:
+            return "baby";
+    }
+    return "";
+}
 
 // Each sprite keeps its mask in the cell directly below its image.
 struct SpriteCell {
@@ -86,3 +121,5 @@ inline constexpr std::array<AtlasCell, 13> kUnusedCells{{
     {7, 8},
     {8, 8},
 }};
+
+}  // namespace LevelEditor::AtlasGen

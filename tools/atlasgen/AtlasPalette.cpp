@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "ArtColors.h"
 #include "AtlasPicture.h"
+
+namespace LevelEditor::AtlasGen {
 
 namespace {
 
@@ -114,6 +118,85 @@ std::vector<QRgb> TilePixels(const QImage& atlas) {
     return pixels;
 }
 
+// A tile colour and how many tile pixels have it.
+struct CountedColour {
+    QRgb colour;
+    long long count;
+};
+
+std::vector<CountedColour> CountColours(std::vector<QRgb> pixels) {
+    std::sort(pixels.begin(), pixels.end());
+    std::vector<CountedColour> counted;
+    for (QRgb pixel : pixels) {
+        if (counted.empty() || counted.back().colour != pixel) {
+            counted.push_back({pixel, 0});
+        }
+        ++counted.back().count;
+    }
+    return counted;
+}
+
+int DistanceSquared(QRgb a, QRgb b) {
+    const int red = qRed(a) - qRed(b);
+    const int green = qGreen(a) - qGreen(b);
+    const int blue = qBlue(a) - qBlue(b);
+    return red * red + green * green + blue * blue;
+}
+
+// The index of the entry of `entries` nearest to `colour`, and its distance.
+std::pair<std::size_t, int> Nearest(QRgb colour, const std::vector<QRgb>& entries) {
+    std::size_t best = 0;
+    int bestDistance = std::numeric_limits<int>::max();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const int distance = DistanceSquared(colour, entries[i]);
+        if (distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return {best, bestDistance};
+}
+
+// One nearest-mean round: each entry moves to the mean of the tile colours nearest to it.
+// Tile colours nearer to one of the fixed entries are left to that entry.
+void MoveToNearestMeans(std::vector<QRgb>& entries, const std::vector<QRgb>& fixed,
+                        const std::vector<CountedColour>& colours) {
+    std::vector<std::array<long long, 4>> sums(entries.size(), {0, 0, 0, 0});
+    for (const CountedColour& counted : colours) {
+        const auto [nearest, distance] = Nearest(counted.colour, entries);
+        if (Nearest(counted.colour, fixed).second < distance) {
+            continue;
+        }
+        auto& sum = sums[nearest];
+        sum[0] += qRed(counted.colour) * counted.count;
+        sum[1] += qGreen(counted.colour) * counted.count;
+        sum[2] += qBlue(counted.colour) * counted.count;
+        sum[3] += counted.count;
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const long long n = sums[i][3];
+        if (n > 0) {
+            entries[i] = qRgb(static_cast<int>((sums[i][0] + n / 2) / n),
+                              static_cast<int>((sums[i][1] + n / 2) / n),
+                              static_cast<int>((sums[i][2] + n / 2) / n));
+        }
+    }
+}
+
+// A few nearest-mean (k-means) rounds starting from the median cut. A median-cut box can hold
+// a small patch of a colour few tiles use (a lamp's halo, the ground of a portrait) together
+// with far-off colours, and its mean then suits neither; the rounds pull an entry onto the
+// patch. Integer sums in a fixed order keep the result the same on every machine.
+std::vector<QRgb> RefineByNearestMeans(std::vector<QRgb> entries, const QList<QRgb>& fixed,
+                                       const std::vector<CountedColour>& colours) {
+    constexpr int kRounds = 10;
+    const std::vector<QRgb> fixedEntries(fixed.begin(), fixed.end());
+    for (int round = 0; round < kRounds; ++round) {
+        MoveToNearestMeans(entries, fixedEntries, colours);
+    }
+    return entries;
+}
+
 }  // namespace
 
 QList<QRgb> BuildAtlasPalette(const QImage& atlas) {
@@ -121,10 +204,14 @@ QList<QRgb> BuildAtlasPalette(const QImage& atlas) {
     if (palette.size() > kMaxExactColours) {
         return {};
     }
-    const auto boxes =
-        MedianCut(TilePixels(atlas), kPaletteSize - static_cast<int>(palette.size()));
-    for (const ColourBox& box : boxes) {
-        AddDistinct(palette, box.Mean());
+    const std::vector<QRgb> tilePixels = TilePixels(atlas);
+    std::vector<QRgb> tileEntries;
+    for (const ColourBox& box :
+         MedianCut(tilePixels, kPaletteSize - static_cast<int>(palette.size()))) {
+        tileEntries.push_back(box.Mean());
+    }
+    for (QRgb colour : RefineByNearestMeans(tileEntries, palette, CountColours(tilePixels))) {
+        AddDistinct(palette, colour);
     }
     // Fill what duplicates left free with greys, so the palette has exactly 255 colours.
     for (int grey = 1; palette.size() < kPaletteSize; grey = (grey + 37) % 256) {
@@ -132,3 +219,5 @@ QList<QRgb> BuildAtlasPalette(const QImage& atlas) {
     }
     return palette;
 }
+
+}  // namespace LevelEditor::AtlasGen

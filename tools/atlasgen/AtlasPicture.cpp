@@ -6,6 +6,8 @@
 #include "SpriteFigures.h"
 #include "TilePictures.h"
 
+namespace LevelEditor::AtlasGen {
+
 namespace {
 
 void PlaceTiles(QPainter& atlas) {
@@ -59,3 +61,5 @@ QImage PaintAtlas() {
     }
     return atlas;
 }
+
+}  // namespace LevelEditor::AtlasGen

@@ -4,6 +4,8 @@
 #include "AtlasLayout.h"
 #include "Prng.h"
 
+namespace LevelEditor::AtlasGen {
+
 namespace {
 
 constexpr int kCourseHeight = 15;
@@ -67,3 +69,5 @@ QImage DarkWall() {
 QImage TerracottaWall() {
     return PaintBrickWall({qRgb(214, 104, 62), qRgb(140, 138, 134), 23});
 }
+
+}  // namespace LevelEditor::AtlasGen

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QRgb>
 
+namespace LevelEditor::AtlasGen {
+
 // A wall of bricks in courses 15 pixels high with bricks 30 pixels long, every other course
 // shifted by half a brick. The pattern repeats every 60 pixels in both directions, so cells
 // drawn on it join seamlessly when tiles sit side by side.
@@ -18,3 +20,5 @@ QImage PaintBrickWall(const BrickStyle& style);
 QImage DarkWall();
 // Bright terracotta bricks with grey mortar.
 QImage TerracottaWall();
+
+}  // namespace LevelEditor::AtlasGen

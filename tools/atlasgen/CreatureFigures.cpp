@@ -5,6 +5,8 @@
 
 #include "FigureInk.h"
 
+namespace LevelEditor::AtlasGen {
+
 using namespace ink;
 
 namespace {
@@ -16,6 +18,51 @@ void DrawDotEyes(QPainter& p, QPoint left, QPoint right, const QColor& white) {
     Flat(p, kOutline);
     p.drawRect(left.x(), left.y() - 1, 2, 2);
     p.drawRect(right.x(), right.y() - 1, 2, 2);
+}
+
+// A leg as a brown stroke with a black rim, and a foot turned forward on the ground.
+void DrawOutlinedLeg(QPainter& p, const QPolygon& leg) {
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kOutline, 4, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.drawPolyline(leg);
+    const QPoint foot = leg.back();
+    p.drawLine(foot, foot + QPoint(3, 0));
+    p.setPen(QPen(kBrown, 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    p.drawPolyline(leg);
+}
+
+void DrawStripedAbdomen(QPainter& p) {
+    const QRect abdomen(3, 24, 26, 20);
+    Outlined(p, kBrown);
+    p.drawEllipse(abdomen);
+    QPainterPath inside;
+    inside.addEllipse(abdomen.adjusted(1, 1, -1, -1));
+    p.save();
+    p.setClipPath(inside);
+    Flat(p, kOrange);
+    for (int stripe = 7; stripe < 28; stripe += 6) {
+        p.drawRect(stripe, 24, 3, 20);
+    }
+    p.restore();
+    Flat(p, kWhite);
+    p.drawRect(11, 27, 5, 1);  // a gleam on the shell
+}
+
+void DrawInsectHead(QPainter& p) {
+    BlackLine(p, 1);  // antennae, bent forward
+    p.drawPolyline(QPolygon({QPoint(46, 22), QPoint(44, 11), QPoint(52, 4)}));
+    p.drawPolyline(QPolygon({QPoint(50, 22), QPoint(51, 13), QPoint(57, 9)}));
+    Outlined(p, kBrown);
+    p.drawRect(51, 3, 2, 2);  // their knobbed tips
+    p.drawRect(56, 8, 2, 2);
+    Outlined(p, kBrown);
+    p.drawPolygon(QPolygon({QPoint(52, 30), QPoint(59, 33), QPoint(53, 36)}));  // jaw
+    Outlined(p, kOrange);
+    p.drawEllipse(41, 19, 14, 14);
+    Outlined(p, kYellow);
+    p.drawEllipse(47, 22, 6, 6);  // the eye looks ahead
+    Flat(p, kOutline);
+    p.drawRect(51, 24, 2, 3);
 }
 
 }  // namespace
@@ -43,24 +90,26 @@ void DrawBeetleFigure(QPainter& p) {
 }
 
 void DrawInsectFigure(QPainter& p) {
-    BlackLine(p, 1);
-    p.drawLine(28, 10, 20, 1);
-    p.drawLine(33, 10, 42, 3);
+    // Seen from the side, walking to the right: striped abdomen, thorax, head with a big eye.
+    // The far legs are plain black strokes behind the body; the near legs are brown with an
+    // outline, bent at the knee, their feet on the bottom rows of the cell.
     BlackLine(p, 2);
-    p.drawLine(22, 30, 10, 24);  // arms swinging
-    p.drawLine(38, 30, 50, 36);
-    p.drawLine(26, 48, 18, 59);  // legs mid-stride
-    p.drawLine(34, 48, 42, 57);
+    p.drawPolyline(QPolygon({QPoint(33, 38), QPoint(40, 43), QPoint(44, 56)}));
+    p.drawPolyline(QPolygon({QPoint(30, 38), QPoint(27, 45), QPoint(25, 56)}));
+    p.drawPolyline(QPolygon({QPoint(27, 37), QPoint(17, 42), QPoint(9, 55)}));
+    for (const QPolygon& leg : {QPolygon({QPoint(38, 38), QPoint(47, 42), QPoint(53, 57)}),
+                                QPolygon({QPoint(34, 39), QPoint(34, 46), QPoint(31, 57)}),
+                                QPolygon({QPoint(30, 38), QPoint(22, 44), QPoint(16, 57)})}) {
+        DrawOutlinedLeg(p, leg);
+    }
+    DrawStripedAbdomen(p);
     Outlined(p, kBrown);
-    p.drawEllipse(21, 32, 18, 20);  // abdomen with stripes
-    Flat(p, kOrange);
-    p.drawRect(23, 38, 14, 3);
-    p.drawRect(23, 44, 14, 3);
+    p.drawEllipse(26, 34, 6, 5);  // the narrow waist
     Outlined(p, kOrange);
-    p.drawEllipse(22, 18, 16, 16);  // thorax
-    Outlined(p, kBrown);
-    p.drawEllipse(23, 6, 14, 13);  // head
-    DrawDotEyes(p, {27, 12}, {34, 12}, kYellow);
+    p.drawEllipse(29, 28, 15, 12);  // thorax
+    Flat(p, kBrown);
+    p.drawChord(30, 29, 13, 10, 200 * 16, 140 * 16);  // its shaded underside
+    DrawInsectHead(p);
 }
 
 void DrawBatFigure(QPainter& p) {
@@ -147,3 +196,5 @@ void DrawBabyFigure(QPainter& p) {
     Flat(p, kPinkShade);
     p.drawRect(28, 20, 4, 2);  // the tongue
 }
+
+}  // namespace LevelEditor::AtlasGen

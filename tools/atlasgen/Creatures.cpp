@@ -5,6 +5,8 @@
 
 #include "ArtColors.h"
 
+namespace LevelEditor::AtlasGen {
+
 namespace {
 
 void DrawEye(QPainter& p, QPointF centre, double radius, QPointF look) {
@@ -81,3 +83,5 @@ void DrawSmallCreature(QPainter& p, QPointF centre) {
     p.setPen(QPen(QColor(30, 10, 10), 1));
     p.drawLine(centre + QPointF(-3, 4), centre + QPointF(3, 4));
 }
+
+}  // namespace LevelEditor::AtlasGen

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace LevelEditor::AtlasGen {
+
 // Creatures painted into tile pictures.
 
 // A black blob with two big white eyes rising from the bottom edge.
@@ -10,3 +12,5 @@ void DrawBlobWithEyes(QPainter& p);
 void DrawMonsterFace(QPainter& p);
 // A small creature peering out of the dark, used inside the open wardrobe.
 void DrawSmallCreature(QPainter& p, QPointF centre);
+
+}  // namespace LevelEditor::AtlasGen

@@ -4,6 +4,8 @@
 
 #include "ArtColors.h"
 
+namespace LevelEditor::AtlasGen {
+
 namespace {
 
 const QColor kEdge(25, 15, 10);
@@ -68,3 +70,5 @@ void DrawDeskScene(QPainter& p, DeskWorker worker) {
     p.setBrush(QColor(200, 170, 80));
     p.drawRect(QRectF(38, 51, 6, 2));
 }
+
+}  // namespace LevelEditor::AtlasGen

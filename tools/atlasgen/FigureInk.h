@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPen>
 
+namespace LevelEditor::AtlasGen {
+
 // The small set of flat colours the sprite figures are drawn with, and the pen helpers that
 // give every figure its one-pixel black outline. No gradients: each colour used here gets an
 // exact palette entry, so the sprites keep their colours in the indexed picture.
@@ -53,3 +55,5 @@ inline void BlackLine(QPainter& p, double width) {
 }
 
 }  // namespace ink
+
+}  // namespace LevelEditor::AtlasGen

@@ -5,6 +5,8 @@
 #include "ArtColors.h"
 #include "Props.h"
 
+namespace LevelEditor::AtlasGen {
+
 namespace {
 
 // The pile's dark mass behind the pieces; it meets both cell edges at y = 14.
@@ -86,3 +88,5 @@ void DrawHeapEnd(QPainter& p, bool atLeft) {
     DrawBoard(p, {edge, 14}, {edge + inward * 20, 58}, 4, art::kWoodDark);
     DrawBoard(p, {edge, 38}, {edge + inward * 16, 44}, 3, art::kWood);
 }
+
+}  // namespace LevelEditor::AtlasGen

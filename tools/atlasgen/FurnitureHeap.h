@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace LevelEditor::AtlasGen {
+
 // The heap of old wooden furniture that runs across neighbouring tiles. Its pieces reach the
 // cell edges at the same heights, so a row of heap tiles reads as one pile.
 
@@ -11,3 +13,5 @@ void DrawHeapMiddle(QPainter& p);
 void DrawHeapWithClockAndRadio(QPainter& p);
 // The low boards where the heap ends against the wall; `atLeft` puts them at the left edge.
 void DrawHeapEnd(QPainter& p, bool atLeft);
+
+}  // namespace LevelEditor::AtlasGen

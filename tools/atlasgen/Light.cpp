@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace LevelEditor::AtlasGen {
+
 namespace {
 
 int Blend(int base, int light, double strength) {
@@ -29,6 +31,25 @@ void AddLight(QImage& picture, QRgb colour, const LightStrength& strength) {
     }
 }
 
+void AddHalo(QImage& picture, QRgb colour, const LightStrength& strength) {
+    auto mix = [](int base, int light, double s) {
+        return std::clamp(static_cast<int>(base + (light - base) * s + 0.5), 0, 255);
+    };
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const double s = std::clamp(strength(x + 0.5, y + 0.5), 0.0, 1.0);
+            if (s <= 0.0) {
+                continue;
+            }
+            const QRgb base = picture.pixel(x, y);
+            picture.setPixel(
+                x, y,
+                qRgb(mix(qRed(base), qRed(colour), s), mix(qGreen(base), qGreen(colour), s),
+                     mix(qBlue(base), qBlue(colour), s)));
+        }
+    }
+}
+
 double CrimsonBandStrength(double x, double /*y*/) {
     const double fromCentre = std::abs(x - 30.0);
     if (fromCentre >= 17.0) {
@@ -47,6 +68,15 @@ LightStrength OvalGlow(QPointF centre, double radiusX, double radiusY, double pe
     };
 }
 
+LightStrength SmoothGlow(QPointF centre, double radiusX, double radiusY, double peak) {
+    return [=](double x, double y) {
+        const double dx = (x - centre.x()) / radiusX;
+        const double dy = (y - centre.y()) / radiusY;
+        const double d2 = dx * dx + dy * dy;
+        return d2 >= 1.0 ? 0.0 : peak * (1.0 - d2) * (1.0 - d2);
+    };
+}
+
 LightStrength WideGlow(QPointF centre, double radius, double peak) {
     return [=](double x, double y) {
         const double dx = x - centre.x();
@@ -55,3 +85,5 @@ LightStrength WideGlow(QPointF centre, double radius, double peak) {
         return d2 >= 1.0 ? 0.0 : peak * (1.0 - d2 * d2);
     };
 }
+
+}  // namespace LevelEditor::AtlasGen

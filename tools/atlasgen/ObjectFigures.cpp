@@ -5,6 +5,8 @@
 
 #include "FigureInk.h"
 
+namespace LevelEditor::AtlasGen {
+
 using namespace ink;
 
 namespace {
@@ -158,3 +160,5 @@ void DrawTeapotFigure(QPainter& p) {
     Outlined(p, kGreyDark);
     p.drawEllipse(26, 9, 8, 7);
 }
+
+}  // namespace LevelEditor::AtlasGen

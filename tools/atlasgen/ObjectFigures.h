@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace LevelEditor::AtlasGen {
+
 // Sprite figures of things: the platform, the four bonuses, the iron and the teapot.
 void DrawPlatformFigure(QPainter& p);
 void DrawBottleFigure(QPainter& p);
@@ -10,3 +12,5 @@ void DrawNappyFigure(QPainter& p);
 void DrawRattleFigure(QPainter& p);
 void DrawIronFigure(QPainter& p);
 void DrawTeapotFigure(QPainter& p);
+
+}  // namespace LevelEditor::AtlasGen

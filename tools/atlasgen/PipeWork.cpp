@@ -5,6 +5,8 @@
 #include "ArtColors.h"
 #include "Props.h"
 
+namespace LevelEditor::AtlasGen {
+
 namespace {
 
 // The x positions where pipes cross the top and bottom edges.
@@ -100,3 +102,5 @@ void DrawNozzleWithOnePuff(QPainter& p) {
     DrawHookNozzle(p, 24);
     DrawPuff(p, {15, 41}, 7);
 }
+
+}  // namespace LevelEditor::AtlasGen

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace LevelEditor::AtlasGen {
+
 // Pipes and the steel column. Pipes leave the top and bottom edges at fixed x positions so
 // that tiles stacked in a column join up.
 
@@ -13,3 +15,5 @@ void DrawColumnTile(QPainter& p, char code);
 void DrawNozzleWithPuffs(QPainter& p);
 // The same nozzle with one round puff; the right-hand pipe bends away at the bottom.
 void DrawNozzleWithOnePuff(QPainter& p);
+
+}  // namespace LevelEditor::AtlasGen

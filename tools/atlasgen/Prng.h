@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace LevelEditor::AtlasGen {
+
 // SplitMix64: a tiny generator of our own, so the same seed gives the same picture on every
 // machine and with every standard library.
 class Prng {
@@ -31,3 +33,5 @@ inline double GrainAt(int x, int y, std::uint64_t salt) {
               static_cast<std::uint64_t>(y));
     return static_cast<double>(prng.Next() >> 11) / static_cast<double>(1ull << 53);
 }
+
+}  // namespace LevelEditor::AtlasGen

@@ -5,19 +5,17 @@
 
 #include "ArtColors.h"
 
+namespace LevelEditor::AtlasGen {
+
 using art::Scaled;
 
-namespace {
-
-void Outlined(QPainter& p, QColor fill, double penWidth = 1.0) {
+void OutlinedProp(QPainter& p, QColor fill, double penWidth) {
     p.setPen(QPen(QColor(20, 12, 8), penWidth));
     p.setBrush(fill);
 }
 
-}  // namespace
-
 void DrawRoundMirror(QPainter& p, QPointF centre, double radius) {
-    Outlined(p, QColor(art::kWoodDark));
+    OutlinedProp(p, QColor(art::kWoodDark));
     p.drawEllipse(centre, radius, radius);
     QRadialGradient glass(centre - QPointF(radius * 0.3, radius * 0.3), radius);
     glass.setColorAt(0, QColor(225, 235, 240));
@@ -42,7 +40,7 @@ void DrawSmallChair(QPainter& p, double left) {
     DrawBoard(p, {left + 4, 59}, {left + 4, 30}, 3, wood);
     DrawBoard(p, {left + 18, 59}, {left + 18, 30}, 3, wood);
     DrawRoundMirror(p, {left + 11, 30}, 8);
-    Outlined(p, QColor(art::kWoodLight));
+    OutlinedProp(p, QColor(art::kWoodLight));
     p.drawRect(QRectF(left, 44, 22, 4));
     DrawBoard(p, {left + 1, 48}, {left + 1, 59}, 3, art::kWoodDark);
     DrawBoard(p, {left + 21, 48}, {left + 21, 59}, 3, art::kWoodDark);
@@ -53,28 +51,28 @@ void DrawOldLantern(QPainter& p, double left) {
     p.setPen(QPen(QColor(art::kMetalDark), 1.5));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(cx, 34), 4, 4);  // the carrying ring
-    Outlined(p, QColor(art::kMetalDark));
+    OutlinedProp(p, QColor(art::kMetalDark));
     p.drawPolygon(QPolygonF({{cx - 6, 42}, {cx + 6, 42}, {cx + 3, 38}, {cx - 3, 38}}));
     QRadialGradient glow(QPointF(cx, 49), 7);
     glow.setColorAt(0, QColor(255, 245, 170));
     glow.setColorAt(1, QColor(230, 150, 40));
-    Outlined(p, QColor(0, 0, 0));
+    OutlinedProp(p, QColor(0, 0, 0));
     p.setBrush(glow);
     p.drawRect(QRectF(cx - 5, 42, 10, 13));
     p.setPen(QPen(QColor(art::kMetalDark), 1.5));
     p.drawLine(QPointF(cx, 42), QPointF(cx, 55));
-    Outlined(p, QColor(art::kMetalDark));
+    OutlinedProp(p, QColor(art::kMetalDark));
     p.drawRect(QRectF(cx - 7, 55, 14, 4));
 }
 
 void DrawChestWithCandle(QPainter& p, double left, bool lit) {
-    Outlined(p, QColor(art::kWood));
+    OutlinedProp(p, QColor(art::kWood));
     p.drawRect(QRectF(left, 46, 22, 13));
     p.setPen(QPen(QColor(art::kWoodDark), 1));
     p.drawLine(QPointF(left + 1, 52), QPointF(left + 21, 52));
-    Outlined(p, QColor(200, 170, 60));
+    OutlinedProp(p, QColor(200, 170, 60));
     p.drawRect(QRectF(left + 9, 50, 4, 4));  // the lock
-    Outlined(p, QColor(238, 232, 210));
+    OutlinedProp(p, QColor(238, 232, 210));
     p.drawRect(QRectF(left + 8, 32, 6, 14));
     p.setPen(QPen(QColor(20, 20, 20), 1));
     p.drawLine(QPointF(left + 11, 32), QPointF(left + 11, 29));
@@ -89,72 +87,6 @@ void DrawChestWithCandle(QPainter& p, double left, bool lit) {
         p.setBrush(QColor(255, 245, 180));
         p.drawEllipse(QPointF(left + 11, 26), 1.5, 3);
     }
-}
-
-void DrawMopInBucket(QPainter& p, double left) {
-    DrawBoard(p, {left + 14, 46}, {left + 22, 8}, 2.5, art::kWoodLight);
-    p.setPen(QPen(QColor(200, 196, 170), 2));
-    for (int strand = 0; strand < 6; ++strand) {
-        p.drawLine(QPointF(left + 14, 44), QPointF(left + 8 + strand * 2.5, 50));
-    }
-    Outlined(p, QColor(art::kMetal));
-    p.drawPolygon(QPolygonF({{left + 2, 46}, {left + 24, 46}, {left + 21, 59}, {left + 5, 59}}));
-    p.setPen(QPen(QColor(art::kMetalLight), 1));
-    p.drawLine(QPointF(left + 4, 48), QPointF(left + 22, 48));
-    p.setPen(QPen(QColor(art::kMetalDark), 1));
-    p.drawLine(QPointF(left + 5, 53), QPointF(left + 21, 53));
-}
-
-namespace {
-
-void PaintPictureSubject(QPainter& p, QRectF inside, PictureSubject subject) {
-    if (subject == PictureSubject::Landscape) {
-        p.fillRect(inside, QColor(120, 160, 200));
-        QRectF land = inside;
-        land.setTop(inside.center().y());
-        p.fillRect(land, QColor(70, 120, 60));
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(240, 220, 120));
-        p.drawEllipse(inside.topLeft() + QPointF(inside.width() * 0.7, inside.height() * 0.3), 2.5,
-                      2.5);
-        return;
-    }
-    p.fillRect(inside, QColor(60, 50, 40));
-    const QPointF c = inside.center();
-    Outlined(p, QColor(60, 90, 220));
-    p.drawRoundedRect(QRectF(c.x() - 5, c.y() - 3, 10, inside.bottom() - c.y() + 3), 3, 3);
-    Outlined(p, QColor(art::kCrimson));
-    p.drawEllipse(QPointF(c.x(), c.y() - 7), 4.5, 4.5);
-}
-
-}  // namespace
-
-void DrawFramedPicture(QPainter& p, QRectF frame, double degrees, PictureSubject subject) {
-    p.save();
-    p.translate(frame.center());
-    p.rotate(degrees);
-    const QRectF local(-frame.width() / 2, -frame.height() / 2, frame.width(), frame.height());
-    // a nail and the string the picture hangs from
-    p.setPen(QPen(QColor(150, 140, 120), 1));
-    p.drawLine(local.topLeft() + QPointF(3, 0), QPointF(0, local.top() - 6));
-    p.drawLine(local.topRight() + QPointF(-3, 0), QPointF(0, local.top() - 6));
-    Outlined(p, QColor(196, 150, 60));
-    p.drawRect(local);
-    p.setPen(QPen(QColor(120, 84, 30), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(local.adjusted(2, 2, -2, -2));
-    PaintPictureSubject(p, local.adjusted(3, 3, -3, -3), subject);
-    p.restore();
-}
-
-void DrawHangingGreenLamp(QPainter& p, double centreX, double cordLength) {
-    p.setPen(QPen(QColor(20, 20, 20), 1.5));
-    p.drawLine(QPointF(centreX, 0), QPointF(centreX, cordLength));
-    Outlined(p, QColor(40, 150, 60));
-    p.drawChord(QRectF(centreX - 10, cordLength, 20, 16), 0, 180 * 16);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(230, 255, 200));
-    p.drawEllipse(QPointF(centreX, cordLength + 8), 3.5, 2);
 }
 
 void DrawPipe(QPainter& p, const std::vector<QPointF>& path, double width) {
@@ -194,3 +126,5 @@ void DrawSteelColumn(QPainter& p, bool topPlate, bool bottomPlate) {
         plate(54);
     }
 }
+
+}  // namespace LevelEditor::AtlasGen

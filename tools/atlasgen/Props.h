@@ -6,7 +6,12 @@
 #include <QRgb>
 #include <vector>
 
+namespace LevelEditor::AtlasGen {
+
 // Small objects that several tile pictures share, drawn in cell coordinates (0..60).
+
+// Sets the painter to fill with `fill` inside the dark brown edge every prop is drawn with.
+void OutlinedProp(QPainter& p, QColor fill, double penWidth = 1.0);
 
 // The small wooden chair with a round mirror for a back, standing at the lower right.
 void DrawSmallChair(QPainter& p, double left = 36);
@@ -14,14 +19,6 @@ void DrawSmallChair(QPainter& p, double left = 36);
 void DrawOldLantern(QPainter& p, double left = 3);
 // A small wooden chest at the bottom with a candle on it, lit or not.
 void DrawChestWithCandle(QPainter& p, double left, bool lit);
-// A mop standing in a bucket at the bottom.
-void DrawMopInBucket(QPainter& p, double left);
-// A framed picture hanging from a nail, turned by `degrees`, showing a landscape or a blue
-// figure with a crimson head.
-enum class PictureSubject { Landscape, BlueFigure };
-void DrawFramedPicture(QPainter& p, QRectF frame, double degrees, PictureSubject subject);
-// A green lamp hanging from the top edge on a cord.
-void DrawHangingGreenLamp(QPainter& p, double centreX, double cordLength);
 // A thin metal pipe along a path of points (vertical and diagonal runs).
 void DrawPipe(QPainter& p, const std::vector<QPointF>& path, double width = 4);
 // The grey steel column in the middle of a cell, from top to bottom.
@@ -30,3 +27,5 @@ void DrawSteelColumn(QPainter& p, bool topPlate, bool bottomPlate);
 void DrawRoundMirror(QPainter& p, QPointF centre, double radius);
 // A wooden board from one point to another.
 void DrawBoard(QPainter& p, QPointF from, QPointF to, double width, QRgb wood);
+
+}  // namespace LevelEditor::AtlasGen

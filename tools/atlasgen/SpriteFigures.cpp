@@ -5,6 +5,8 @@
 #include "CreatureFigures.h"
 #include "ObjectFigures.h"
 
+namespace LevelEditor::AtlasGen {
+
 namespace {
 
 QImage CursorFrame() {
@@ -78,3 +80,5 @@ QImage PaintSpriteFigure(SpriteFigure figure) {
     }
     return picture;
 }
+
+}  // namespace LevelEditor::AtlasGen

@@ -8,12 +8,17 @@
 #include "BrickWall.h"
 #include "Creatures.h"
 #include "DeskScene.h"
+#include "FramedPicture.h"
 #include "FurnitureHeap.h"
+#include "Lamps.h"
 #include "Light.h"
+#include "MopInBucket.h"
 #include "PipeWork.h"
 #include "Props.h"
 #include "WallSigns.h"
 #include "Wardrobe.h"
+
+namespace LevelEditor::AtlasGen {
 
 namespace {
 
@@ -107,8 +112,8 @@ const std::array<TileRecipe, 42>& TileRecipes() {
         {'E', Wall::Dark, [](QImage& t) { Draw(t, DrawDoorwayWithUpArrow); }},
         {'F', Wall::Terracotta,
          [](QImage& t) {
-             AddLight(t, art::kLampGreen, WideGlow({30, 20}, 30, 0.5));
-             Draw(t, [](QPainter& p) { DrawHangingGreenLamp(p, 30, 6); });
+             AddHalo(t, art::kLampGreenHalo, SmoothGlow({30, 24}, 29, 27, 0.85));
+             Draw(t, [](QPainter& p) { DrawHangingGreenLamp(p, 30, 8); });
          }},
         {'G', Wall::Terracotta, [](QImage& t) { Draw(t, DrawBlueDoubleArrow); }},
         {'I', Wall::Dark,
@@ -121,13 +126,13 @@ const std::array<TileRecipe, 42>& TileRecipes() {
         {'K', Wall::Dark,
          [](QImage& t) {
              Draw(t, [](QPainter& p) {
-                 DrawFramedPicture(p, {14, 12, 32, 38}, 0, PictureSubject::BlueFigure);
+                 DrawFramedPicture(p, {13.5, 9.5, 33, 43}, 0, PictureSubject::Portrait);
              });
          }},
         {'L', Wall::Dark,
          [](QImage& t) {
-             AddLight(t, art::kCrimson, OvalGlow({30, 28}, 24, 18, 0.95));
-             Draw(t, DrawSmallWallLamp);
+             AddLight(t, art::kCrimson, WideGlow({30, 27}, 27, 0.9));
+             Draw(t, DrawCrimsonWallLamp);
          }},
         {'M', Wall::Dark, [](QImage& t) { Draw(t, DrawNozzleWithPuffs); }},
         {'O', Wall::Dark,
@@ -201,3 +206,5 @@ QImage PaintTilePicture(char code) {
     }
     return {};
 }
+
+}  // namespace LevelEditor::AtlasGen

@@ -5,6 +5,8 @@
 
 #include "ArtColors.h"
 
+namespace LevelEditor::AtlasGen {
+
 namespace {
 
 QPolygonF UpArrow(QPointF tip, double width, double height) {
@@ -55,17 +57,6 @@ void DrawBrickCrack(QPainter& p) {
     p.drawPath(crack.translated(1, 1));
 }
 
-void DrawSmallWallLamp(QPainter& p) {
-    p.setPen(QPen(QColor(20, 12, 8), 1));
-    p.setBrush(QColor(art::kMetalDark));
-    p.drawRect(QRectF(27, 34, 6, 10));  // the bracket
-    p.setBrush(QColor(255, 215, 190));
-    p.drawEllipse(QPointF(30, 28), 6, 7);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 250, 240));
-    p.drawEllipse(QPointF(29, 26), 2.5, 3);
-}
-
 void DrawDoorwayWithUpArrow(QPainter& p) {
     // the crimson-lit frame and the dark opening
     p.setPen(QPen(QColor(20, 0, 0), 1));
@@ -112,3 +103,5 @@ void DrawExitSign(QPainter& p, bool pointingLeft) {
     DrawRingWithFigure(p, {41, 30});
     p.restore();
 }
+
+}  // namespace LevelEditor::AtlasGen

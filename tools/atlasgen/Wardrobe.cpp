@@ -5,6 +5,8 @@
 #include "ArtColors.h"
 #include "Creatures.h"
 
+namespace LevelEditor::AtlasGen {
+
 namespace {
 
 const QColor kEdge(30, 16, 6);
@@ -47,3 +49,5 @@ void DrawWardrobe(QPainter& p, bool open) {
     p.setBrush(QColor(210, 180, 80));
     p.drawEllipse(QPointF(56, 31), 1.4, 1.6);
 }
+
+}  // namespace LevelEditor::AtlasGen
