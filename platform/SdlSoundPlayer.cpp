@@ -108,8 +108,18 @@ QString FindSoundFile(const QString& relativePath, const QString& workingFolder,
 
 SdlSoundPlayer::SdlSoundPlayer() : SdlSoundPlayer(QCoreApplication::applicationDirPath()) {}
 
-SdlSoundPlayer::SdlSoundPlayer(const QString& programFolder)
-    : programFolder_(programFolder), defaultSound_(MakeDefaultSound()) {
+std::uint64_t SoundClock::NowMs() {
+    return SDL_GetTicks64();
+}
+
+void SoundClock::SleepMs(std::uint32_t milliseconds) {
+    SDL_Delay(milliseconds);
+}
+
+SdlSoundPlayer::SdlSoundPlayer(const QString& programFolder, SoundClock* clock)
+    : programFolder_(programFolder),
+      clock_(clock != nullptr ? *clock : sdlClock_),
+      defaultSound_(MakeDefaultSound()) {
     StartAudio();
 }
 
@@ -182,22 +192,25 @@ const QByteArray* SdlSoundPlayer::SamplesOf(const QString& path) {
 }
 
 void SdlSoundPlayer::PlayAndWait(const QByteArray& samples) {
-    const Uint64 start = SDL_GetTicks64();
+    const Uint64 start = clock_.NowMs();
     const Uint64 end = start + DurationMs(samples.size());
     if (device_ != 0) {
         SDL_ClearQueuedAudio(device_);
         SDL_QueueAudio(device_, samples.constData(), static_cast<Uint32>(samples.size()));
         const Uint64 giveUp = end + kStallAllowanceMs;
-        while (SDL_GetQueuedAudioSize(device_) > 0 && SDL_GetTicks64() < giveUp) {
-            SDL_Delay(1);
+        while (SDL_GetQueuedAudioSize(device_) > 0 && clock_.NowMs() < giveUp) {
+            clock_.SleepMs(1);
         }
         SDL_ClearQueuedAudio(device_);
     }
     // The last samples have left the queue but still sit in the device's buffer; and SDL may
     // take a few buffers ahead at the start, so the queue can empty before the sound's length
     // has passed. Without any device, this keeps the pace of the sound all the same.
-    const Uint64 heard = std::max(SDL_GetTicks64() + DeviceBufferMs(), end);
-    SDL_Delay(static_cast<Uint32>(heard - SDL_GetTicks64()));
+    // One reading of the clock: with a second one, a pause of the thread between the two
+    // would make the remaining time negative and the unsigned wait some 49 days.
+    const Uint64 now = clock_.NowMs();
+    const Uint64 heard = std::max(now + DeviceBufferMs(), end);
+    clock_.SleepMs(static_cast<Uint32>(heard - now));
 }
 
 }  // namespace LevelEditor

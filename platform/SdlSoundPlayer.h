@@ -4,10 +4,20 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <cstdint>
 
 #include "platform/SoundPlayer.h"
 
 namespace LevelEditor {
+
+// The clock a player waits by: milliseconds since some start, and a blocking sleep. SDL's by
+// default; a test puts in one that jumps, as a thread paused by the system sees time jump.
+class SoundClock {
+public:
+    virtual ~SoundClock() = default;
+    virtual std::uint64_t NowMs();
+    virtual void SleepMs(std::uint32_t milliseconds);
+};
 
 // Plays wave files through SDL2's audio, blocking until each has been heard. The audio device
 // is opened once and kept open; without a sound card it falls back to SDL's silent "dummy"
@@ -16,8 +26,9 @@ class SdlSoundPlayer : public SoundPlayer {
 public:
     // Falls back to the folder of the running program.
     SdlSoundPlayer();
-    // Falls back to programFolder when the working directory has no such file.
-    explicit SdlSoundPlayer(const QString& programFolder);
+    // Falls back to programFolder when the working directory has no such file. Waits by clock
+    // when one is given (it must outlive the player), else by SDL's.
+    explicit SdlSoundPlayer(const QString& programFolder, SoundClock* clock = nullptr);
     ~SdlSoundPlayer() override;
     SdlSoundPlayer(const SdlSoundPlayer&) = delete;
     SdlSoundPlayer& operator=(const SdlSoundPlayer&) = delete;
@@ -43,6 +54,8 @@ private:
     void PlayAndWait(const QByteArray& samples);
 
     QString programFolder_;
+    SoundClock sdlClock_;
+    SoundClock& clock_;
     bool subsystemStarted_ = false;
     quint32 device_ = 0;  // 0: no device, not even the silent one
     QByteArray defaultSound_;

@@ -131,6 +131,8 @@ private slots:
     void fileChangesBetweenPlaysAreSeen_data();
     void fileChangesBetweenPlaysAreSeen();
     void driverThatCannotStartFallsBackToTheSilentOne();
+    void pausedThreadNeverSleepsPastTheSound_data();
+    void pausedThreadNeverSleepsPastTheSound();
 };
 
 void SoundPlayerTest::initTestCase() {
@@ -282,6 +284,50 @@ void SoundPlayerTest::driverThatCannotStartFallsBackToTheSilentOne() {
         qPrintable(QString("returned after %1 ms of a %2 ms sound").arg(elapsedMs).arg(soundMs)));
     // SDL's "disk" driver would have written its output here.
     QVERIFY(!QFileInfo::exists(folders.WorkingFile("sdlaudio.raw")));
+}
+
+// A clock that moves on by a fixed step at every reading, as a thread that the system pauses
+// again and again sees it; it keeps every sleep it was asked for.
+class JumpingClock : public SoundClock {
+public:
+    explicit JumpingClock(std::uint64_t stepMs) : stepMs_(stepMs) {}
+
+    std::uint64_t NowMs() override { return now_ += stepMs_; }
+    void SleepMs(std::uint32_t milliseconds) override {
+        sleeps << milliseconds;
+        now_ += milliseconds;
+    }
+
+    QList<std::uint32_t> sleeps;
+
+private:
+    std::uint64_t stepMs_;
+    std::uint64_t now_ = 1'000'000;
+};
+
+void SoundPlayerTest::pausedThreadNeverSleepsPastTheSound_data() {
+    QTest::addColumn<int>("pauseMs");
+
+    QTest::newRow("no pause") << 0;
+    QTest::newRow("paused longer than the device buffer") << 50;
+    QTest::newRow("paused longer than the sound") << 5'000;
+}
+
+void SoundPlayerTest::pausedThreadNeverSleepsPastTheSound() {
+    QFETCH(int, pauseMs);
+    SoundFolders folders;
+    Write(folders.working.path(), "Sound/TavStep.wav", Content::StepSound);
+    JumpingClock clock(pauseMs);
+    SdlSoundPlayer player(folders.program.path(), &clock);
+
+    player.PlaySync("Sound/TavStep.wav");
+
+    // However the clock jumps, no single wait is longer than the sound with its buffer.
+    const int soundMs = LengthMs(folders.WorkingFile("Sound/TavStep.wav"));
+    for (const std::uint32_t sleep : std::as_const(clock.sleeps)) {
+        QVERIFY2(sleep <= std::uint32_t(soundMs + 100),
+                 qPrintable(QString("slept %1 ms for a %2 ms sound").arg(sleep).arg(soundMs)));
+    }
 }
 
 QTEST_MAIN(SoundPlayerTest)
