@@ -7,7 +7,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTimer>
+#include <utility>
 
 #include "app/BackgroundImage.h"
 #include "app/ControlFonts.h"
@@ -112,7 +114,14 @@ TFGame::TFGame(const KeyState& keys, SoundPlayer& sound, QSize screen, QWidget* 
     SetStacking();
     SetTabOrder();
     ConnectHandlers();
-    controls_ = EditorControls{this, PanBonus, PanVrag, SPEED, LEFT, RIGHT, CSpinEdit1, Label1};
+    controls_ = EditorControls{[this] { closeAfterTick_ = true; },
+                               PanBonus,
+                               PanVrag,
+                               SPEED,
+                               LEFT,
+                               RIGHT,
+                               CSpinEdit1,
+                               Label1};
     FormCreate();
 }
 
@@ -273,6 +282,14 @@ void TFGame::FormCreate() {
 }
 
 void TFGame::Timer_GameTimer() {
+    // Escape asks for the window to close; it closes here, after the whole tick, also when the
+    // tick ended early or in an exception. Closing at once would hide the window in the middle
+    // of the tick, and with it the keys examined after Escape.
+    const auto closeIfAsked = qScopeGuard([this] {
+        if (std::exchange(closeAfterTick_, false)) {
+            close();
+        }
+    });
     EditorTick(keys_, sound_, controls_, sprites_, *GameBox);
 }
 

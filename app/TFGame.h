@@ -112,6 +112,8 @@ private:
     EditorControls controls_;
     // The editor's one set of sprites, drawn from ImSprite's atlas.
     SpriteSet sprites_;
+    // Escape was held in the running tick: the window closes when the tick has ended.
+    bool closeAfterTick_ = false;
 };
 
 }  // namespace LevelEditor

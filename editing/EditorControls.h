@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 class QLabel;
 class QRadioButton;
@@ -10,7 +12,9 @@ class TCSpinEdit;
 
 // The controls of the main window that the editing code reads, shows, hides and sets.
 struct EditorControls {
-    QWidget* window = nullptr;  // the main window, closed by Escape
+    // The main window's Close, which Escape calls: the window closes once the tick that asked
+    // for it has run to its end, so that the keys examined after Escape still act.
+    std::function<void()> closeWindow;
     QWidget* PanBonus = nullptr;
     QWidget* PanVrag = nullptr;
     TCSpinEdit* SPEED = nullptr;

@@ -26,7 +26,7 @@ struct KeyCommand {
 
 CommandResult CloseWindow(CommandContext& context) {
     // The window closes once the tick has run to its end; the remaining keys still act.
-    context.controls.window->close();
+    context.controls.closeWindow();
     return CommandResult::GoOn;
 }
 

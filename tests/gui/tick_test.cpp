@@ -67,6 +67,7 @@ private slots:
     void tickStopsAtALimit_data();
     void tickStopsAtALimit();
     void escapeLetsTheTickRunToItsEndThenCloses();
+    void escapeThroughTheRealKeyFilterLetsLaterKeysActThenEndsTheProgram();
     void noTickWhileTheTimerIsOff();
     void exceptionInATickIsShownAndTicksGoOn();
     void pressOnTheMapJumpsTheCursorAtTheNextTick();
@@ -164,6 +165,33 @@ void TickTest::escapeLetsTheTickRunToItsEndThenCloses() {
     QCOMPARE(ShownBytes(*window.GameBox), BackBufferBytes());
     QCOMPARE(MapDotColour(*window.GameBox, 46, 45), QColor(Qt::white));
     QCOMPARE(window.Label1->text(), QStringLiteral("УРОВЕНЬ  1"));
+}
+
+void TickTest::escapeThroughTheRealKeyFilterLetsLaterKeysActThenEndsTheProgram() {
+    KeyboardStateFilter keys;  // offscreen, it follows the keys through their events
+    qApp->installEventFilter(&keys);
+    EditorWindow editor(&keys);
+    TFGame& window = *editor.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Right, Qt::Key_T}) {
+        QTest::keyPress(window.windowHandle(), key);
+    }
+
+    // The program's own loop, ended by the window closing as the editor's is.
+    qApp->setQuitOnLastWindowClosed(true);
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });
+    window.Timer_Game->start();
+    const int exitCode = QCoreApplication::exec();
+    qApp->setQuitOnLastWindowClosed(false);
+    qApp->removeEventFilter(&keys);
+
+    QCOMPARE(exitCode, 0);
+    QVERIFY(!window.isVisible());
+    // One tick ran, to its end: Right and T, examined after Escape, acted.
+    QCOMPARE(editorState.cursorX, 46);
+    QCOMPARE(CellAt(0, 45, 46).tile, std::uint8_t('2'));
+    QCOMPARE(editor.sound.played, QStringList({kStep, kStep}));
 }
 
 void TickTest::noTickWhileTheTimerIsOff() {

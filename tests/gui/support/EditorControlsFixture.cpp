@@ -39,7 +39,8 @@ EditorControlsFixture::EditorControlsFixture()
       CSpinEdit1(MakeSpinEdit(&window, 1, 50)),
       Label1(new QLabel(&window)),
       Save(new QPushButton(QStringLiteral("Сохранить"), &window)),
-      controls{&window, PanBonus, PanVrag, SPEED, LEFT, RIGHT, CSpinEdit1, Label1} {
+      controls{
+          [this] { window.close(); }, PanBonus, PanVrag, SPEED, LEFT, RIGHT, CSpinEdit1, Label1} {
     // Named as in the main window, so tests can find a control by its name.
     for (auto [widget, name] : {std::pair<QWidget*, const char*>{PanBonus, "PanBonus"},
                                 {B_Button_1, "B_Button_1"},
