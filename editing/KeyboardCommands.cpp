@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <limits>
 
 #include "editing/ControlSync.h"
 #include "level/EditorState.h"
@@ -84,6 +85,20 @@ CommandResult ToggleBaby(CommandContext& context) {
     return CommandResult::GoOn;
 }
 
+// A counter comes from a file as it stands and may hold any 32-bit value; counting stops at the
+// ends of that range instead of overflowing.
+void CountOneMore(std::int32_t& count) {
+    if (count < std::numeric_limits<std::int32_t>::max()) {
+        ++count;
+    }
+}
+
+void CountOneLess(std::int32_t& count) {
+    if (count > std::numeric_limits<std::int32_t>::min()) {
+        --count;
+    }
+}
+
 // Counters are kept by these toggles alone and never recomputed, so a level read from a file
 // can take them below zero; that is allowed.
 CommandResult TogglePlatform(CommandContext& context) {
@@ -91,12 +106,12 @@ CommandResult TogglePlatform(CommandContext& context) {
     std::int32_t& count = levelStore.platformCount[editorState.currentLevel];
     if (cell.platformMark) {
         cell.platformMark = false;
-        --count;
+        CountOneLess(count);
     } else if (count >= kPlacementLimit) {
         return CommandResult::Stop;
     } else {
         cell.platformMark = true;
-        ++count;
+        CountOneMore(count);
     }
     context.sound.PlaySync(kClickSound);
     return CommandResult::GoOn;
@@ -108,12 +123,12 @@ CommandResult ToggleBonus(CommandContext& context) {
     std::int32_t& count = levelStore.bonusCount[editorState.currentLevel];
     if (cell.bonusKind != 0) {
         cell.bonusKind = 0;
-        --count;
+        CountOneLess(count);
     } else if (count >= kPlacementLimit) {
         return CommandResult::Stop;
     } else {
         cell.bonusKind = kFirstBonusKind;
-        ++count;
+        CountOneMore(count);
     }
     context.sound.PlaySync(kClickSound);
     HidePanel(context.controls.PanBonus);
@@ -126,10 +141,10 @@ CommandResult ToggleEnemy(CommandContext& context) {
     std::int32_t& count = levelStore.enemyCount[editorState.currentLevel];
     if (cell.enemyKind != 0) {
         cell.enemyKind = 0;
-        --count;
+        CountOneLess(count);
     } else {
         cell.enemyKind = kFirstEnemyKind;
-        ++count;
+        CountOneMore(count);
     }
     context.sound.PlaySync(kClickSound);
     HidePanel(context.controls.PanVrag);

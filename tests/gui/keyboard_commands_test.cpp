@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QList>
 #include <QTest>
+#include <limits>
 #include <memory>
 
 #include "editing/KeyboardCommands.h"
@@ -622,6 +623,45 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(counts[i], i == changed ? -1 : 0);
         }
+    }
+
+    void countersStopAtThe32BitLimits_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("placedBefore");
+        QTest::addColumn<std::int32_t>("countBefore");
+        QTest::addColumn<std::int32_t>("countAfter");
+        constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+        constexpr std::int32_t least = std::numeric_limits<std::int32_t>::min();
+        // Counters come from a file as they stand; counting must not overflow them.
+        QTest::newRow("W placed at the largest count") << int('W') << false << most << most;
+        QTest::newRow("W removed at the smallest count") << int('W') << true << least << least;
+        QTest::newRow("P removed at the smallest count") << int('P') << true << least << least;
+        QTest::newRow("Q removed at the smallest count") << int('Q') << true << least << least;
+        QTest::newRow("W placed one below the largest") << int('W') << false << most - 1 << most;
+        QTest::newRow("W removed one above the smallest") << int('W') << true << least + 1 << least;
+    }
+
+    void countersStopAtThe32BitLimits() {
+        QFETCH(int, key);
+        QFETCH(bool, placedBefore);
+        QFETCH(std::int32_t, countBefore);
+        QFETCH(std::int32_t, countAfter);
+        LevelCell& cell = CursorCell();
+        std::int32_t& counter = key == 'P'   ? levelStore.platformCount[0]
+                                : key == 'Q' ? levelStore.bonusCount[0]
+                                             : levelStore.enemyCount[0];
+        cell.platformMark = placedBefore;
+        cell.bonusKind = placedBefore ? 2 : 0;
+        cell.enemyKind = placedBefore ? 3 : 0;
+        counter = countBefore;
+
+        QCOMPARE(Tick({key}), CommandResult::GoOn);
+
+        QCOMPARE(counter, countAfter);
+        const bool placedAfter = key == 'P'   ? cell.platformMark
+                                 : key == 'Q' ? cell.bonusKind != 0
+                                              : cell.enemyKind != 0;
+        QCOMPARE(placedAfter, !placedBefore);
     }
 
     void tileKeysKeepMarksAndCounters_data() {
