@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <utility>
 
@@ -337,9 +338,20 @@ void TFGame::OpenClick() {
     const LoadResult result = LoadLevelFile(kLevelFileName, levelStore, editorState);
     if (result.outcome == LoadOutcome::Refused) {
         showMessage(kCannotOpenFile);
-    } else if (result.closeRequested) {
+        return;
+    }
+    ShowLoadedSaveCount();
+    if (result.closeRequested) {
         close();
     }
+}
+
+void TFGame::ShowLoadedSaveCount() {
+    // The control shows the loaded count as far as its range reaches, without storing what it
+    // shows: a file of more levels than it reaches keeps its count, so that the next Save
+    // writes all of them. Changing the control afterwards is the designer's choice.
+    const QSignalBlocker quiet(CSpinEdit1);
+    CSpinEdit1->SetValue(editorState.levelsToSave);
 }
 
 void TFGame::GameBoxMouseDown(Qt::MouseButton, int, int) {

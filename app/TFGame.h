@@ -105,6 +105,7 @@ private:
     void SetStacking();
     void SetTabOrder();
     void ConnectHandlers();
+    void ShowLoadedSaveCount();
 
     const KeyState& keys_;
     SoundPlayer& sound_;

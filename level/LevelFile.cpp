@@ -58,7 +58,8 @@ LoadResult LoadLevelFile(const QString& path, LevelStore& store, EditorState& st
         return {LoadOutcome::Refused, false};
     }
     DecodeLevelFile(BytesOf(*bytes), store);
-    state.levelsToSave = header.levelCount;
+    // A count of 0 or less holds no level, but Save goes on writing at least the first one.
+    state.levelsToSave = std::max(header.levelCount, kFewestLevelsToSave);
     return {LoadOutcome::Loaded, header.magic == kClosingMagic};
 }
 

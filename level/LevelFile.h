@@ -28,6 +28,7 @@ bool SaveLevelFile(const QString& path, const LevelStore& store, std::int32_t le
 
 enum class LoadOutcome {
     Loaded,   // the store holds the file's levels, the rest reset; levelsToSave is its count
+              // (1 for a count of 0 or less)
     Refused,  // missing, unreadable, truncated or over 100 levels: nothing was changed
 };
 

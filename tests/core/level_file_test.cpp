@@ -279,13 +279,14 @@ TEST_F(LevelFileTest, AFolderInPlaceOfTheFileIsRefused) {
 
 class CountOfNoLevels : public LevelFileTest, public testing::WithParamInterface<std::int32_t> {};
 
-TEST_P(CountOfNoLevels, LoadsNoLevelResetsAllAndKeepsTheCount) {
+// Save goes on writing at least the first level, as the save-count control shows.
+TEST_P(CountOfNoLevels, LoadsNoLevelResetsAllAndTheSaveCountBecomesOne) {
     WriteFile(FilePath(), Header(222, GetParam()) + QByteArray(100, '\7'));
     auto store = OddStore();
     EditorState state;
     EXPECT_EQ(LoadLevelFile(FilePath(), *store, state).outcome, LoadOutcome::Loaded);
     EXPECT_EQ(FirstDifference(*store, *ResetStore()), "");
-    EXPECT_EQ(state.levelsToSave, GetParam());
+    EXPECT_EQ(state.levelsToSave, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, CountOfNoLevels, testing::Values(0, -5, INT_MIN));

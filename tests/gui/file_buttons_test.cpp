@@ -290,16 +290,26 @@ void FileButtonsTest::loadedSpeedAgainstTheShownSpeed() {
 
 void FileButtonsTest::loadedCountAgainstTheShownCount_data() {
     QTest::addColumn<int>("shown");
-    QTest::addColumn<int>("countAfterTick");
-    QTest::newRow("CSpinEdit1 shows 10: the limit is shown and kept") << 10 << 50;
-    QTest::newRow("CSpinEdit1 already shows 50: the count stays 80") << 50 << 80;
+    QTest::addColumn<int>("fileCount");
+    QTest::addColumn<QString>("shownAfterTick");
+    QTest::addColumn<int>("savedCount");
+    // Save then writes every level the file held, and never fewer than the one it shows.
+    QTest::newRow("80 levels, 10 shown") << 10 << 80 << "50" << 80;
+    QTest::newRow("80 levels, 50 shown") << 50 << 80 << "50" << 80;
+    QTest::newRow("100 levels, 1 shown") << 1 << 100 << "50" << 100;
+    QTest::newRow("30 levels, 10 shown") << 10 << 30 << "30" << 30;
+    QTest::newRow("no level, 10 shown") << 10 << 0 << "1" << 1;
+    QTest::newRow("no level, 1 shown") << 1 << 0 << "1" << 1;
+    QTest::newRow("a negative count, 10 shown") << 10 << -5 << "1" << 1;
 }
 
 void FileButtonsTest::loadedCountAgainstTheShownCount() {
     QFETCH(int, shown);
-    QFETCH(int, countAfterTick);
+    QFETCH(int, fileCount);
+    QFETCH(QString, shownAfterTick);
+    QFETCH(int, savedCount);
     ResetLevelStore();
-    QVERIFY(SaveLevelFile(kLevels, levelStore, 80));
+    QVERIFY(SaveLevelFile(kLevels, levelStore, fileCount));
     EditorWindow editor;
     editor.window->Timer_Game->stop();
     editor.window->CSpinEdit1->SetValue(shown);
@@ -307,11 +317,12 @@ void FileButtonsTest::loadedCountAgainstTheShownCount() {
 
     editor.ClickOpen();
     editor.window->Timer_Game->stop();
-    QCOMPARE(editorState.levelsToSave, 80);
     editor.window->Timer_GameTimer();
 
-    QCOMPARE(editor.window->CSpinEdit1->text(), QStringLiteral("50"));
-    QCOMPARE(editorState.levelsToSave, countAfterTick);
+    QCOMPARE(editor.window->CSpinEdit1->text(), shownAfterTick);
+    QCOMPARE(editorState.levelsToSave, savedCount);
+    editor.ClickSave();
+    QCOMPARE(ReadFile(kLevels), EncodedStore(savedCount));
 }
 
 int main(int argc, char** argv) {
