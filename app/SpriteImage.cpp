@@ -4,9 +4,9 @@
 
 namespace LevelEditor {
 
-SpriteImage::SpriteImage(QWidget* parent) : QWidget(parent) {
+SpriteImage::SpriteImage(QWidget* parent, const QString& atlasPath) : QWidget(parent) {
     setVisible(false);
-    LoadSpriteAtlas(picture_, kBuiltInAtlasPath, &problem_);
+    LoadSpriteAtlas(picture_, atlasPath, &problem_);
 }
 
 }  // namespace LevelEditor

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/PixelCanvas.h"
+#include "render/SpriteAtlas.h"
 
 namespace LevelEditor {
 
@@ -13,8 +14,8 @@ class SpriteImage : public QWidget {
     Q_OBJECT
 
 public:
-    // Loads the atlas built into the program.
-    explicit SpriteImage(QWidget* parent = nullptr);
+    // Loads the atlas at atlasPath, by default the one built into the program.
+    explicit SpriteImage(QWidget* parent = nullptr, const QString& atlasPath = kBuiltInAtlasPath);
 
     const PixelBitmap& Picture() const { return picture_; }
     // Why the atlas could not be loaded; empty when it was.

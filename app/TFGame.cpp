@@ -97,7 +97,8 @@ private:
 
 }  // namespace
 
-TFGame::TFGame(const KeyState& keys, SoundPlayer& sound, QSize screen, QWidget* parent)
+TFGame::TFGame(const KeyState& keys, SoundPlayer& sound, QSize screen, const QString& atlasPath,
+               QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint),
       showMessage([this](const QString& text) { ShowMessage(this, text); }),
       keys_(keys),
@@ -111,7 +112,7 @@ TFGame::TFGame(const KeyState& keys, SoundPlayer& sound, QSize screen, QWidget* 
     setPalette(palette);
     setAutoFillBackground(true);
 
-    CreateControls();
+    CreateControls(atlasPath);
     SetStacking();
     SetTabOrder();
     ConnectHandlers();
@@ -126,8 +127,8 @@ TFGame::TFGame(const KeyState& keys, SoundPlayer& sound, QSize screen, QWidget* 
     FormCreate();
 }
 
-void TFGame::CreateControls() {
-    ImSprite = Named(new SpriteImage(this), "ImSprite", QRect(168, 4, 115, 41));
+void TFGame::CreateControls(const QString& atlasPath) {
+    ImSprite = Named(new SpriteImage(this, atlasPath), "ImSprite", QRect(168, 4, 115, 41));
     Im_Fon = Named(new BackgroundImage(this), "Im_Fon", QRect(2, 2, 97, 79));
     GameBox = Named(new FramePaintBox(this), "GameBox", QRect(170, 108, 57, 45));
 
@@ -276,6 +277,11 @@ void TFGame::FormCreate() {
     Im_Fon->FillBlack();
     editorState.cursorX = kCursorStartX;
     editorState.cursorY = kCursorStartY;
+    // Without its pictures the editor has nothing to draw with: it stops here with the timer
+    // off, and the program says so and ends.
+    if (!ImSprite->Problem().isEmpty()) {
+        return;
+    }
     PrepareSprites(sprites_, ImSprite->Picture().Canvas());
     ResetLevelStore();
     // Last, so that every tick finds the sprites prepared and the store reset.

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "editing/EditorControls.h"
+#include "render/SpriteAtlas.h"
 #include "render/SpriteSet.h"
 
 class QTimer;
@@ -34,9 +35,11 @@ class TFGame : public QWidget {
 
 public:
     // keys and sound serve the keyboard commands of every tick; screen is the size of the
-    // screen the window lays itself out for. Construction builds every control and then runs
-    // FormCreate, which starts the tick.
-    TFGame(const KeyState& keys, SoundPlayer& sound, QSize screen, QWidget* parent = nullptr);
+    // screen the window lays itself out for; ImSprite loads its atlas from atlasPath.
+    // Construction builds every control and then runs FormCreate, which starts the tick if
+    // the atlas could be loaded.
+    TFGame(const KeyState& keys, SoundPlayer& sound, QSize screen,
+           const QString& atlasPath = kBuiltInAtlasPath, QWidget* parent = nullptr);
 
     // The controls. Their names, like the class's own and the handlers' below, are those the
     // window was designed with; every part of the editor and its documentation knows them by
@@ -99,7 +102,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CreateControls();
+    void CreateControls(const QString& atlasPath);
     void CreatePropertyPanels();
     void CreateTopRow();
     void SetStacking();

@@ -1,32 +1,11 @@
 #include <QGuiApplication>
-#include <QScreen>
 
 #include "app/EditorApplication.h"
-#include "app/SpriteImage.h"
-#include "app/TFGame.h"
-#include "platform/KeyboardStateFilter.h"
+#include "app/RunEditor.h"
 #include "platform/MessageBox.h"
-#include "platform/SdlSoundPlayer.h"
+#include "render/SpriteAtlas.h"
 
 using namespace LevelEditor;
-
-namespace {
-
-// Builds the window and runs the editor until the window is closed.
-void RunEditor(EditorApplication& application) {
-    KeyboardStateFilter keys;
-    application.installEventFilter(&keys);
-    SdlSoundPlayer sound;
-    TFGame window(keys, sound, QGuiApplication::primaryScreen()->geometry().size());
-    if (!window.ImSprite->Problem().isEmpty()) {
-        ShowMessage(nullptr, window.ImSprite->Problem());
-        return;
-    }
-    window.show();
-    application.exec();
-}
-
-}  // namespace
 
 // The editor reads no command line; the arguments only reach Qt.
 int main(int argc, char** argv) {
@@ -34,7 +13,7 @@ int main(int argc, char** argv) {
     // The desktop shows the program under this title.
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Редактор v1.0"));
     try {
-        RunEditor(application);
+        RunEditor(application, kBuiltInAtlasPath);
     } catch (...) {
         ShowMessage(nullptr, CurrentExceptionMessage());
     }

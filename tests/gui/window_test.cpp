@@ -1,6 +1,7 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRawFont>
@@ -13,9 +14,11 @@
 #include "app/EditorApplication.h"
 #include "app/FramePaintBox.h"
 #include "app/GameBoxGeometry.h"
+#include "app/RunEditor.h"
 #include "app/TFGame.h"
 #include "level/EditorState.h"
 #include "platform/TCSpinEdit.h"
+#include "render/FrameComposition.h"
 #include "support/FakeKeyState.h"
 #include "support/RecordingSoundPlayer.h"
 
@@ -100,6 +103,7 @@ private slots:
     void exceptionInAHandlerIsShownAndTheApplicationGoesOn_data();
     void exceptionInAHandlerIsShownAndTheApplicationGoesOn();
     void exceptionsWhileOneIsShownAreNotShownToo();
+    void withoutItsPicturesTheEditorSaysSoAndRunsNoTick();
 };
 
 void WindowTest::controlsAsDesigned_data() {
@@ -542,6 +546,27 @@ void WindowTest::exceptionsWhileOneIsShownAreNotShownToo() {
     QCoreApplication::sendEvent(&object, &event);
     application->showException = previous;
     QCOMPARE(shown, QStringList({QStringLiteral("device lost"), QStringLiteral("device lost")}));
+}
+
+void WindowTest::withoutItsPicturesTheEditorSaysSoAndRunsNoTick() {
+    // Reads the message box once it is up, and closes it as a user would, a while later.
+    QString shown;
+    QTimer dismisser;
+    dismisser.setInterval(200);
+    QObject::connect(&dismisser, &QTimer::timeout, [&shown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    dismisser.start();
+
+    const int exitCode = RunEditor(*qApp, QStringLiteral("/no/such/folder/atlas.bmp"));
+
+    QCOMPARE(exitCode, 0);
+    QCOMPARE(shown, QStringLiteral("Не удается загрузить рисунки... :("));
+    // No tick composed a frame behind the message: the overview map was never drawn.
+    QCOMPARE(backBuffer.Scanline(kOverviewMapY + 1)[kOverviewMapX + 1], ToStoredPixel(clBlack));
 }
 
 int main(int argc, char** argv) {
