@@ -7,9 +7,12 @@
 namespace LevelEditor {
 
 // The application object. An exception that escapes an event handler or a tick is shown in a
-// message box and the application goes on with the next event, instead of ending. Ticks go on
-// behind the box; while it is open, further exceptions (most often the same failure, tick
-// after tick) are not shown, so that boxes do not pile up one inside the other.
+// message box and the application goes on with the next event, instead of ending. The box is
+// shown while the failed event is still being delivered, so an exception from a tick stops
+// the ticks until the box is closed: Qt does not fire a timer again while its previous event
+// is still running. (That is the safer way: a failing tick does not fail again behind its own
+// message.) While a box is open, further exceptions, say from a button, are not shown, so that
+// boxes do not pile up one inside the other.
 class EditorApplication : public QApplication {
     Q_OBJECT
 

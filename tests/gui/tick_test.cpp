@@ -69,7 +69,7 @@ private slots:
     void escapeLetsTheTickRunToItsEndThenCloses();
     void escapeThroughTheRealKeyFilterLetsLaterKeysActThenEndsTheProgram();
     void noTickWhileTheTimerIsOff();
-    void exceptionInATickIsShownAndTicksGoOn();
+    void exceptionInATickIsShownAndTicksWaitForTheBox();
     void pressOnTheMapJumpsTheCursorAtTheNextTick();
     void levelButtonsAndCaption_data();
     void levelButtonsAndCaption();
@@ -206,12 +206,19 @@ void TickTest::noTickWhileTheTimerIsOff() {
     editor.window->Timer_Game->stop();
 }
 
-void TickTest::exceptionInATickIsShownAndTicksGoOn() {
+void TickTest::exceptionInATickIsShownAndTicksWaitForTheBox() {
     auto* application = qobject_cast<EditorApplication*>(qApp);
     QVERIFY(application != nullptr);
     QStringList shown;
+    int movesWhileShown = -1;
     const auto previous = application->showException;
-    application->showException = [&shown](const QString& text) { shown << text; };
+    // As a message box does, this runs the event loop until it is closed, a while later.
+    application->showException = [&shown, &movesWhileShown](const QString& text) {
+        shown << text;
+        const int cursorBefore = editorState.cursorX;
+        QTest::qWait(200);
+        movesWhileShown = editorState.cursorX - cursorBefore;
+    };
     EditorWindow editor;
     bool failNext = true;
     editor.sound.onPlay = [&failNext](const QString&) {
@@ -223,6 +230,8 @@ void TickTest::exceptionInATickIsShownAndTicksGoOn() {
 
     editor.window->Timer_Game->start();
     QTRY_COMPARE(shown, QStringList{QStringLiteral("sound device lost")});
+    // No tick ran while the box was open; once it was closed, they went on.
+    QCOMPARE(movesWhileShown, 0);
     QTRY_VERIFY(editorState.cursorX > 47);
     QVERIFY(editor.window->Timer_Game->isActive());
     editor.window->Timer_Game->stop();
