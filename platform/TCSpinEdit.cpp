@@ -84,8 +84,11 @@ void TCSpinEdit::SetValue(int value) {
 }
 
 void TCSpinEdit::stepBy(int steps) {
+    // Qt steps by ten for Page Up and Page Down, and for its keys and the wheel with Ctrl held;
+    // every step here is one.
+    const int step = steps > 0 ? 1 : (steps < 0 ? -1 : 0);
     // Computed wide so that stepping at the ends of int cannot overflow.
-    const qint64 stepped = static_cast<qint64>(Value()) + steps;
+    const qint64 stepped = static_cast<qint64>(Value()) + step;
     ShowText(QString::number(ToInt(Limited(stepped))));
 }
 

@@ -11,8 +11,9 @@ namespace LevelEditor {
 //  2. Value converts the shown text without limiting; a text that is no integer is first
 //     replaced by MinValue (emitting OnChange) and MinValue is returned.
 //  3. Typing emits OnChange at every change of the text, and any integer may be typed; the
-//     arrows and the Up/Down keys step by one through rule 1; leaving the field applies
-//     rule 1 again when the text lies outside the limits.
+//     arrows and the Up/Down keys step by one through rule 1 (and so do Qt's other ways of
+//     stepping, with Ctrl, Page Up/Down or the wheel, which would step by ten); leaving the
+//     field applies rule 1 again when the text lies outside the limits.
 class TCSpinEdit : public QAbstractSpinBox {
     Q_OBJECT
 

@@ -60,6 +60,8 @@ private slots:
     void steppingGoesThroughTheLimits();
     void arrowButtonsStepByOne_data();
     void arrowButtonsStepByOne();
+    void everyWayOfSteppingStepsByOne_data();
+    void everyWayOfSteppingStepsByOne();
     void leavingTheFieldLimitsTheText_data();
     void leavingTheFieldLimitsTheText();
     void handlerReadingTheValueSeesTypedAndShownValues_data();
@@ -232,6 +234,50 @@ void SpinEditTest::arrowButtonsStepByOne() {
         fixture.edit->ArrowCentre(upArrow ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown);
 
     QTest::mouseClick(fixture.edit, Qt::LeftButton, Qt::NoModifier, arrow);
+
+    QCOMPARE(fixture.textsAtChange, textsAtChange);
+}
+
+// The ways Qt offers to step a spin box, some of which would step by ten.
+enum class StepGesture { Key, WheelUp, WheelDown };
+Q_DECLARE_METATYPE(StepGesture)
+
+void SpinEditTest::everyWayOfSteppingStepsByOne_data() {
+    QTest::addColumn<StepGesture>("gesture");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QStringList>("textsAtChange");
+
+    const auto none = Qt::KeyboardModifiers();
+    const auto control = Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("Up") << StepGesture::Key << int(Qt::Key_Up) << none << QStringList{"21"};
+    QTest::newRow("Ctrl+Up") << StepGesture::Key << int(Qt::Key_Up) << control << QStringList{"21"};
+    QTest::newRow("Ctrl+Down") << StepGesture::Key << int(Qt::Key_Down) << control
+                               << QStringList{"19"};
+    QTest::newRow("Page Up") << StepGesture::Key << int(Qt::Key_PageUp) << none
+                             << QStringList{"21"};
+    QTest::newRow("Page Down") << StepGesture::Key << int(Qt::Key_PageDown) << none
+                               << QStringList{"19"};
+    QTest::newRow("wheel up") << StepGesture::WheelUp << 0 << none << QStringList{"21"};
+    QTest::newRow("Ctrl+wheel down") << StepGesture::WheelDown << 0 << control << QStringList{"19"};
+}
+
+void SpinEditTest::everyWayOfSteppingStepsByOne() {
+    QFETCH(StepGesture, gesture);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QStringList, textsAtChange);
+    SpinEditFixture fixture(1, 50, "20");
+
+    if (gesture == StepGesture::Key) {
+        QTest::keyClick(fixture.edit, static_cast<Qt::Key>(key), modifiers);
+    } else {
+        const QPoint centre = fixture.edit->rect().center();
+        const QPoint notch(0, gesture == StepGesture::WheelUp ? 120 : -120);
+        QWheelEvent wheel(centre, fixture.edit->mapToGlobal(centre), QPoint(), notch, Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(fixture.edit, &wheel);
+    }
 
     QCOMPARE(fixture.textsAtChange, textsAtChange);
 }
