@@ -1,6 +1,7 @@
 #include "platform/SdlSoundPlayer.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -78,6 +79,11 @@ QByteArray ConvertToDeviceFormat(const SDL_AudioSpec& waveFormat, const Uint8* d
     return converted;
 }
 
+// ALSA reports every device it cannot open with a line on standard error, nine of them at each
+// start on a machine without a sound card, where the silent driver is all there is. SDL goes
+// on to the next driver by itself; the lines only alarm whoever started the editor.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
 }  // namespace
 
 QByteArray DecodeWaveFile(const QString& path) {
@@ -138,6 +144,8 @@ void SdlSoundPlayer::StartAudio() {
     // SDL would otherwise catch Ctrl+C and termination signals and turn them into events that
     // this program never reads, so the editor could not be stopped that way.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // SDL loads the same ALSA library, so its errors come to this handler.
+    snd_lib_error_set_handler(&IgnoreAlsaError);
     subsystemStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (subsystemStarted_ && OpenDevice()) {
         return;

@@ -2,7 +2,8 @@
 # End-to-end test: starts the real editor on a virtual 1024 x 768 screen in an empty folder,
 # edits three cells with real mouse presses on the overview map and real keys, saves with the
 # Save button, checks "Levels.dat" byte by byte and the screen pixel by pixel, and ends the
-# editor with Escape.
+# editor with Escape. It looks for its sound device as for a user, and must print nothing
+# about it.
 #
 # Usage: editor_e2e.sh EDITOR_BINARY SOURCE_DIR
 set -euo pipefail
@@ -17,7 +18,7 @@ expect_pixel() {
 
 run_inside_x_session() {
     local editor=$1
-    start_editor "$editor"
+    start_editor "$editor" --system-sound
     wait_for_window
 
     jump_to_cell 20 30
@@ -54,6 +55,8 @@ run_inside_x_session() {
     hold_key Escape
     wait_for_exit 15
     [ "$EDITOR_STATUS" -eq 0 ] || fail "the editor ended with exit code $EDITOR_STATUS"
+    # Looking for a sound device prints nothing, whatever the machine has.
+    ! grep -q "ALSA lib" editor.log || fail "the editor printed ALSA's errors: $(cat editor.log)"
 }
 
 run_e2e_test "$@"

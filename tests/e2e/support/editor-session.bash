@@ -47,8 +47,14 @@ run_e2e_test() {
 }
 
 # Starts the editor in the background in the current folder; its output goes to editor.log.
+# It plays its sounds through SDL's silent driver, unless "--system-sound" follows: then it
+# finds its sound device as it does for a user (on a machine without one, the silent driver).
 start_editor() {
-    SDL_AUDIODRIVER=dummy "$1" >editor.log 2>&1 &
+    if [ "${2:-}" = "--system-sound" ]; then
+        "$1" >editor.log 2>&1 &
+    else
+        SDL_AUDIODRIVER=dummy "$1" >editor.log 2>&1 &
+    fi
     EDITOR_PID=$!
 }
 
