@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include "level/EditorState.h"
 #include "platform/PixelCanvas.h"
 #include "render/FrameComposition.h"
 
@@ -11,8 +12,8 @@ namespace LevelEditor {
 
 // The whole level drawn the way the viewport draws its cells: 90 x 90 cells of 60 pixels.
 inline constexpr int kLevelPictureSize = kGridSize * kCellPixels;  // 5400
-// The overview map of a level: 3 pixels per cell.
-inline constexpr int kLevelMapSize = kGridSize * 3;  // 270
+// The overview map of a level, as many pixels per cell as the editor's map.
+inline constexpr int kLevelMapSize = kGridSize * EditorState::minimapScale;  // 270
 
 // Makes picture 5400 x 5400 and draws every cell of grid into it with its tile and overlays,
 // column by column, each column from top to bottom: the order in which the viewport draws, so
