@@ -28,22 +28,17 @@ centre_cell_signature() {
         -format '%#' info:
 }
 
-# A toggle key (P, Q, W, G) on one cell. A held key acts in every tick that sees it, and a
-# tick that plays the click lasts as long as the click, so a brief press may be seen by no
-# tick or by two; the press is repeated, held a little differently each time, until the cell's
-# picture has changed.
+# A toggle key (P, Q, W, G) on one cell: a tap of a tenth of a second, which acts once, and a
+# look that it did.
 toggle_on_cell() {
-    local key=$1 before hold
+    local key=$1 before
     jump_to_cell "$2" "$3"
     sleep 0.3
     before=$(centre_cell_signature)
-    for hold in 0.1 0.07 0.13 0.05 0.16 0.09 0.2; do
-        # One xdotool call, so that the hold is as long as asked.
-        xdotool keydown "$key" sleep "$hold" keyup "$key"
-        sleep 0.3
-        [ "$(centre_cell_signature)" != "$before" ] && return 0
-    done
-    fail "key $key did not change the cell ($2, $3)"
+    # One xdotool call, so that the tap is as long as asked.
+    xdotool keydown "$key" sleep 0.1 keyup "$key"
+    sleep 0.3
+    [ "$(centre_cell_signature)" != "$before" ] || fail "key $key did not change the cell ($2, $3)"
 }
 
 # A room of dark wall in the brick around the cursor's start (column 45, row 45): a crimson
