@@ -42,21 +42,23 @@ void FillAroundViewport(PixelCanvas& canvas) {
 }
 
 // The tile picture at source over the whole cell at (x, y), as a copy onto a black cell would
-// give it: a plain copy where source is a whole cell of the atlas, black where it is not.
-// The canvas keeps its brush and copy mode.
-void DrawTile(PixelCanvas& dest, const PixelCanvas& atlas, const PixelRect& source, int x, int y) {
+// give it: a plain copy where source is a whole cell of the atlas, black where it is not (and
+// all black without an atlas). The canvas keeps its brush and copy mode.
+void DrawTile(PixelCanvas& dest, const PixelCanvas* atlas, const PixelRect& source, int x, int y) {
     const PixelRect cell{x, y, x + kCellPixels, y + kCellPixels};
     const PlatformColor brush = dest.brushColor;
     const CopyMode mode = dest.copyMode;
     const bool wholeCell =
-        source.Width() == kCellPixels && source.Height() == kCellPixels &&
-        atlas.Bitmap().Contains(source.left, source.top, kCellPixels, kCellPixels);
+        atlas != nullptr && source.Width() == kCellPixels && source.Height() == kCellPixels &&
+        atlas->Bitmap().Contains(source.left, source.top, kCellPixels, kCellPixels);
     if (!wholeCell) {
         dest.brushColor = clBlack;
         dest.FillRect(cell);
     }
     dest.copyMode = SRCCOPY;
-    dest.CopyRect(cell, atlas, source);
+    if (atlas != nullptr) {
+        dest.CopyRect(cell, *atlas, source);
+    }
     dest.copyMode = mode;
     dest.brushColor = brush;
 }
@@ -114,9 +116,8 @@ void DrawLevelCell(PixelCanvas& dest, const SpriteSet& sprites, const LevelCell&
     if (const std::optional<PixelRect> picture = TileCellTable::Lookup(cell.tile)) {
         sourceRect = *picture;
     }
-    // Before the sprites are prepared there is no atlas: the tile then draws nothing.
-    static const PixelBitmap noAtlas;
-    DrawTile(dest, sprites.atlas != nullptr ? *sprites.atlas : noAtlas.Canvas(), sourceRect, x, y);
+    // Before the sprites are prepared there is no atlas: the tile then stays black.
+    DrawTile(dest, sprites.atlas, sourceRect, x, y);
     DrawOverlayIf(cell.platformMark, sprites.platformSprite, dest, x, y);
     const bool bonusShown = cell.bonusKind >= kFirstBonusKind && cell.bonusKind <= kLastBonusKind;
     DrawOverlayIf(bonusShown, sprites.bonusSprites[bonusShown ? cell.bonusKind : 0], dest, x, y);
