@@ -7,47 +7,43 @@ namespace LevelEditor::AtlasGen {
 
 namespace {
 
-int Blend(int base, int light, double strength) {
-    // The lit surface takes on the light's colour but keeps some of its own texture.
+// The lit surface takes on the light's colour but keeps some of its own texture.
+int LitChannel(int base, int light, double strength) {
     const double lit = base * (1.0 - 0.55 * strength) + light * 0.85 * strength;
     return std::clamp(static_cast<int>(lit + 0.5), 0, 255);
+}
+
+// The surface gives way to the light's colour altogether where the light is full.
+int HaloChannel(int base, int light, double strength) {
+    return std::clamp(static_cast<int>(base + (light - base) * strength + 0.5), 0, 255);
+}
+
+// Lays the light over every pixel it reaches, each channel combined by combine.
+void Shine(QImage& picture, QRgb colour, const LightStrength& strength,
+           int (*combine)(int base, int light, double strength)) {
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const double s = std::clamp(strength(x + 0.5, y + 0.5), 0.0, 1.0);
+            if (s <= 0.0) {
+                continue;
+            }
+            const QRgb base = picture.pixel(x, y);
+            picture.setPixel(
+                x, y,
+                qRgb(combine(qRed(base), qRed(colour), s), combine(qGreen(base), qGreen(colour), s),
+                     combine(qBlue(base), qBlue(colour), s)));
+        }
+    }
 }
 
 }  // namespace
 
 void AddLight(QImage& picture, QRgb colour, const LightStrength& strength) {
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            const double s = std::clamp(strength(x + 0.5, y + 0.5), 0.0, 1.0);
-            if (s <= 0.0) {
-                continue;
-            }
-            const QRgb base = picture.pixel(x, y);
-            picture.setPixel(
-                x, y,
-                qRgb(Blend(qRed(base), qRed(colour), s), Blend(qGreen(base), qGreen(colour), s),
-                     Blend(qBlue(base), qBlue(colour), s)));
-        }
-    }
+    Shine(picture, colour, strength, &LitChannel);
 }
 
 void AddHalo(QImage& picture, QRgb colour, const LightStrength& strength) {
-    auto mix = [](int base, int light, double s) {
-        return std::clamp(static_cast<int>(base + (light - base) * s + 0.5), 0, 255);
-    };
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            const double s = std::clamp(strength(x + 0.5, y + 0.5), 0.0, 1.0);
-            if (s <= 0.0) {
-                continue;
-            }
-            const QRgb base = picture.pixel(x, y);
-            picture.setPixel(
-                x, y,
-                qRgb(mix(qRed(base), qRed(colour), s), mix(qGreen(base), qGreen(colour), s),
-                     mix(qBlue(base), qBlue(colour), s)));
-        }
-    }
+    Shine(picture, colour, strength, &HaloChannel);
 }
 
 double CrimsonBandStrength(double x, double /*y*/) {
