@@ -55,26 +55,22 @@ KeyboardStateFilter::KeyboardStateFilter(std::unique_ptr<KeyboardMap> map, QObje
 KeyboardStateFilter::~KeyboardStateFilter() = default;
 
 bool KeyboardStateFilter::IsKeyDown(int virtualKey) const {
-    const KeyboardMap::Keys* map = CurrentMap();
-    if (map == nullptr) {
-        return IsDownByEvents(virtualKey);
-    }
-    for (std::size_t keyCode = 0; keyCode < commandKeyAt_.size(); ++keyCode) {
-        if (commandKeyAt_[keyCode] == virtualKey && (*map)[keyCode]) {
-            return true;
-        }
-    }
-    // A key event without a native key code (one a program made up) has no place in the map.
-    return IsDownByEvents(virtualKey, /*withoutKeyCodeOnly=*/true);
-}
-
-bool KeyboardStateFilter::IsDownByEvents(int virtualKey, bool withoutKeyCodeOnly) const {
     for (auto it = keysDown_.cbegin(); it != keysDown_.cend(); ++it) {
-        if (it.value() == virtualKey && !(withoutKeyCodeOnly && (it.key() & kScanCodeTag))) {
+        if (it.value() == virtualKey && StillDown(it.key())) {
             return true;
         }
     }
     return false;
+}
+
+bool KeyboardStateFilter::StillDown(qint64 physicalKey) const {
+    // A key event without a native key code (one a program made up) has no place in the map.
+    if ((physicalKey & kScanCodeTag) == 0) {
+        return true;
+    }
+    const KeyboardMap::Keys* map = CurrentMap();
+    const auto keyCode = static_cast<std::size_t>(physicalKey & ~kScanCodeTag);
+    return map == nullptr || keyCode >= map->size() || (*map)[keyCode];
 }
 
 const KeyboardMap::Keys* KeyboardStateFilter::CurrentMap() const {
@@ -111,9 +107,6 @@ void KeyboardStateFilter::RecordKey(const QKeyEvent& event) {
         return;
     }
     const int virtualKey = CommandKeyOfEvent(event);
-    if (event.nativeScanCode() != 0 && event.nativeScanCode() < commandKeyAt_.size()) {
-        commandKeyAt_[event.nativeScanCode()] = virtualKey;
-    }
     if (virtualKey != kNoVirtualKey) {
         keysDown_.insert(physicalKey, virtualKey);
     }

@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
-#include <array>
 #include <memory>
 
 #include "platform/KeyState.h"
@@ -17,13 +16,13 @@ namespace LevelEditor {
 // control still gets every keystroke. Install it on the application:
 // qApp->installEventFilter(&filter).
 //
-// Key events say which command key each key of the keyboard is under the current layout. They
-// cannot say whether a key is down now: while a sound plays the program is blocked, and a
-// release made meanwhile waits in the queue until after the next tick has looked. So where the
-// display server keeps a map of the keys held down (X11), that map answers, read again
+// Key events say which keys went down in this application, and which command key each is under
+// the current layout. They cannot say whether a key is still down now: while a sound plays the
+// program is blocked, and a release made meanwhile waits in the queue until after the next
+// tick has looked. So where the display server keeps a map of the keys held down (X11), a key
+// that went down here counts only while that map says it is still down; the map is read again
 // whenever time has passed since it was last read (after every sound, and at the start of
-// every tick), and the events only teach which key is which. Elsewhere the keys are followed
-// through their events alone.
+// every tick). Elsewhere the keys are followed through their events alone.
 class KeyboardStateFilter : public QObject, public KeyState {
     Q_OBJECT
 
@@ -41,7 +40,9 @@ protected:
 
 private:
     void RecordKey(const QKeyEvent& event);
-    bool IsDownByEvents(int virtualKey, bool withoutKeyCodeOnly = false) const;
+    // Whether the key that went down as physicalKey is still down by the key map; true when
+    // there is no map to ask, or the key has no place in it.
+    bool StillDown(qint64 physicalKey) const;
     // The key map as it is now, read again when the last reading may be out of date; nullptr
     // when there is no map or it cannot be read.
     const KeyboardMap::Keys* CurrentMap() const;
@@ -51,8 +52,6 @@ private:
     QHash<qint64, int> keysDown_;
 
     std::unique_ptr<KeyboardMap> map_;
-    // Native key code -> the command key it was the last time it went down.
-    std::array<int, 256> commandKeyAt_{};
     mutable KeyboardMap::Keys mapKeys_;
     mutable QElapsedTimer mapAge_;
 };

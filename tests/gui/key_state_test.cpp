@@ -155,6 +155,7 @@ private slots:
     void layoutsGiveTheirCommandKeys();
     void keyMapAnswersForTheMomentAsked_data();
     void keyMapAnswersForTheMomentAsked();
+    void keysHeldForAnotherProgramDoNotCount();
     void oneReadingOfTheKeyMapServesATick();
 };
 
@@ -444,8 +445,8 @@ void KeyStateTest::keyMapAnswersForTheMomentAsked_data() {
                           << QList<int>{'W'};
     QTest::newRow("released during a sound, the release still queued")
         << QList<KeyStroke>{pressW} << QList<quint32>{} << true << QList<int>{};
-    QTest::newRow("pressed again during a sound, the press still queued")
-        << QList<KeyStroke>{pressW, releaseW} << QList<quint32>{kScanW} << true << QList<int>{'W'};
+    QTest::newRow("pressed again during a sound: it counts once its press arrives")
+        << QList<KeyStroke>{pressW, releaseW} << QList<quint32>{kScanW} << true << QList<int>{};
     QTest::newRow("down, but no event has said yet which key it is")
         << QList<KeyStroke>{} << QList<quint32>{kScanW} << true << QList<int>{};
     QTest::newRow("a key that is no command key")
@@ -475,6 +476,25 @@ void KeyStateTest::keyMapAnswersForTheMomentAsked() {
     }
 
     QCOMPARE(KeysDown(watched.filter), keysDown);
+}
+
+void KeyStateTest::keysHeldForAnotherProgramDoNotCount() {
+    auto map = std::make_unique<FakeKeyboardMap>();
+    map->keys = HeldKeys({kScanW});
+    WatchedWindow watched(std::move(map));
+    QVERIFY(watched.Show());
+    watched.Send(Press(Qt::Key_W, {}, kScanW));
+    QVERIFY(watched.filter.IsKeyDown('W'));
+
+    // What the platform reports when another program takes the keyboard: W, still held, is
+    // now typed there, and counts for the editor again only when it is pressed here again.
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    QTest::qSleep(5);
+    QVERIFY(!watched.filter.IsKeyDown('W'));
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    QVERIFY(!watched.filter.IsKeyDown('W'));
+    watched.Send(Press(Qt::Key_W, {}, kScanW));
+    QVERIFY(watched.filter.IsKeyDown('W'));
 }
 
 void KeyStateTest::oneReadingOfTheKeyMapServesATick() {
