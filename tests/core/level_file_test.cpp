@@ -19,69 +19,11 @@
 #include "level/LevelFile.h"
 #include "level/LevelFileFormat.h"
 #include "level/LevelStore.h"
+#include "test_stores.h"
 
 using namespace LevelEditor;
 
 namespace {
-
-// A store is 19 MB: tests keep theirs on the heap.
-std::unique_ptr<LevelStore> ResetStore() {
-    auto store = std::make_unique<LevelStore>();
-    ResetLevelStore(*store);
-    return store;
-}
-
-// Values the editor itself never writes but a file may hold: every tile byte from 0x00 to
-// 0xFF, negative kinds, speed 9, extreme integers, and counters that disagree with the cells.
-std::unique_ptr<LevelStore> OddStore() {
-    auto store = std::make_unique<LevelStore>();
-    for (int level = 0; level < kLevelCount; ++level) {
-        for (int row = 0; row < kGridSize; ++row) {
-            for (int column = 0; column < kGridSize; ++column) {
-                const int i = (level * kGridSize + row) * kGridSize + column;
-                LevelCell& cell = store->cells[level][row][column];
-                cell.tile = static_cast<std::uint8_t>(i % 256);
-                cell.enemyKind = i % 13 - 6;
-                cell.enemyDirection = i % 2 == 1;
-                cell.enemySpeed = i % 5 == 0 ? 9 : (i % 7 == 0 ? INT_MIN : i % 4);
-                cell.bonusKind = i % 11 == 0 ? INT_MAX : -(i % 3);
-                cell.platformMark = i % 3 == 0;
-                cell.babyMark = i % 5 == 1;
-            }
-        }
-        store->platformCount[level] = 7 * level - 300;
-        store->bonusCount[level] = 200 + level;
-        store->enemyCount[level] = -level;
-    }
-    return store;
-}
-
-bool SameCell(const LevelCell& a, const LevelCell& b) {
-    return a.tile == b.tile && a.enemyKind == b.enemyKind && a.enemyDirection == b.enemyDirection &&
-           a.enemySpeed == b.enemySpeed && a.bonusKind == b.bonusKind &&
-           a.platformMark == b.platformMark && a.babyMark == b.babyMark;
-}
-
-// Where the given levels of two stores first differ; empty when they agree.
-std::string FirstDifference(const LevelStore& a, const LevelStore& b, int firstLevel = 0,
-                            int endLevel = kLevelCount) {
-    for (int level = firstLevel; level < endLevel; ++level) {
-        if (a.platformCount[level] != b.platformCount[level] ||
-            a.bonusCount[level] != b.bonusCount[level] ||
-            a.enemyCount[level] != b.enemyCount[level]) {
-            return "counters of level " + std::to_string(level);
-        }
-        for (int row = 0; row < kGridSize; ++row) {
-            for (int column = 0; column < kGridSize; ++column) {
-                if (!SameCell(a.cells[level][row][column], b.cells[level][row][column])) {
-                    return "level " + std::to_string(level) + " row " + std::to_string(row) +
-                           " column " + std::to_string(column);
-                }
-            }
-        }
-    }
-    return {};
-}
 
 QByteArray ToByteArray(const std::vector<std::uint8_t>& bytes) {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()),
