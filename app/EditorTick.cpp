@@ -8,8 +8,8 @@
 namespace LevelEditor {
 
 void EditorTick(const KeyState& keys, SoundPlayer& sound, const EditorControls& controls,
-                const SpriteSet& sprites, FrameSink& screen) {
-    if (ApplyKeyboardCommands(keys, sound, controls) == CommandResult::Stop) {
+                const SpriteSet& sprites, EditHistory& history, FrameSink& screen) {
+    if (ApplyKeyboardCommands(keys, sound, controls, &history) == CommandResult::Stop) {
         return;
     }
     ApplyMouseJump();

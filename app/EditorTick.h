@@ -4,6 +4,7 @@
 
 namespace LevelEditor {
 
+class EditHistory;
 class KeyState;
 class SoundPlayer;
 class FrameSink;
@@ -13,8 +14,8 @@ struct SpriteSet;
 // the overview map, and the finished frame to the screen, in that order. When the keyboard
 // phase stops at a limit, the tick ends there: nothing is drawn, synced or shown, and the
 // screen keeps the frame of the last complete tick.
-// The viewport is drawn with sprites and their atlas.
+// The viewport is drawn with sprites and their atlas; the keys' changes go into history.
 void EditorTick(const KeyState& keys, SoundPlayer& sound, const EditorControls& controls,
-                const SpriteSet& sprites, FrameSink& screen);
+                const SpriteSet& sprites, EditHistory& history, FrameSink& screen);
 
 }  // namespace LevelEditor

@@ -1,5 +1,6 @@
 #include "app/TFGame.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -10,6 +11,8 @@
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "app/BackgroundImage.h"
@@ -19,6 +22,7 @@
 #include "app/GameBoxGeometry.h"
 #include "app/SpriteImage.h"
 #include "editing/PanelCommands.h"
+#include "level/EditHistory.h"
 #include "level/EditorState.h"
 #include "level/LevelFile.h"
 #include "level/LevelStore.h"
@@ -247,6 +251,10 @@ void TFGame::ConnectHandlers() {
     connect(CSpinEdit1, &TCSpinEdit::OnChange, this, &TFGame::CSpinEdit8Change);
     connect(Save, &QPushButton::clicked, this, &TFGame::SaveClick);
     connect(Open, &QPushButton::clicked, this, &TFGame::OpenClick);
+    // The undo keys act whichever window or control has the keyboard.
+    qApp->installEventFilter(&undoKeys_);
+    connect(&undoKeys_, &UndoKeyFilter::UndoPressed, this, &TFGame::UndoStep);
+    connect(&undoKeys_, &UndoKeyFilter::RedoPressed, this, &TFGame::RedoStep);
     connect(GameBox, &FramePaintBox::MouseDown, this, [this](Qt::MouseButton button, QPoint at) {
         GameBoxMouseDown(button, at.x(), at.y());
     });
@@ -297,29 +305,37 @@ void TFGame::Timer_GameTimer() {
             close();
         }
     });
-    EditorTick(keys_, sound_, controls_, sprites_, *GameBox);
+    EditorTick(keys_, sound_, controls_, sprites_, history_, *GameBox);
+}
+
+void TFGame::ChangeCursorCell(const std::function<void()>& change) {
+    history_.RecordOneChange(levelStore, editorState.currentLevel, editorState.cursorY,
+                             editorState.cursorX, change);
 }
 
 void TFGame::B_Button_2Click() {
-    BonusKindUp();
+    ChangeCursorCell(BonusKindUp);
 }
 void TFGame::B_Button_1Click() {
-    BonusKindDown();
+    ChangeCursorCell(BonusKindDown);
 }
 void TFGame::V_Button_2Click() {
-    EnemyKindUp();
+    ChangeCursorCell(EnemyKindUp);
 }
 void TFGame::V_Button_1Click() {
-    EnemyKindDown();
+    ChangeCursorCell(EnemyKindDown);
 }
 void TFGame::SPEEDChange() {
-    SetEnemySpeed(SPEED->Value());
+    // Reading the value may first put the minimum into the field, which comes back here as
+    // a change of its own; the speed is read before the change is watched.
+    const std::int32_t speed = SPEED->Value();
+    ChangeCursorCell([speed] { SetEnemySpeed(speed); });
 }
 void TFGame::RIGHTMouseUp(Qt::MouseButton) {
-    SetEnemyDirection(true);
+    ChangeCursorCell([] { SetEnemyDirection(true); });
 }
 void TFGame::LEFTMouseUp(Qt::MouseButton) {
-    SetEnemyDirection(false);
+    ChangeCursorCell([] { SetEnemyDirection(false); });
 }
 void TFGame::Button2Click() {
     PreviousLevel();
@@ -341,15 +357,41 @@ void TFGame::SaveClick() {
 void TFGame::OpenClick() {
     // No tick may see a half-loaded store or run behind the failure message.
     TimerPause pause(*Timer_Game);
+    // What the Load replaces stays in the history, so that a Load clicked by mistake can be
+    // undone.
+    const auto before = std::make_unique<LevelStore>(levelStore);
+    const std::int32_t levelsToSaveBefore = editorState.levelsToSave;
     const LoadResult result = LoadLevelFile(kLevelFileName, levelStore, editorState);
     if (result.outcome == LoadOutcome::Refused) {
         showMessage(kCannotOpenFile);
         return;
     }
+    history_.RecordLoad(*before, levelsToSaveBefore, levelStore, editorState.levelsToSave);
     ShowLoadedSaveCount();
     if (result.closeRequested) {
         close();
     }
+}
+
+void TFGame::UndoStep() {
+    ShowStep(history_.Undo(levelStore, editorState.levelsToSave));
+}
+
+void TFGame::RedoStep() {
+    ShowStep(history_.Redo(levelStore, editorState.levelsToSave));
+}
+
+void TFGame::ShowStep(const std::optional<StepPlace>& place) {
+    if (!place) {
+        return;
+    }
+    editorState.currentLevel = place->level;
+    if (place->hasCell) {
+        editorState.cursorX = std::clamp(place->column, kCursorMinX, kCursorMaxX);
+        editorState.cursorY = std::clamp(place->row, kCursorMinY, kCursorMaxY);
+    }
+    // A Load undone or redone brings its save count back with it.
+    ShowLoadedSaveCount();
 }
 
 void TFGame::ShowLoadedSaveCount() {

@@ -4,8 +4,11 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
+#include "app/UndoKeyFilter.h"
 #include "editing/EditorControls.h"
+#include "level/EditHistory.h"
 #include "render/SpriteAtlas.h"
 #include "render/SpriteSet.h"
 
@@ -90,6 +93,11 @@ public:
     void CSpinEdit8Change();
     void SaveClick();
     void OpenClick();
+
+    // Undo and redo of the last step (Ctrl+Z, Ctrl+Shift+Z): the step's level and its first
+    // changed cell are shown.
+    void UndoStep();
+    void RedoStep();
     void GameBoxMouseDown(Qt::MouseButton button, int x, int y);
     void GameBoxMouseMove(int x, int y);
     void GameBoxMouseUp(Qt::MouseButton button, int x, int y);
@@ -109,6 +117,9 @@ private:
     void SetTabOrder();
     void ConnectHandlers();
     void ShowLoadedSaveCount();
+    void ShowStep(const std::optional<StepPlace>& place);
+    // A change of the cell under the cursor by a panel control, as one step.
+    void ChangeCursorCell(const std::function<void()>& change);
 
     const KeyState& keys_;
     SoundPlayer& sound_;
@@ -118,6 +129,9 @@ private:
     SpriteSet sprites_;
     // Escape was held in the running tick: the window closes when the tick has ended.
     bool closeAfterTick_ = false;
+    // Every change of the levels, for undo and redo, and the keys that ask for them.
+    EditHistory history_;
+    UndoKeyFilter undoKeys_;
 };
 
 }  // namespace LevelEditor

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "app/TFGame.h"
 #include "level/EditorState.h"
@@ -13,9 +15,13 @@ using namespace LevelEditor;
 
 namespace {
 
-class NoKeyDown : public KeyState {
+// The keys a benchmark holds; none unless it says so.
+class HeldKeys : public KeyState {
 public:
-    bool IsKeyDown(int) const override { return false; }
+    bool IsKeyDown(int virtualKey) const override {
+        return std::find(held.begin(), held.end(), virtualKey) != held.end();
+    }
+    std::vector<int> held;
 };
 
 class SilentSound : public SoundPlayer {
@@ -23,8 +29,15 @@ public:
     void PlaySync(const QString&) override {}
 };
 
+HeldKeys& Keys() {
+    static HeldKeys keys;
+    return keys;
+}
+
 // The application and the editor window, made once for the whole benchmark run on the
 // offscreen platform. The window's own timer is off: the benchmark runs the ticks.
+HeldKeys& Keys();
+
 TFGame& EditorWindow() {
     static int argc = 1;
     static char name[] = "editor_bench";
@@ -33,11 +46,10 @@ TFGame& EditorWindow() {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         return std::make_unique<QApplication>(argc, argv);
     }();
-    static NoKeyDown keys;
     static SilentSound sound;
     static std::unique_ptr<TFGame> window = [] {
         editorState = EditorState{};
-        auto made = std::make_unique<TFGame>(keys, sound, QSize(1024, 768));
+        auto made = std::make_unique<TFGame>(Keys(), sound, QSize(1024, 768));
         made->Timer_Game->stop();
         return made;
     }();
@@ -68,5 +80,27 @@ void BM_EditorTickAndRepaint(benchmark::State& state) {
     window.hide();
 }
 BENCHMARK(BM_EditorTickAndRepaint)->Unit(benchmark::kMicrosecond);
+
+// The same tick while a stroke is being recorded: 1 and T are held, so every tick writes the
+// cell under the cursor twice, and the cursor is moved over the reachable cells between ticks,
+// so that the stroke keeps growing (5,624 cells, then the same ones again).
+void BM_EditorTickRecordingStroke(benchmark::State& state) {
+    TFGame& window = EditorWindow();
+    Keys().held = {'1', 'T'};
+    int cell = 0;
+    for (auto _ : state) {
+        editorState.cursorX = kCursorMinX + cell % (kCursorMaxX - kCursorMinX + 1);
+        editorState.cursorY =
+            kCursorMinY + cell / (kCursorMaxX - kCursorMinX + 1) % (kCursorMaxY - kCursorMinY + 1);
+        ++cell;
+        window.Timer_GameTimer();
+    }
+    Keys().held.clear();
+    window.Timer_GameTimer();  // no key: the stroke ends
+    window.UndoStep();
+    editorState.cursorX = kCursorStartX;
+    editorState.cursorY = kCursorStartY;
+}
+BENCHMARK(BM_EditorTickRecordingStroke)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

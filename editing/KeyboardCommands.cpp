@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "editing/ControlSync.h"
+#include "level/EditHistory.h"
 #include "level/EditorState.h"
 #include "platform/KeyState.h"
 #include "platform/SoundPlayer.h"
@@ -184,12 +185,30 @@ constexpr KeyCommand kKeyCommands[] = {
 }  // namespace
 
 CommandResult ApplyKeyboardCommands(const KeyState& keys, SoundPlayer& sound,
-                                    const EditorControls& controls) {
+                                    const EditorControls& controls, EditHistory* history) {
     CommandContext context{sound, controls};
+    bool anyKeyDown = false;
     for (const KeyCommand& entry : kKeyCommands) {
-        if (keys.IsKeyDown(entry.virtualKey) && entry.command(context) == CommandResult::Stop) {
+        if (!keys.IsKeyDown(entry.virtualKey)) {
+            continue;
+        }
+        anyKeyDown = true;
+        // A command changes at most the cell under the cursor and the counters of its level.
+        if (history != nullptr) {
+            history->Watch(levelStore, editorState.currentLevel, editorState.cursorY,
+                           editorState.cursorX);
+        }
+        const CommandResult result = entry.command(context);
+        if (history != nullptr) {
+            history->Record(levelStore);
+        }
+        if (result == CommandResult::Stop) {
             return CommandResult::Stop;
         }
+    }
+    // The stroke lasts as long as command keys are held.
+    if (!anyKeyDown && history != nullptr) {
+        history->EndStroke(levelStore);
     }
     return CommandResult::GoOn;
 }

@@ -31,15 +31,6 @@ int KeyInRow(const KeyRow& row, quint32 keyCode) {
     return kNoVirtualKey;
 }
 
-int LetterKeyAt(quint32 keyCode) {
-    for (const KeyRow& row : kLetterRows) {
-        if (const int key = KeyInRow(row, keyCode); key != kNoVirtualKey) {
-            return key;
-        }
-    }
-    return kNoVirtualKey;
-}
-
 // A letter of another script than the Latin one, such as a Cyrillic letter.
 bool TypesNonLatinLetter(const QKeyEvent& event) {
     const QString text = event.text();
@@ -78,7 +69,16 @@ int CommandKeyOfEvent(const QKeyEvent& event) {
     if (const int digit = KeyInRow(kDigitRow, event.nativeScanCode()); digit != kNoVirtualKey) {
         return digit;
     }
-    return TypesNonLatinLetter(event) ? LetterKeyAt(event.nativeScanCode()) : kNoVirtualKey;
+    return TypesNonLatinLetter(event) ? LatinLetterAtPlace(event.nativeScanCode()) : kNoVirtualKey;
+}
+
+int LatinLetterAtPlace(unsigned nativeScanCode) {
+    for (const KeyRow& row : kLetterRows) {
+        if (const int key = KeyInRow(row, nativeScanCode); key != kNoVirtualKey) {
+            return key;
+        }
+    }
+    return kNoVirtualKey;
 }
 
 }  // namespace LevelEditor

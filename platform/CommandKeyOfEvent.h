@@ -15,4 +15,8 @@ inline constexpr int kNoVirtualKey = 0;
 // the layout puts it, is kNoVirtualKey.
 int CommandKeyOfEvent(const QKeyEvent& event);
 
+// The Latin letter of the key at this place on a QWERTY keyboard (by native scan code), or
+// kNoVirtualKey: how a layout whose letters are not Latin reaches the letter keys.
+int LatinLetterAtPlace(unsigned nativeScanCode);
+
 }  // namespace LevelEditor

@@ -1,0 +1,62 @@
+#include "app/UndoKeyFilter.h"
+
+#include <QKeyEvent>
+#include <QWindow>
+
+#include "platform/CommandKeyOfEvent.h"
+
+namespace LevelEditor {
+
+namespace {
+
+bool IsZKey(const QKeyEvent& event) {
+    const int key = event.key();
+    if (key == Qt::Key_Z) {
+        return true;
+    }
+    const bool latin = key < 0x100;
+    return !latin && LatinLetterAtPlace(event.nativeScanCode()) == 'Z';
+}
+
+}  // namespace
+
+UndoKey UndoKeyOf(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers =
+        event.modifiers() &
+        (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!IsZKey(event)) {
+        return UndoKey::None;
+    }
+    if (modifiers == Qt::ControlModifier) {
+        return UndoKey::Undo;
+    }
+    if (modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        return UndoKey::Redo;
+    }
+    return UndoKey::None;
+}
+
+UndoKeyFilter::UndoKeyFilter(QObject* parent) : QObject(parent) {}
+
+bool UndoKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    const UndoKey undoKey = UndoKeyOf(*static_cast<QKeyEvent*>(event));
+    if (undoKey == UndoKey::None) {
+        return false;
+    }
+    // A keystroke reaches the window first and is then passed on to the focused control: it
+    // acts at the window, and no control gets it (a text field would undo its own text).
+    if (qobject_cast<QWindow*>(watched) == nullptr) {
+        return true;
+    }
+    if (undoKey == UndoKey::Undo) {
+        emit UndoPressed();
+    } else {
+        emit RedoPressed();
+    }
+    return true;
+}
+
+}  // namespace LevelEditor
