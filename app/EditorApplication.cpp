@@ -18,6 +18,9 @@ bool EditorApplication::notify(QObject* receiver, QEvent* event) {
         if (!showingException_) {
             const QScopedValueRollback<bool> showing(showingException_, true);
             showException(CurrentExceptionMessage());
+            if (afterException) {
+                afterException();
+            }
         }
     }
     return false;

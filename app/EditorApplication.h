@@ -23,6 +23,9 @@ public:
 
     // Shows the message of a caught exception; a message box unless a test replaces it.
     std::function<void(const QString&)> showException;
+    // Runs once the message of an exception has been shown, when set: whatever failed, the
+    // designer's work is put in safety before going on.
+    std::function<void()> afterException;
 
 private:
     bool showingException_ = false;

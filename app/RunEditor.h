@@ -2,17 +2,18 @@
 
 #include <QString>
 
-class QApplication;
-
 namespace LevelEditor {
+
+class EditorApplication;
 
 // The text shown when the editor's pictures cannot be loaded.
 inline const QString kCannotLoadPictures = QStringLiteral("Не удается загрузить рисунки... :(");
 
 // Builds the window on the primary screen with the real keyboard and sound, and runs the
-// editor until the window is closed. Without its pictures (the atlas at atlasPath) no tick
+// editor until the window is closed or SIGTERM, SIGINT or SIGHUP ends it, keeping a copy of
+// the unsaved work (RecoveryKeeper). Without its pictures (the atlas at atlasPath) no tick
 // ever runs: the reason goes to standard error, a message box says that the pictures cannot be
 // loaded, and it returns. Returns the program's exit code, 0.
-int RunEditor(QApplication& application, const QString& atlasPath);
+int RunEditor(EditorApplication& application, const QString& atlasPath);
 
 }  // namespace LevelEditor

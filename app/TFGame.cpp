@@ -1,6 +1,7 @@
 #include "app/TFGame.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -301,6 +302,7 @@ void TFGame::Timer_GameTimer() {
     // tick ended early or in an exception. Closing at once would hide the window in the middle
     // of the tick, and with it the keys examined after Escape.
     const auto closeIfAsked = qScopeGuard([this] {
+        emit TickEnded();
         if (std::exchange(closeAfterTick_, false)) {
             close();
         }
@@ -351,7 +353,9 @@ void TFGame::SaveClick() {
     // Ticks go on, also behind the failure message.
     if (!SaveLevelFile(kLevelFileName, levelStore, editorState.levelsToSave)) {
         showMessage(kCannotCreateFile);
+        return;
     }
+    emit LevelsSaved(editorState.levelsToSave);
 }
 
 void TFGame::OpenClick() {
@@ -368,6 +372,7 @@ void TFGame::OpenClick() {
     }
     history_.RecordLoad(*before, levelsToSaveBefore, levelStore, editorState.levelsToSave);
     ShowLoadedSaveCount();
+    emit LevelsLoaded();
     if (result.closeRequested) {
         close();
     }
@@ -400,6 +405,11 @@ void TFGame::ShowLoadedSaveCount() {
     // writes all of them. Changing the control afterwards is the designer's choice.
     const QSignalBlocker quiet(CSpinEdit1);
     CSpinEdit1->SetValue(editorState.levelsToSave);
+}
+
+void TFGame::closeEvent(QCloseEvent* event) {
+    emit Closing();
+    QWidget::closeEvent(event);
 }
 
 void TFGame::GameBoxMouseDown(Qt::MouseButton, int, int) {

@@ -106,8 +106,26 @@ public:
     // something else here.
     std::function<void(const QString&)> showMessage;
 
+    // Every change of the levels, for undo and redo; its revision tells whether the levels
+    // changed.
+    const EditHistory& History() const { return history_; }
+
+    // Shows the save count within the control's range without storing what it shows: after a
+    // Load (a file of more levels than the control reaches keeps its count) or a restore.
+    void ShowLoadedSaveCount();
+
+signals:
+    // After every tick, complete or not.
+    void TickEnded();
+    // A Save wrote the first levelCount levels; a Load read the file.
+    void LevelsSaved(std::int32_t levelCount);
+    void LevelsLoaded();
+    // The window is closing: Escape, or the desktop closing it.
+    void Closing();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateControls(const QString& atlasPath);
@@ -116,7 +134,6 @@ private:
     void SetStacking();
     void SetTabOrder();
     void ConnectHandlers();
-    void ShowLoadedSaveCount();
     void ShowStep(const std::optional<StepPlace>& place);
     // A change of the cell under the cursor by a panel control, as one step.
     void ChangeCursorCell(const std::function<void()>& change);

@@ -9,4 +9,8 @@ namespace LevelEditor {
 // A modal message box with one OK button; returns when the user has closed it.
 void ShowMessage(QWidget* parent, const QString& text);
 
+// A modal question with the buttons "Да" and "Нет"; "Да" is the default, which Return answers,
+// and Escape answers "Нет". True for "Да".
+bool AskYesNo(QWidget* parent, const QString& question);
+
 }  // namespace LevelEditor

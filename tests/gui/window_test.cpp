@@ -561,7 +561,9 @@ void WindowTest::withoutItsPicturesTheEditorSaysSoAndRunsNoTick() {
     });
     dismisser.start();
 
-    const int exitCode = RunEditor(*qApp, QStringLiteral("/no/such/folder/atlas.bmp"));
+    auto* application = qobject_cast<EditorApplication*>(qApp);
+    QVERIFY(application != nullptr);
+    const int exitCode = RunEditor(*application, QStringLiteral("/no/such/folder/atlas.bmp"));
 
     QCOMPARE(exitCode, 0);
     QCOMPARE(shown, QStringLiteral("Не удается загрузить рисунки... :("));

@@ -1,0 +1,303 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#include "app/RecoveryKeeper.h"
+#include "app/TFGame.h"
+#include "level/EditorState.h"
+#include "level/LevelFile.h"
+#include "level/LevelStore.h"
+#include "level/RecoveryFile.h"
+#include "platform/TCSpinEdit.h"
+#include "support/FakeKeyState.h"
+#include "support/RecordingSoundPlayer.h"
+
+using namespace LevelEditor;
+
+namespace {
+
+// The editor window in a folder of its own, with a keeper of its recovery copy whose
+// messages are recorded; a test answers the start-up question through answer, or leaves it
+// to the real box.
+struct KeptEditor {
+    explicit KeptEditor(const QString& folder) {
+        QDir::setCurrent(folder);
+        ResetLevelStore();
+        editorState = EditorState{};
+        window = std::make_unique<TFGame>(keys, sound, QSize(1024, 768));
+        window->showMessage = [this](const QString& text) { messages << text; };
+        window->Timer_Game->stop();
+        keeper = std::make_unique<RecoveryKeeper>(*window, folder);
+        keeper->tell = [this](const QString& text) { messages << text; };
+    }
+
+    void Tick() { window->Timer_GameTimer(); }
+    // One tick with the keys held, then one without: one stroke.
+    void Stroke(std::initializer_list<int> held) {
+        for (int key : held) {
+            keys.Press(key);
+        }
+        Tick();
+        for (int key : held) {
+            keys.Release(key);
+        }
+        Tick();
+    }
+
+    FakeKeyState keys;
+    RecordingSoundPlayer sound;
+    std::unique_ptr<TFGame> window;
+    std::unique_ptr<RecoveryKeeper> keeper;
+    QStringList messages;
+};
+
+// A store with work in it: a tile on level 1 and a bonus on level 8, with its counter.
+std::unique_ptr<LevelStore> WorkInProgress() {
+    auto store = std::make_unique<LevelStore>();
+    ResetLevelStore(*store);
+    store->cells[0][45][45].tile = 'G';
+    store->cells[7][20][30].bonusKind = 3;
+    store->bonusCount[7] = 1;
+    return store;
+}
+
+QString CopyIn(const QTemporaryDir& folder) {
+    return folder.filePath(QString::fromLatin1(kRecoveryFileName));
+}
+
+QString SetAsideIn(const QTemporaryDir& folder) {
+    return folder.filePath(QString::fromLatin1(kSetAsideRecoveryFileName));
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Answers the question box once it is up, as a user would: Return for the default button, or
+// a click on the named one. Keeps the question's text.
+class QuestionAnswerer : public QObject {
+public:
+    explicit QuestionAnswerer(const QString& button) : button_(button) {
+        connect(&timer_, &QTimer::timeout, this, [this] { Answer(); });
+        timer_.start(50);
+    }
+    QString question;
+
+private:
+    void Answer() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        question = box->text();
+        timer_.stop();
+        if (button_.isEmpty()) {
+            QTest::keyClick(box, Qt::Key_Return);
+            return;
+        }
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == button_) {
+                button->click();
+            }
+        }
+    }
+
+    QString button_;
+    QTimer timer_;
+};
+
+}  // namespace
+
+class RecoveryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { previousFolder_ = QDir::currentPath(); }
+    void cleanup() { QDir::setCurrent(previousFolder_); }
+
+    void startUpQuestionWithBothAnswers_data();
+    void startUpQuestionWithBothAnswers();
+    void aDamagedCopyIsSetAside_data();
+    void aDamagedCopyIsSetAside();
+    void aSecondEditorInTheFolderKeepsNoCopy();
+    void theCopyFollowsTheUnsavedWork();
+    void aSaveOfEverythingOrALoadRemovesTheCopy();
+    void closingTheWindowKeepsTheCopyAtOnce();
+
+private:
+    QString previousFolder_;
+};
+
+void RecoveryTest::startUpQuestionWithBothAnswers_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("restored");
+    QTest::newRow("Return answers Да") << QString() << true;
+    QTest::newRow("Нет") << QStringLiteral("Нет") << false;
+}
+
+void RecoveryTest::startUpQuestionWithBothAnswers() {
+    QFETCH(QString, button);
+    QFETCH(bool, restored);
+    QTemporaryDir folder;
+    const auto work = WorkInProgress();
+    QVERIFY(WriteRecoveryFile(CopyIn(folder), *work, 7));
+    const QByteArray copyBytes = ReadAll(CopyIn(folder));
+    const QString writtenAt =
+        QFileInfo(CopyIn(folder)).lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+    KeptEditor editor(folder.path());
+    editor.keeper->ask = [](const QString& question) { return AskYesNo(nullptr, question); };
+    QuestionAnswerer answerer(button);
+
+    editor.keeper->Start();
+
+    QCOMPARE(answerer.question,
+             QStringLiteral("Найдены несохранённые правки от %1. Восстановить их?").arg(writtenAt));
+    QVERIFY(editor.messages.isEmpty());
+    if (restored) {
+        // In memory, all unsaved; the copy stays; "Levels.dat" was not written.
+        QCOMPARE(CellAt(0, 45, 45).tile, std::uint8_t('G'));
+        QCOMPARE(CellAt(7, 20, 30).bonusKind, 3);
+        QCOMPARE(levelStore.bonusCount[7], 1);
+        QCOMPARE(editorState.levelsToSave, 7);
+        QCOMPARE(editor.window->CSpinEdit1->text(), QStringLiteral("7"));
+        QCOMPARE(ReadAll(CopyIn(folder)), copyBytes);
+        QVERIFY(!QFile::exists(SetAsideIn(folder)));
+        QVERIFY(!QFile::exists(folder.filePath(kLevelFileName)));
+    } else {
+        // Nothing restored, and nothing lost: the copy is set aside.
+        QCOMPARE(CellAt(0, 45, 45).tile, std::uint8_t('S'));
+        QCOMPARE(editorState.levelsToSave, 1);
+        QVERIFY(!QFile::exists(CopyIn(folder)));
+        QCOMPARE(ReadAll(SetAsideIn(folder)), copyBytes);
+    }
+}
+
+void RecoveryTest::aDamagedCopyIsSetAside_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    const auto work = WorkInProgress();
+    QByteArray flipped = EncodeRecoveryFile(*work, 7);
+    flipped[1000] = static_cast<char>(flipped[1000] ^ 0x40);
+    QTest::newRow("a byte changed") << flipped;
+    QTest::newRow("cut short") << EncodeRecoveryFile(*work, 7).left(5000);
+    QTest::newRow("a level file, no copy")
+        << QByteArray(reinterpret_cast<const char*>("\xde\0\0\0\0\0\0\0"), 8);
+    QTest::newRow("empty") << QByteArray();
+}
+
+void RecoveryTest::aDamagedCopyIsSetAside() {
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir folder;
+    QFile copy(CopyIn(folder));
+    QVERIFY(copy.open(QIODevice::WriteOnly));
+    copy.write(bytes);
+    copy.close();
+    KeptEditor editor(folder.path());
+    editor.keeper->ask = [](const QString&) -> bool {
+        qFatal("a damaged copy is not offered");
+        return true;
+    };
+
+    editor.keeper->Start();
+
+    QCOMPARE(editor.messages, QStringList{kRecoveryDamaged});
+    QVERIFY(!QFile::exists(CopyIn(folder)));
+    QCOMPARE(ReadAll(SetAsideIn(folder)), bytes);
+    QCOMPARE(CellAt(0, 45, 45).tile, std::uint8_t('S'));
+    QVERIFY(editor.keeper->KeepsCopy());
+}
+
+void RecoveryTest::aSecondEditorInTheFolderKeepsNoCopy() {
+    QTemporaryDir folder;
+    KeptEditor first(folder.path());
+    first.keeper->Start();
+    QVERIFY(first.keeper->KeepsCopy());
+
+    // A second keeper in the same folder, as a second editor has (another process in real
+    // life; QLockFile refuses a second lock in the same process just the same).
+    RecoveryKeeper second(*first.window, folder.path());
+    QStringList told;
+    second.tell = [&told](const QString& text) { told << text; };
+    second.Start();
+
+    QVERIFY(!second.KeepsCopy());
+    QCOMPARE(told, QStringList{kFolderOpenElsewhere});
+}
+
+void RecoveryTest::theCopyFollowsTheUnsavedWork() {
+    QTemporaryDir folder;
+    KeptEditor editor(folder.path());
+    editor.keeper->Start();
+    editor.Tick();
+    QVERIFY(!QFile::exists(CopyIn(folder)));
+
+    editor.Stroke({'3'});  // "G" under the cursor: unsaved work
+    editor.Tick();
+    QTRY_VERIFY(QFile::exists(CopyIn(folder)));
+    auto copy = std::make_unique<LevelStore>();
+    std::int32_t levelsToSave = 0;
+    QTRY_COMPARE(ReadRecoveryFile(CopyIn(folder), *copy, levelsToSave),
+                 RecoveryFileProblem::Usable);
+    QCOMPARE(copy->cells[0][45][45].tile, std::uint8_t('G'));
+    QCOMPARE(levelsToSave, 1);
+
+    // Undone back to what was saved (nothing, here): no unsaved work, no copy; the keeper
+    // looks again at most every 10 seconds.
+    editor.window->UndoStep();
+    QTRY_VERIFY_WITH_TIMEOUT((editor.Tick(), !QFile::exists(CopyIn(folder))), 15000);
+}
+
+void RecoveryTest::aSaveOfEverythingOrALoadRemovesTheCopy() {
+    QTemporaryDir folder;
+    KeptEditor editor(folder.path());
+    editor.keeper->Start();
+    editorState.currentLevel = 2;
+    editor.Stroke({'3'});
+    editor.keeper->KeepNow();
+    QVERIFY(QFile::exists(CopyIn(folder)));
+
+    // A Save of the first level leaves level 3 unsaved: the copy stays.
+    QTest::mouseClick(editor.window->Save, Qt::LeftButton);
+    QVERIFY(QFile::exists(CopyIn(folder)));
+    // A Save of three levels covers it.
+    editor.window->CSpinEdit1->SetValue(3);
+    QTest::mouseClick(editor.window->Save, Qt::LeftButton);
+    QVERIFY(!QFile::exists(CopyIn(folder)));
+
+    editor.Stroke({'E'});
+    editor.keeper->KeepNow();
+    QVERIFY(QFile::exists(CopyIn(folder)));
+    QTest::mouseClick(editor.window->Open, Qt::LeftButton);
+    QVERIFY(editor.messages.isEmpty());
+    QVERIFY(!QFile::exists(CopyIn(folder)));
+}
+
+void RecoveryTest::closingTheWindowKeepsTheCopyAtOnce() {
+    QTemporaryDir folder;
+    KeptEditor editor(folder.path());
+    editor.keeper->Start();
+    editor.window->show();
+    editor.Stroke({'7'});
+
+    editor.window->close();  // as Escape or the desktop closes it
+
+    auto copy = std::make_unique<LevelStore>();
+    std::int32_t levelsToSave = 0;
+    QCOMPARE(ReadRecoveryFile(CopyIn(folder), *copy, levelsToSave), RecoveryFileProblem::Usable);
+    QCOMPARE(copy->cells[0][45][45].tile, std::uint8_t('d'));
+}
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    application.setQuitOnLastWindowClosed(false);
+    RecoveryTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "recovery_test.moc"
