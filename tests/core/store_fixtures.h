@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <memory>
+#include <string>
+
+#include "level/LevelStore.h"
+
+namespace LevelEditor {
+
+// Stores for tests of the files that hold whole stores. A store is 19 MB: tests keep theirs
+// on the heap.
+
+// Every cell as after a reset, every counter 0.
+std::unique_ptr<LevelStore> FreshStore();
+
+// Values the editor itself never writes but a file may hold: every tile byte from 0x00 to
+// 0xFF, negative kinds, speed 9, INT_MIN and INT_MAX in cells and counters, and counters that
+// disagree with the cells.
+std::unique_ptr<LevelStore> OddStore();
+
+// Where two stores first differ, cells and counters alike; empty when they agree.
+std::string FirstDifference(const LevelStore& a, const LevelStore& b);
+
+// The whole file at path; empty when it cannot be read.
+QByteArray FileContents(const QString& path);
+
+// Writes bytes to path, replacing what is there; false when that fails.
+bool PutFileContents(const QString& path, const QByteArray& bytes);
+
+}  // namespace LevelEditor
