@@ -40,6 +40,27 @@ RecoveryFileCheck Damaged(const QString& what) {
     return {RecoveryFileProblem::Damaged, 0, what};
 }
 
+// The first flag stored as neither 0 nor 1, or 0 when there is none. The writer stores every
+// flag as 0 or 1, and decoding folds any other value to one of them: a copy with another value
+// would not be written back as it was read.
+std::int32_t FirstStrayFlag(std::span<const std::uint8_t> bytes) {
+    for (int level = 0; level < kLevelCount; ++level) {
+        for (int column = 0; column < kGridSize; ++column) {
+            for (int row = 0; row < kGridSize; ++row) {
+                const std::uint8_t* record = bytes.data() + CellRecordOffset(level, column, row);
+                for (std::size_t field :
+                     {kRecordEnemyDirection, kRecordPlatformMark, kRecordBabyMark}) {
+                    const std::int32_t value = TakeInt32(record + field);
+                    if (value != 0 && value != 1) {
+                        return value;
+                    }
+                }
+            }
+        }
+    }
+    return 0;
+}
+
 // Without the tag the bytes are no copy; whether they are a level file says which refusal fits.
 RecoveryFileCheck CheckUntagged(std::span<const std::uint8_t> bytes) {
     LevelFileHeader header;
@@ -77,6 +98,9 @@ RecoveryFileCheck CheckTagged(std::span<const std::uint8_t> bytes) {
                            .arg(header.levelCount)
                            .arg(kSavedMagic)
                            .arg(kLevelCount));
+    }
+    if (const std::int32_t stray = FirstStrayFlag(bytes); stray != 0) {
+        return Damaged(QString("a flag stored as %1, where a copy holds only 0 and 1").arg(stray));
     }
     const auto levelsToSave = qFromLittleEndian<std::int32_t>(bytes.data() + kSaveCountOffset);
     return {RecoveryFileProblem::Usable, levelsToSave, {}};

@@ -41,7 +41,8 @@ inline constexpr std::size_t kRecoveryFileBytes =
 enum class RecoveryFileProblem {
     Usable,
     NotACopy,    // a level file without the trailer, or other bytes where the trailer goes
-    Damaged,     // too short, wrong size, unknown version, bad checksum, not a usable level file
+    Damaged,     // too short, wrong size, unknown version, bad checksum, not what the writer
+                 // writes (not a usable level file, not all 100 levels, a flag neither 0 nor 1)
     Missing,     // ReadRecoveryFile only: there is no file at the path
     Unreadable,  // ReadRecoveryFile only: there is something at the path but it cannot be read
 };
@@ -60,7 +61,8 @@ RecoveryFileCheck CheckRecoveryFile(std::span<const std::uint8_t> bytes);
 QByteArray EncodeRecoveryFile(const LevelStore& store, std::int32_t levelsToSave);
 
 // Fills store and levelsToSave from a copy. Everything is checked first: anything but Usable
-// leaves both untouched.
+// leaves both untouched. What is Usable is exactly what EncodeRecoveryFile writes, so it
+// encodes back to the same bytes.
 RecoveryFileProblem DecodeRecoveryFile(std::span<const std::uint8_t> bytes, LevelStore& store,
                                        std::int32_t& levelsToSave);
 

@@ -30,6 +30,7 @@ namespace {
 // The layout of a copy, written out here so that the tests hold the format fast: the level
 // file of 100 levels, then the tag, the version, the save count and the BLAKE2b-160 checksum of
 // all before it.
+constexpr qsizetype kFirstRecordAt = 8 + 12;
 constexpr qsizetype kTrailerAt = 8 + 100 * 202512;  // 20,251,208
 constexpr qsizetype kVersionAt = kTrailerAt + 8;
 constexpr qsizetype kSaveCountAt = kTrailerAt + 12;
@@ -238,6 +239,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Damaged},
         RefusedCase{"ResealedWithTwoLevels", [] { return Resealed(WithInt32At(OddCopy(), 4, 2)); },
                     Damaged},
+        RefusedCase{"ResealedWithAStrayDirection",
+                    [] { return Resealed(WithInt32At(OddCopy(), kFirstRecordAt + 5, 7)); },
+                    Damaged},
+        RefusedCase{"ResealedWithAStrayBabyMark",
+                    [] { return Resealed(WithInt32At(OddCopy(), kTrailerAt - 4, -1)); }, Damaged},
         RefusedCase{"ResealedWithClosingMagic",
                     [] { return Resealed(WithInt32At(OddCopy(), 0, 111)); }, Damaged}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
