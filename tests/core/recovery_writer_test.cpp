@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <latch>
 #include <memory>
+#include <thread>
 #include <utility>
 
 #include "level/AtomicFileWriter.h"
@@ -60,6 +61,28 @@ TEST_F(RecoveryWriterTest, ASnapshotWrittenInTheBackgroundIsItsEncoding) {
     EXPECT_TRUE(writer.LastOutcome().written);
     EXPECT_EQ(writer.LastOutcome().error, QString());
     EXPECT_EQ(FileContents(CopyPath()), EncodeRecoveryFile(*snapshot, 80));
+}
+
+// The window's tick asks Busy() until it turns false, and then refills the buffer: by then
+// the copy must be on disk whole.
+TEST_F(RecoveryWriterTest, OnceNoLongerBusyTheCopyIsOnDiskAndTheBufferFree) {
+    RecoveryWriter writer(CopyPath());
+    const auto first = OddStore();
+    writer.SnapshotBuffer() = *first;
+    ASSERT_TRUE(writer.WriteSnapshot(3));
+    while (writer.Busy()) {
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(FileContents(CopyPath()), EncodeRecoveryFile(*first, 3));
+
+    const auto second = FreshStore();
+    writer.SnapshotBuffer() = *second;
+    ASSERT_TRUE(writer.WriteSnapshot(4));
+    while (writer.Busy()) {
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(FileContents(CopyPath()), EncodeRecoveryFile(*second, 4));
+    EXPECT_TRUE(writer.LastOutcome().written);
 }
 
 TEST_F(RecoveryWriterTest, WhileAWriteIsUnderWayNoOtherStartsAndTheBufferIsLeftAsItWas) {
