@@ -161,8 +161,8 @@ RecoveryFileProblem ReadRecoveryFile(const QString& path, LevelStore& store,
 }
 
 bool SetRecoveryFileAside(const QString& folder, QString* error) {
-    // QFile::rename does not replace an existing file; rename(2), behind this, replaces it in
-    // one step, and on failure leaves both names as they were.
+    // QFile::rename does not replace an existing file; std::filesystem::rename does, in one
+    // step (rename(2) here), and on failure leaves both names as they were.
     const std::filesystem::path dir = QDir(folder).filesystemPath();
     std::error_code failure;
     std::filesystem::rename(dir / kRecoveryFileName, dir / kSetAsideRecoveryFileName, failure);

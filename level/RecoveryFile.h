@@ -71,8 +71,10 @@ RecoveryFileProblem DecodeRecoveryFile(std::span<const std::uint8_t> bytes, Leve
 bool WriteRecoveryFile(const QString& path, const LevelStore& store, std::int32_t levelsToSave,
                        QString* error = nullptr);
 
-// Reads and decodes the copy at path (see DecodeRecoveryFile). writtenAt (when given) gets the
-// file's modification time whenever there is a file, whatever it holds.
+// Reads and decodes the copy at path (see DecodeRecoveryFile): Missing when there is no file,
+// Unreadable when it cannot be read (a folder, no permission), else what its bytes are.
+// writtenAt (when given) gets the modification time of the file that was read, whatever it
+// holds, for the window to show when the copy was made.
 RecoveryFileProblem ReadRecoveryFile(const QString& path, LevelStore& store,
                                      std::int32_t& levelsToSave, QDateTime* writtenAt = nullptr);
 

@@ -1,6 +1,7 @@
 #include "level/RecoveryWriter.h"
 
 #include <QFile>
+#include <new>
 #include <utility>
 
 #include "level/RecoveryFile.h"
@@ -75,7 +76,13 @@ void RecoveryWriter::WaitForWorker(std::unique_lock<std::mutex>& lock) {
 RecoveryWriter::Outcome RecoveryWriter::Write(const LevelStore& store,
                                               std::int32_t levelsToSave) const {
     Outcome outcome;
-    outcome.written = writeFile_(path_, EncodeRecoveryFile(store, levelsToSave), &outcome.error);
+    try {
+        outcome.written =
+            writeFile_(path_, EncodeRecoveryFile(store, levelsToSave), &outcome.error);
+    } catch (const std::bad_alloc&) {
+        // Uncaught on the worker thread it would end the editor, and the levels with it.
+        outcome.error = path_ + ": cannot write: out of memory";
+    }
     return outcome;
 }
 

@@ -41,7 +41,7 @@ public:
 
     const QString& Path() const { return path_; }
 
-    // Whether the worker is writing the buffer.
+    // Whether the worker is still writing the snapshot last handed over.
     bool Busy() const;
 
     // The store the next background write takes its levels from: allocated once, filled by the
