@@ -23,8 +23,8 @@ constexpr std::size_t kChecksumOffset = kSaveCountOffset + 4;
 
 // The checksum guards against a copy damaged on disk or cut short, not against forgery; of
 // the algorithms Qt has, BLAKE2b is the quickest over the 20 MB of a copy (BM_RecoveryChecksum:
-// about 1.5 times SHA-1 and 1.4 times MD5), which matters most when the window closes and
-// writes the copy while the user waits.
+// 1.4 to 1.6 times as fast as MD5, 1.5 to 2 times SHA-1), which matters most when the window
+// closes and writes the copy while the user waits.
 constexpr QCryptographicHash::Algorithm kChecksumAlgorithm = QCryptographicHash::Blake2b_160;
 
 QByteArray Checksum(std::span<const std::uint8_t> bytes) {
