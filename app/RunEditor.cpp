@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTextStream>
+#include <QTimer>
 
 #include "app/EditorApplication.h"
 #include "app/RecoveryKeeper.h"

@@ -6,6 +6,7 @@
 #include "level/GameRules.h"
 #include "level/LevelCodec.h"
 #include "level/LevelFileFormat.h"
+#include "level/RecoveryFile.h"
 #include "level/TileCodes.h"
 
 namespace LevelEditor {
@@ -107,6 +108,21 @@ void CheckLevel(std::span<const std::uint8_t> bytes, const LevelStore& store, in
     }
 }
 
+// Load ignores them; only the trailer of the editor's recovery copy is meant to be there.
+void CheckBytesAfterLastLevel(std::span<const std::uint8_t> bytes, std::size_t used,
+                              QStringList& lines) {
+    const RecoveryFileCheck copy = CheckRecoveryFile(bytes);
+    if (copy.problem == RecoveryFileProblem::Usable) {
+        return;
+    }
+    if (copy.problem == RecoveryFileProblem::Damaged) {
+        lines << "the recovery copy's trailer after the last level is damaged: " + copy.damage;
+        return;
+    }
+    lines << QString("%1 bytes after the last level, which the editor ignores")
+                 .arg(bytes.size() - used);
+}
+
 }  // namespace
 
 LevelCellCounts CountLevelCells(const LevelStore& store, int level) {
@@ -141,8 +157,7 @@ QStringList FindLevelOddities(std::span<const std::uint8_t> bytes) {
     }
     const std::size_t used = LevelFileSize(header.levelCount);
     if (bytes.size() > used) {
-        lines << QString("%1 bytes after the last level, which the editor ignores")
-                     .arg(bytes.size() - used);
+        CheckBytesAfterLastLevel(bytes, used, lines);
     }
     return lines;
 }

@@ -17,7 +17,8 @@ namespace LevelEditor {
 //     editor's controls cannot reach;
 //   - a tile code without a picture (it repeats the picture drawn before it);
 //   - an edited cell in the margin the cursor never reaches (it cannot be changed back);
-//   - bytes after the last level, which Load ignores and Save drops.
+//   - bytes after the last level, which Load ignores and Save drops, unless they are the
+//     trailer of the editor's recovery copy (RecoveryFile.h); a damaged trailer is odd.
 // Levels are named 1..100 as the editor shows them; rows and columns 0..89.
 
 struct LevelCellCounts {

@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QStringList>
+#include <QtEndian>
 #include <array>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "level/LevelCheck.h"
 #include "level/LevelCodec.h"
+#include "level/LevelFile.h"
 #include "level/LevelFileFormat.h"
 #include "level/LevelStore.h"
+#include "level/RecoveryFile.h"
 
 using namespace LevelEditor;
 
@@ -225,6 +230,80 @@ TEST(LevelCheck, BytesAfterTheLastLevelAreOdd) {
     EXPECT_EQ(Oddities(bytes),
               std::vector<std::string>{"3 bytes after the last level, which the editor ignores"});
 }
+
+// The clean file's two levels and 98 fresh ones, as the editor's recovery copy with save
+// count 2; made once, as it takes 20 MB and a checksum over them.
+const QByteArray& CleanCopy() {
+    static const QByteArray copy = [] {
+        const auto store = std::make_unique<LevelStore>();
+        DecodeLevelFile(CleanFile(), *store);
+        return EncodeRecoveryFile(*store, 2);
+    }();
+    return copy;
+}
+
+std::vector<std::string> Oddities(const QByteArray& bytes) {
+    return Lines(FindLevelOddities(BytesOf(bytes)));
+}
+
+TEST(LevelCheck, TheTrailerOfARecoveryCopyIsNotOdd) {
+    EXPECT_EQ(Oddities(CleanCopy()), std::vector<std::string>{});
+}
+
+struct SpoiledCopyCase {
+    const char* name;
+    QByteArray (*spoil)(QByteArray copy);
+    const char* expected;  // the one line the check gives
+};
+
+void PrintTo(const SpoiledCopyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+QByteArray WithInt32At(QByteArray bytes, std::size_t at, std::int32_t value) {
+    qToLittleEndian(value, bytes.data() + at);
+    return bytes;
+}
+
+constexpr std::size_t kTagAt = kRecoveryTrailerOffset;
+constexpr std::size_t kVersionAt = kTagAt + 8;
+constexpr std::size_t kSaveCountAt = kTagAt + 12;
+
+class LevelCheckSpoiledCopy : public testing::TestWithParam<SpoiledCopyCase> {};
+
+TEST_P(LevelCheckSpoiledCopy, GivesOneLineAboutTheTrailer) {
+    EXPECT_EQ(Oddities(GetParam().spoil(CleanCopy())),
+              std::vector<std::string>{GetParam().expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, LevelCheckSpoiledCopy,
+    testing::Values(
+        SpoiledCopyCase{"ChecksumByteFlipped",
+                        [](QByteArray copy) {
+                            copy.back() = static_cast<char>(~copy.back());
+                            return copy;
+                        },
+                        "the recovery copy's trailer after the last level is damaged: its checksum "
+                        "does not match"},
+        SpoiledCopyCase{"SaveCountChanged",
+                        [](QByteArray copy) { return WithInt32At(copy, kSaveCountAt, 3); },
+                        "the recovery copy's trailer after the last level is damaged: its checksum "
+                        "does not match"},
+        SpoiledCopyCase{"VersionTwo",
+                        [](QByteArray copy) { return WithInt32At(copy, kVersionAt, 2); },
+                        "the recovery copy's trailer after the last level is damaged: unknown "
+                        "version 2"},
+        SpoiledCopyCase{"OneByteExtra", [](QByteArray copy) { return copy + '\0'; },
+                        "the recovery copy's trailer after the last level is damaged: 20251245 "
+                        "bytes, where a copy has 20251244"},
+        SpoiledCopyCase{"LastByteMissing", [](QByteArray copy) { return copy.chopped(1); },
+                        "the recovery copy's trailer after the last level is damaged: 20251243 "
+                        "bytes, where a copy has 20251244"},
+        SpoiledCopyCase{"OtherTag",
+                        [](QByteArray copy) { return copy.replace(kTagAt, 8, "LVLSOMET"); },
+                        "36 bytes after the last level, which the editor ignores"}),
+    [](const testing::TestParamInfo<SpoiledCopyCase>& info) { return info.param.name; });
 
 TEST(LevelCheck, AStrayMarkValueReadsAsClearSoItIsNotCounted) {
     // Load takes only 0 as set: a 2 is a clear mark, so the counter of 1 still agrees.

@@ -1,5 +1,6 @@
 #include "test_stores.h"
 
+#include <QFile>
 #include <climits>
 
 namespace LevelEditor {
@@ -30,6 +31,10 @@ std::unique_ptr<LevelStore> OddStore() {
         store->bonusCount[level] = 200 + level;
         store->enemyCount[level] = -level;
     }
+    store->platformCount[0] = INT_MIN;
+    store->bonusCount[0] = INT_MAX;
+    store->enemyCount[99] = INT_MIN;
+    store->platformCount[99] = INT_MAX;
     return store;
 }
 
@@ -51,6 +56,16 @@ std::string FirstDifference(const LevelStore& a, const LevelStore& b, int firstL
         }
     }
     return {};
+}
+
+QByteArray FileContents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool PutFileContents(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 }  // namespace LevelEditor

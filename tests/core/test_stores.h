@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QString>
 #include <memory>
 #include <string>
 
@@ -13,11 +15,18 @@ namespace LevelEditor {
 std::unique_ptr<LevelStore> ResetStore();
 
 // Values the editor itself never writes but a file may hold: every tile byte from 0x00 to
-// 0xFF, negative kinds, speed 9, extreme integers, and counters that disagree with the cells.
+// 0xFF, negative kinds, speed 9, INT_MIN and INT_MAX in cells and counters, and counters that
+// disagree with the cells.
 std::unique_ptr<LevelStore> OddStore();
 
 // Where levels firstLevel .. endLevel - 1 of two stores first differ; empty when they agree.
 std::string FirstDifference(const LevelStore& a, const LevelStore& b, int firstLevel = 0,
                             int endLevel = kLevelCount);
+
+// The whole file at path; empty when it cannot be read.
+QByteArray FileContents(const QString& path);
+
+// Writes bytes to path, replacing what is there; false when that fails.
+bool PutFileContents(const QString& path, const QByteArray& bytes);
 
 }  // namespace LevelEditor

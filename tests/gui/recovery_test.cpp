@@ -14,6 +14,7 @@
 #include "level/LevelFile.h"
 #include "level/LevelStore.h"
 #include "level/RecoveryFile.h"
+#include "platform/MessageBox.h"
 #include "platform/TCSpinEdit.h"
 #include "support/FakeKeyState.h"
 #include "support/RecordingSoundPlayer.h"

@@ -8,6 +8,7 @@
 #include "level/LevelCheck.h"
 #include "level/LevelFile.h"
 #include "level/LevelJson.h"
+#include "level/RecoveryFile.h"
 #include "render/LevelPicture.h"
 #include "render/SpriteAtlas.h"
 #include "render/SpriteSet.h"
@@ -18,6 +19,15 @@ namespace {
 
 QString CounterLine(const char* name, std::int32_t stored, std::int32_t found) {
     return QString("%1 %2 (cells %3)").arg(name).arg(stored).arg(found);
+}
+
+// One line when the file is the editor's recovery copy; empty otherwise.
+QString RecoveryCopyLine(const QByteArray& bytes) {
+    const RecoveryFileCheck copy = CheckRecoveryFile(BytesOf(bytes));
+    if (copy.problem != RecoveryFileProblem::Usable) {
+        return {};
+    }
+    return QString("the editor's recovery copy, save count %1").arg(copy.levelsToSave);
 }
 
 bool DrawRequestedPicture(const RenderRequest& request, const LevelStore& store,
@@ -57,6 +67,9 @@ int RunInfo(const QString& path) {
         << "size: " << file.bytes.size() << " bytes\n"
         << "magic: " << file.header.magic << '\n'
         << "levelCount: " << file.header.levelCount << '\n';
+    if (const QString copy = RecoveryCopyLine(file.bytes); !copy.isEmpty()) {
+        out << "kind: " << copy << '\n';
+    }
     for (int level = 0; level < StoredLevels(file.header.levelCount); ++level) {
         const LevelCellCounts counts = CountLevelCells(*file.store, level);
         out << "level " << level + 1 << ": "
@@ -77,6 +90,9 @@ int RunCheck(const QString& path) {
     }
     const QStringList oddities = FindLevelOddities(BytesOf(std::as_const(file.bytes)));
     QTextStream out(stdout);
+    if (const QString copy = RecoveryCopyLine(file.bytes); !copy.isEmpty()) {
+        out << path << ": " << copy << '\n';
+    }
     for (const QString& line : oddities) {
         out << path << ": " << line << '\n';
     }

@@ -29,6 +29,10 @@ const char* const kDescription =
     "                            a PNG picture of one level: 90 x 90 cells of 60 pixels\n"
     "                            (5400 x 5400), or with --minimap its 270 x 270 overview map\n"
     "\n"
+    "The editor's recovery copy (Levels.recovery.dat) is a level file of all 100 levels\n"
+    "followed by a trailer with the save count and a checksum: info and check say so, and\n"
+    "check calls a damaged trailer odd.\n"
+    "\n"
     "Levels are numbered 1 to 100, as the editor shows them. \"-\" as a file name means\n"
     "standard input or output. Errors go to standard error, with exit code 2; an output\n"
     "file is written whole or not at all.";

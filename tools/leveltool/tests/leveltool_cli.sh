@@ -132,6 +132,43 @@ expect_in out "size: 405032 bytes" "info size"
 expect_in out "level 1: platformCount 9 (cells 1), bonusCount 1 (cells 1), enemyCount 1 (cells 1)" \
     "info counters"
 
+# the editor's recovery copy: a level file of all 100 levels (here the two levels of
+# Levels.dat 50 times), then "LVLRECOV", version 1, the save count and the BLAKE2b-160
+# checksum of all before it
+{
+    printf '\336\0\0\0\144\0\0\0'
+    for _ in $(seq 1 50); do tail -c +9 Levels.dat; done
+    printf 'LVLRECOV\1\0\0\0\7\0\0\0'
+} >copy.dat
+printf "$(b2sum -l 160 copy.dat | cut -c1-40 | sed 's/../\\x&/g')" >>copy.dat
+copy_trailer=$((8 + 100 * 202512))
+expect_exit 0 "check of a recovery copy" "$tool" check copy.dat
+expect_in out "copy.dat: the editor's recovery copy, save count 7" "check names the copy"
+expect_in out "copy.dat: the editor loads it and nothing is odd" "check of a recovery copy"
+[ "$(wc -l <out)" -eq 2 ] || fail "check of a recovery copy: $(cat out)"
+expect_exit 0 "info of a recovery copy" "$tool" info copy.dat
+expect_in out "levelCount: 100" "info of a recovery copy"
+expect_in out "kind: the editor's recovery copy, save count 7" "info names the copy"
+expect_exit 0 "export of a recovery copy" "$tool" export copy.dat -o copy.json
+expect_exit 0 "import of its export" "$tool" import copy.json -o copy-levels.dat
+cmp -s copy-levels.dat <(head -c "$copy_trailer" copy.dat) ||
+    fail "export of a copy then import is not the copy's level file"
+
+# a spoiled copy: how it is spoiled, then the one line check gives (exit 1)
+while IFS='@' read -r spoil expected; do
+    cp copy.dat spoiled.dat
+    eval "$spoil"
+    expect_exit 1 "check of a copy after: $spoil" "$tool" check spoiled.dat
+    expect_in out "spoiled.dat: $expected" "check of a copy after: $spoil"
+    [ "$(wc -l <out)" -eq 1 ] || fail "check of a copy after $spoil: $(cat out)"
+done <<'ROWS'
+put_int spoiled.dat $((copy_trailer + 12)) 9@the recovery copy's trailer after the last level is damaged: its checksum does not match
+put_int spoiled.dat $((copy_trailer + 8)) 2@the recovery copy's trailer after the last level is damaged: unknown version 2
+printf x >>spoiled.dat@the recovery copy's trailer after the last level is damaged: 20251245 bytes, where a copy has 20251244
+truncate -s -1 spoiled.dat@the recovery copy's trailer after the last level is damaged: 20251243 bytes, where a copy has 20251244
+printf X | dd of=spoiled.dat bs=1 seek=$((copy_trailer + 7)) conv=notrunc status=none@36 bytes after the last level, which the editor ignores
+ROWS
+
 # import refuses bad text, names the place, and writes nothing
 sed 's/"enemySpeed": 2/"enemySpeed": 2.5/' two.json >bad.json
 expect_exit 2 "import of a non-integer" "$tool" import bad.json -o new.dat
