@@ -509,6 +509,12 @@ void WindowTest::exceptionInAHandlerIsShownAndTheApplicationGoesOn() {
     QStringList shown;
     const auto previous = application->showException;
     application->showException = [&shown](const QString& text) { shown << text; };
+    // What the editor puts in safety once a message is shown (its recovery copy).
+    int keptAfterShown = 0;
+    application->afterException = [&shown, &keptAfterShown] {
+        QCOMPARE(keptAfterShown, shown.size() - 1);
+        ++keptAfterShown;
+    };
 
     ThrowingObject object;
     object.raise = [standard] {
@@ -521,8 +527,10 @@ void WindowTest::exceptionInAHandlerIsShownAndTheApplicationGoesOn() {
     QCoreApplication::sendEvent(&object, &event);
     QCoreApplication::sendEvent(&object, &event);
     application->showException = previous;
+    application->afterException = {};
 
     QCOMPARE(shown, QStringList({message, message}));
+    QCOMPARE(keptAfterShown, 2);
 }
 
 void WindowTest::exceptionsWhileOneIsShownAreNotShownToo() {
