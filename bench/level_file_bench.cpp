@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "filled_store.h"
 #include "level/EditorState.h"
 #include "level/LevelFile.h"
 #include "level/LevelFileFormat.h"
@@ -18,30 +19,6 @@ using namespace LevelEditor;
 namespace {
 
 const qint64 kFullFileBytes = static_cast<qint64>(LevelFileSize(kLevelCount));  // 20,251,208
-
-// Levels with something in every field, so that nothing is cheaper than in real use.
-std::unique_ptr<LevelStore> FilledStore() {
-    auto store = std::make_unique<LevelStore>();
-    for (int level = 0; level < kLevelCount; ++level) {
-        for (int row = 0; row < kGridSize; ++row) {
-            for (int column = 0; column < kGridSize; ++column) {
-                const int i = row * kGridSize + column;
-                store->cells[level][row][column] =
-                    LevelCell{static_cast<std::uint8_t>('A' + i % 26),
-                              i % 7,
-                              i % 2 == 0,
-                              i % 4 + 1,
-                              i % 5,
-                              i % 3 == 0,
-                              i % 11 == 0};
-            }
-        }
-        store->platformCount[level] = level;
-        store->bonusCount[level] = 2 * level;
-        store->enemyCount[level] = 3 * level;
-    }
-    return store;
-}
 
 void SetBytesProcessed(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kFullFileBytes);

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "filled_store.h"
 #include "level/LevelFile.h"
 #include "level/LevelStore.h"
 #include "level/RecoveryFile.h"
@@ -15,30 +16,6 @@
 using namespace LevelEditor;
 
 namespace {
-
-// Levels with something in every field, so that nothing is cheaper than in real use.
-std::unique_ptr<LevelStore> BusyStore() {
-    auto store = std::make_unique<LevelStore>();
-    for (int level = 0; level < kLevelCount; ++level) {
-        for (int row = 0; row < kGridSize; ++row) {
-            for (int column = 0; column < kGridSize; ++column) {
-                const int i = row * kGridSize + column + level;
-                store->cells[level][row][column] =
-                    LevelCell{static_cast<std::uint8_t>('A' + i % 26),
-                              i % 7,
-                              i % 2 == 0,
-                              i % 4 + 1,
-                              i % 5,
-                              i % 3 == 0,
-                              i % 11 == 0};
-            }
-        }
-        store->platformCount[level] = level;
-        store->bonusCount[level] = 2 * level;
-        store->enemyCount[level] = 3 * level;
-    }
-    return store;
-}
 
 void SetBytesProcessed(benchmark::State& state, std::size_t bytesPerIteration) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
@@ -48,7 +25,7 @@ void SetBytesProcessed(benchmark::State& state, std::size_t bytesPerIteration) {
 // What the tick does before it hands the snapshot over: one assignment of the whole store
 // into a buffer that already exists.
 void BM_RecoverySnapshot(benchmark::State& state) {
-    const auto store = BusyStore();
+    const auto store = FilledStore();
     auto buffer = std::make_unique<LevelStore>();
     for (auto _ : state) {
         *buffer = *store;
@@ -59,7 +36,7 @@ void BM_RecoverySnapshot(benchmark::State& state) {
 BENCHMARK(BM_RecoverySnapshot)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeRecoveryFile(benchmark::State& state) {
-    const auto store = BusyStore();
+    const auto store = FilledStore();
     for (auto _ : state) {
         benchmark::DoNotOptimize(EncodeRecoveryFile(*store, 50));
     }
@@ -71,7 +48,7 @@ BENCHMARK(BM_EncodeRecoveryFile)->Unit(benchmark::kMillisecond);
 void BM_WriteRecoveryFile(benchmark::State& state) {
     QTemporaryDir folder;
     const QString path = folder.filePath(kRecoveryFileName);
-    const auto store = BusyStore();
+    const auto store = FilledStore();
     for (auto _ : state) {
         if (!WriteRecoveryFile(path, *store, 50)) {
             state.SkipWithError("write failed");
@@ -86,7 +63,7 @@ BENCHMARK(BM_WriteRecoveryFile)->Unit(benchmark::kMillisecond);
 void BM_ReadRecoveryFile(benchmark::State& state) {
     QTemporaryDir folder;
     const QString path = folder.filePath(kRecoveryFileName);
-    auto store = BusyStore();
+    auto store = FilledStore();
     if (!WriteRecoveryFile(path, *store, 50)) {
         state.SkipWithError("write failed");
         return;
@@ -106,7 +83,7 @@ BENCHMARK(BM_ReadRecoveryFile)->Unit(benchmark::kMillisecond);
 // The checksum over the bytes of a copy, by algorithm: the measure its choice was made by.
 void BM_RecoveryChecksum(benchmark::State& state) {
     const auto algorithm = static_cast<QCryptographicHash::Algorithm>(state.range(0));
-    const QByteArray bytes = EncodeRecoveryFile(*BusyStore(), 50);
+    const QByteArray bytes = EncodeRecoveryFile(*FilledStore(), 50);
     for (auto _ : state) {
         benchmark::DoNotOptimize(QCryptographicHash::hash(bytes, algorithm));
     }

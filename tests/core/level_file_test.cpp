@@ -1,8 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QByteArray>
 #include <QDir>
@@ -323,23 +319,13 @@ TEST_F(LevelFileTest, WriteFailingPartWayKeepsTheOldFileAndLeavesNoTemporaryFile
     ASSERT_TRUE(SaveLevelFile(FilePath(), *oldStore, 1));
     const QByteArray oldBytes = ReadBack(FilePath());
     const auto newStore = ResetStore();
-    constexpr rlim_t kWriteLimit = 300000;  // below the 3-level file of 607,544 bytes
+    constexpr std::uint64_t kWriteLimit = 300000;  // below the 3-level file of 607,544 bytes
     ASSERT_LT(kWriteLimit, LevelFileSize(3));
 
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{kWriteLimit, kWriteLimit};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
-            _exit(2);
-        }
-        _exit(SaveLevelFile(FilePath(), *newStore, 3) ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1) << "0: Save reported success, 2: no limit could be set";
+    EXPECT_EQ(WriteUnderFileSizeLimit(kWriteLimit,
+                                      [&] { return SaveLevelFile(FilePath(), *newStore, 3); }),
+              1)
+        << "0: Save reported success, 2: no limit could be set";
     EXPECT_EQ(ReadBack(FilePath()), oldBytes);
     EXPECT_EQ(FolderEntries(), QStringList{kLevelFileName});
 }

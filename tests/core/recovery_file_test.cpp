@@ -1,8 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -281,22 +277,12 @@ TEST_F(RecoveryFileTest, WriteFailingPartWayKeepsThePreviousCopyAndLeavesNoTempo
     ASSERT_TRUE(WriteRecoveryFile(CopyPath(), *ResetStore(), 1));
     const QByteArray previous = FileContents(CopyPath());
     const auto newStore = OddStore();
-    constexpr rlim_t kWriteLimit = 1'000'000;
+    constexpr std::uint64_t kWriteLimit = 1'000'000;
 
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{kWriteLimit, kWriteLimit};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
-            _exit(2);
-        }
-        _exit(WriteRecoveryFile(CopyPath(), *newStore, 50) ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1) << "0: the write reported success, 2: no limit was set";
+    EXPECT_EQ(WriteUnderFileSizeLimit(kWriteLimit,
+                                      [&] { return WriteRecoveryFile(CopyPath(), *newStore, 50); }),
+              1)
+        << "0: the write reported success, 2: no limit was set";
     EXPECT_EQ(FileContents(CopyPath()), previous);
     EXPECT_EQ(FolderEntries(), QStringList{kRecoveryFileName});
 }

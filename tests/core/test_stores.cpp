@@ -1,5 +1,10 @@
 #include "test_stores.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <climits>
 
@@ -66,6 +71,26 @@ QByteArray FileContents(const QString& path) {
 bool PutFileContents(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+int WriteUnderFileSizeLimit(std::uint64_t limit, const std::function<bool()>& write) {
+    const pid_t child = fork();
+    if (child == -1) {
+        return -1;
+    }
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit fileSizeLimit{limit, limit};
+        if (setrlimit(RLIMIT_FSIZE, &fileSizeLimit) != 0) {
+            _exit(2);
+        }
+        _exit(write() ? 0 : 1);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
 }
 
 }  // namespace LevelEditor

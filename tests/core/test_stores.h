@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,5 +30,11 @@ QByteArray FileContents(const QString& path);
 
 // Writes bytes to path, replacing what is there; false when that fails.
 bool PutFileContents(const QString& path, const QByteArray& bytes);
+
+// A real write failure part-way through: runs write in a child process that may only write
+// files up to limit bytes, with the signal that would kill it ignored, so that a write beyond
+// fails with an error. 0 when write reported success, 1 when it reported failure, 2 when no
+// limit could be set, -1 when the child could not be run.
+int WriteUnderFileSizeLimit(std::uint64_t limit, const std::function<bool()>& write);
 
 }  // namespace LevelEditor

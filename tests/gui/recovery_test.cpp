@@ -16,46 +16,22 @@
 #include "level/RecoveryFile.h"
 #include "platform/MessageBox.h"
 #include "platform/TCSpinEdit.h"
-#include "support/FakeKeyState.h"
-#include "support/RecordingSoundPlayer.h"
+#include "support/EditorInFolder.h"
 
 using namespace LevelEditor;
 
 namespace {
 
-// The editor window in a folder of its own, with a keeper of its recovery copy whose
-// messages are recorded; a test answers the start-up question through answer, or leaves it
-// to the real box.
-struct KeptEditor {
-    explicit KeptEditor(const QString& folder) {
-        QDir::setCurrent(folder);
-        ResetLevelStore();
-        editorState = EditorState{};
-        window = std::make_unique<TFGame>(keys, sound, QSize(1024, 768));
-        window->showMessage = [this](const QString& text) { messages << text; };
-        window->Timer_Game->stop();
-        keeper = std::make_unique<RecoveryKeeper>(*window, folder);
+// The editor window in a folder of its own, with a keeper of its recovery copy whose messages
+// are recorded; a test answers the start-up question through the keeper's ask, or leaves it to
+// the real box.
+struct KeptEditor : EditorInFolder {
+    explicit KeptEditor(const QString& folder)
+        : EditorInFolder(folder), keeper(std::make_unique<RecoveryKeeper>(*window, folder)) {
         keeper->tell = [this](const QString& text) { messages << text; };
     }
 
-    void Tick() { window->Timer_GameTimer(); }
-    // One tick with the keys held, then one without: one stroke.
-    void Stroke(std::initializer_list<int> held) {
-        for (int key : held) {
-            keys.Press(key);
-        }
-        Tick();
-        for (int key : held) {
-            keys.Release(key);
-        }
-        Tick();
-    }
-
-    FakeKeyState keys;
-    RecordingSoundPlayer sound;
-    std::unique_ptr<TFGame> window;
     std::unique_ptr<RecoveryKeeper> keeper;
-    QStringList messages;
 };
 
 // A store with work in it: a tile on level 1 and a bonus on level 8, with its counter.

@@ -13,46 +13,24 @@
 #include "level/LevelStore.h"
 #include "platform/KeyboardStateFilter.h"
 #include "platform/TCSpinEdit.h"
-#include "support/FakeKeyState.h"
-#include "support/RecordingSoundPlayer.h"
+#include "support/EditorInFolder.h"
 
 using namespace LevelEditor;
 
 namespace {
 
-// The editor window on a 1024 x 768 screen, in a folder of its own, over a reset store. Ticks
-// run when a test calls the tick handler; keys are held by hand unless a test gives real ones.
-struct EditorWindow {
-    explicit EditorWindow(const KeyState* realKeys = nullptr) {
-        QDir::setCurrent(folder.path());
-        ResetLevelStore();
-        editorState = EditorState{};
-        window = std::make_unique<TFGame>(realKeys != nullptr ? *realKeys : keys, sound,
-                                          QSize(1024, 768));
-        window->showMessage = [this](const QString& text) { messages << text; };
-        window->Timer_Game->stop();
-    }
+// A folder of its own, made before the editor that works in it.
+struct TemporaryFolder {
+    QTemporaryDir folder;
+};
 
-    void Tick() { window->Timer_GameTimer(); }
-    // One tick with these keys held, then one with none, which ends the stroke.
-    void Stroke(std::initializer_list<int> held) {
-        for (int key : held) {
-            keys.Press(key);
-        }
-        Tick();
-        for (int key : held) {
-            keys.Release(key);
-        }
-        Tick();
-    }
+// The editor window in a folder of its own, with undo and redo at hand.
+struct EditorWindow : TemporaryFolder, EditorInFolder {
+    explicit EditorWindow(const KeyState* realKeys = nullptr)
+        : EditorInFolder(folder.path(), realKeys) {}
+
     void Undo() { window->UndoStep(); }
     void Redo() { window->RedoStep(); }
-
-    QTemporaryDir folder;
-    FakeKeyState keys;
-    RecordingSoundPlayer sound;
-    std::unique_ptr<TFGame> window;
-    QStringList messages;
 };
 
 void PressUndoKeys(QWindow* window, bool redo) {

@@ -1,0 +1,32 @@
+#include "EditorInFolder.h"
+
+#include <QDir>
+#include <QTimer>
+
+#include "level/EditorState.h"
+#include "level/LevelStore.h"
+
+namespace LevelEditor {
+
+EditorInFolder::EditorInFolder(const QString& folder, const KeyState* realKeys) {
+    QDir::setCurrent(folder);
+    ResetLevelStore();
+    editorState = EditorState{};
+    window =
+        std::make_unique<TFGame>(realKeys != nullptr ? *realKeys : keys, sound, QSize(1024, 768));
+    window->showMessage = [this](const QString& text) { messages << text; };
+    window->Timer_Game->stop();
+}
+
+void EditorInFolder::Stroke(std::initializer_list<int> held) {
+    for (int key : held) {
+        keys.Press(key);
+    }
+    Tick();
+    for (int key : held) {
+        keys.Release(key);
+    }
+    Tick();
+}
+
+}  // namespace LevelEditor

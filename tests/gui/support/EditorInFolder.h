@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+#include <memory>
+
+#include "app/TFGame.h"
+#include "support/FakeKeyState.h"
+#include "support/RecordingSoundPlayer.h"
+
+namespace LevelEditor {
+
+// The editor window on a 1024 x 768 screen working in folder, over a reset store and a fresh
+// editor state, with the messages it would show recorded. Its timer is off: ticks run when a
+// test calls Tick. Keys are held by hand through keys, unless the test passes real ones.
+struct EditorInFolder {
+    explicit EditorInFolder(const QString& folder, const KeyState* realKeys = nullptr);
+
+    void Tick() { window->Timer_GameTimer(); }
+    // One tick with these keys held, then one with none, which ends the stroke.
+    void Stroke(std::initializer_list<int> held);
+
+    FakeKeyState keys;
+    RecordingSoundPlayer sound;
+    std::unique_ptr<TFGame> window;
+    QStringList messages;
+};
+
+}  // namespace LevelEditor
