@@ -1,11 +1,17 @@
-// What leveltool render costs beside the PNG encoding it cannot avoid: one whole level drawn
-// and encoded, against encoding the same picture, already drawn, the same way.
+// What leveltool render costs: one whole level drawn and encoded as PNG, for the demo level and
+// for a level of random tiles, against the floor of an RGB encoding: QImage saving the demo
+// level's RGB picture as PNG with its default settings.
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
+#include <QFile>
 #include <QImage>
-#include <cstdlib>
+#include <QImageWriter>
 #include <memory>
+#include <random>
 
+#include "level/LevelCodec.h"
+#include "level/LevelFile.h"
 #include "level/LevelStore.h"
 #include "render/LevelPicture.h"
 #include "render/SpriteAtlas.h"
@@ -16,19 +22,31 @@ using namespace LevelEditor;
 
 namespace {
 
-// A busy level: every tile code with a picture in turn, a few codes without one, and the
-// overlays spread over it, so that neither the drawing nor the compression has it easy.
-void FillBusyLevel(LevelGrid& grid) {
-    for (int row = 0; row < kGridSize; ++row) {
-        for (int column = 0; column < kGridSize; ++column) {
-            LevelCell& cell = grid[row][column];
+// The demo level, as examples/Levels.dat holds it.
+bool LoadDemoLevel(LevelGrid& grid) {
+    QFile file(QStringLiteral(BENCH_SOURCE_DIR "/../examples/Levels.dat"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    const auto store = std::make_unique<LevelStore>();
+    LevelFileHeader header;
+    if (CheckLevelFile(BytesOf(bytes), header) != LevelFileProblem::Usable) {
+        return false;
+    }
+    DecodeLevelFile(BytesOf(bytes), *store);
+    std::copy(&store->cells[0][0][0], &store->cells[0][0][0] + kGridSize * kGridSize, &grid[0][0]);
+    return true;
+}
+
+// Random tiles from the codes with a picture, from a fixed seed, nothing else.
+void FillRandomLevel(LevelGrid& grid) {
+    std::mt19937 random(20261217);
+    std::uniform_int_distribution<std::size_t> code(0, kTileCells.size() - 1);
+    for (auto& row : grid) {
+        for (LevelCell& cell : row) {
             cell = kResetCell;
-            const int n = row * 7 + column * 3;
-            cell.tile = n % 17 == 0 ? 'D' : kTileCells[n % kTileCells.size()].code;
-            cell.platformMark = n % 11 == 0;
-            cell.bonusKind = n % 13 == 0 ? 1 + n % 4 : 0;
-            cell.enemyKind = n % 9 == 0 ? 1 + n % 6 : 0;
-            cell.babyMark = n % 97 == 0;
+            cell.tile = kTileCells[code(random)].code;
         }
     }
 }
@@ -36,14 +54,15 @@ void FillBusyLevel(LevelGrid& grid) {
 struct RenderSetup {
     PixelBitmap atlas;
     SpriteSet sprites;
-    LevelGrid grid;
+    LevelGrid demo;
+    LevelGrid random;
     bool ready = false;
 
     RenderSetup() {
-        ready = LoadSpriteAtlas(atlas);
+        ready = LoadSpriteAtlas(atlas) && LoadDemoLevel(demo);
         if (ready) {
             PrepareSprites(sprites, atlas.Canvas());
-            FillBusyLevel(grid);
+            FillRandomLevel(random);
         }
     }
 };
@@ -54,56 +73,79 @@ RenderSetup& Setup() {
     return *setup;
 }
 
-// The picture is drawn into a bitmap made before the loop, as for the floor's image: what is
-// timed is the drawing and the encoding.
-void BM_RenderLevelPng(benchmark::State& state) {
+// leveltool render of one level: drawn and encoded.
+void RenderPng(benchmark::State& state, const LevelGrid RenderSetup::*level) {
     RenderSetup& setup = Setup();
     if (!setup.ready) {
-        state.SkipWithError("the built-in atlas cannot be read");
+        state.SkipWithError("the built-in atlas or the demo level cannot be read");
         return;
     }
-    PixelBitmap picture(kLevelPictureSize, kLevelPictureSize);
     for (auto _ : state) {
-        DrawLevelPicture(setup.grid, setup.sprites, picture);
-        const QByteArray png = EncodePng(PictureImage(picture));
+        const LevelPictureMaker maker(setup.sprites);
+        const QByteArray png = EncodePng(maker.Draw(setup.*level));
         benchmark::DoNotOptimize(png.constData());
         state.counters["png_bytes"] = static_cast<double>(png.size());
     }
 }
-BENCHMARK(BM_RenderLevelPng)->Iterations(2)->Unit(benchmark::kMillisecond);
 
-// As leveltool render does it once: with a new 116 MB bitmap, whose first touch of every page
-// is part of the cost.
-void BM_RenderLevelPngFreshPicture(benchmark::State& state) {
-    RenderSetup& setup = Setup();
-    if (!setup.ready) {
-        state.SkipWithError("the built-in atlas cannot be read");
-        return;
-    }
-    for (auto _ : state) {
-        PixelBitmap picture;
-        DrawLevelPicture(setup.grid, setup.sprites, picture);
-        const QByteArray png = EncodePng(PictureImage(picture));
-        benchmark::DoNotOptimize(png.constData());
-    }
+void BM_RenderLevelPng(benchmark::State& state) {
+    RenderPng(state, &RenderSetup::demo);
 }
-BENCHMARK(BM_RenderLevelPngFreshPicture)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderLevelPng)->Unit(benchmark::kMillisecond);
 
+void BM_RenderRandomLevelPng(benchmark::State& state) {
+    RenderPng(state, &RenderSetup::random);
+}
+BENCHMARK(BM_RenderRandomLevelPng)->Unit(benchmark::kMillisecond);
+
+// The floor of the RGB way: the demo level's picture, already drawn in RGB, saved by QImage as
+// PNG with its default settings.
 void BM_PngFloor(benchmark::State& state) {
     RenderSetup& setup = Setup();
     if (!setup.ready) {
-        state.SkipWithError("the built-in atlas cannot be read");
+        state.SkipWithError("the built-in atlas or the demo level cannot be read");
         return;
     }
     PixelBitmap picture;
-    DrawLevelPicture(setup.grid, setup.sprites, picture);
+    DrawLevelPicture(setup.demo, setup.sprites, picture);
     const QImage image = PictureImage(picture);
     for (auto _ : state) {
-        const QByteArray png = EncodePng(image);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
         benchmark::DoNotOptimize(png.constData());
         state.counters["png_bytes"] = static_cast<double>(png.size());
     }
 }
 BENCHMARK(BM_PngFloor)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// The indexed pictures of the demo and the random level encoded at each zlib level, for
+// choosing one by size against time.
+void BM_IndexedPngByZlibLevel(benchmark::State& state) {
+    RenderSetup& setup = Setup();
+    if (!setup.ready) {
+        state.SkipWithError("the built-in atlas or the demo level cannot be read");
+        return;
+    }
+    const QImage picture =
+        LevelPictureMaker(setup.sprites).Draw(state.range(1) == 0 ? setup.demo : setup.random);
+    const int zlibLevel = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "png");
+        // Qt's PNG writer takes zlib's level from a quality: (100 - quality) * 9 / 91.
+        writer.setQuality(100 - (zlibLevel * 91 + 8) / 9);
+        writer.write(picture);
+        benchmark::DoNotOptimize(png.constData());
+        state.counters["png_bytes"] = static_cast<double>(png.size());
+    }
+}
+BENCHMARK(BM_IndexedPngByZlibLevel)
+    ->ArgsProduct({{1, 2, 3, 4, 6, 9}, {0, 1}})
+    ->ArgNames({"zlib", "random"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -21,12 +21,6 @@ bool InsideGrid(int level, int row, int column) {
            column < kGridSize;
 }
 
-void DrawOverlayIf(bool wanted, const MaskedSprite& sprite, PixelCanvas& dest, int x, int y) {
-    if (wanted) {
-        DrawMasked(sprite, dest, x, y);
-    }
-}
-
 // Black on everything the viewport's cells do not cover: the band above, the band below and
 // the strip at the right. Each cell then writes all of its own pixels, so the frame comes
 // out as if it had been cleared whole, without clearing most of it twice.
@@ -111,19 +105,33 @@ void ClearBackBuffer() {
     canvas.FillRect({0, 0, kFrameWidth, kFrameHeight});
 }
 
-void DrawLevelCell(PixelCanvas& dest, const SpriteSet& sprites, const LevelCell& cell, int x, int y,
-                   PixelRect& sourceRect) {
+CellLayers LayersOf(const LevelCell& cell, const SpriteSet& sprites, PixelRect& sourceRect) {
     if (const std::optional<PixelRect> picture = TileCellTable::Lookup(cell.tile)) {
         sourceRect = *picture;
     }
-    // Before the sprites are prepared there is no atlas: the tile then stays black.
-    DrawTile(dest, sprites.atlas, sourceRect, x, y);
-    DrawOverlayIf(cell.platformMark, sprites.platformSprite, dest, x, y);
+    CellLayers layers{sourceRect};
+    const auto add = [&layers](bool shown, const MaskedSprite& sprite) {
+        if (shown) {
+            layers.overlays[layers.overlayCount++] = &sprite;
+        }
+    };
+    add(cell.platformMark, sprites.platformSprite);
     const bool bonusShown = cell.bonusKind >= kFirstBonusKind && cell.bonusKind <= kLastBonusKind;
-    DrawOverlayIf(bonusShown, sprites.bonusSprites[bonusShown ? cell.bonusKind : 0], dest, x, y);
+    add(bonusShown, sprites.bonusSprites[bonusShown ? cell.bonusKind : 0]);
     const bool enemyShown = cell.enemyKind >= kFirstEnemyKind && cell.enemyKind <= kLastEnemyKind;
-    DrawOverlayIf(enemyShown, sprites.enemySprites[enemyShown ? cell.enemyKind : 0], dest, x, y);
-    DrawOverlayIf(cell.babyMark, sprites.babySprite, dest, x, y);
+    add(enemyShown, sprites.enemySprites[enemyShown ? cell.enemyKind : 0]);
+    add(cell.babyMark, sprites.babySprite);
+    return layers;
+}
+
+void DrawLevelCell(PixelCanvas& dest, const SpriteSet& sprites, const LevelCell& cell, int x, int y,
+                   PixelRect& sourceRect) {
+    const CellLayers layers = LayersOf(cell, sprites, sourceRect);
+    // Before the sprites are prepared there is no atlas: the tile then stays black.
+    DrawTile(dest, sprites.atlas, layers.tile, x, y);
+    for (int i = 0; i < layers.overlayCount; ++i) {
+        DrawMasked(*layers.overlays[i], dest, x, y);
+    }
 }
 
 void DrawViewport(const SpriteSet& sprites) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "level/GameRules.h"
@@ -54,6 +55,16 @@ void PresentFrame(FrameSink& sink);
 // apart from the SRCPAINT an overlay leaves behind.
 void DrawLevelCell(PixelCanvas& dest, const SpriteSet& sprites, const LevelCell& cell, int x, int y,
                    PixelRect& sourceRect);
+
+// What DrawLevelCell draws for a cell, bottom to top: the atlas rectangle of the tile picture
+// (updating sourceRect as it does; empty before any picture), then the sprites of the platform
+// mark, bonus, enemy and baby mark that the cell holds.
+struct CellLayers {
+    PixelRect tile;
+    std::array<const MaskedSprite*, 4> overlays{};
+    int overlayCount = 0;
+};
+CellLayers LayersOf(const LevelCell& cell, const SpriteSet& sprites, PixelRect& sourceRect);
 
 // The colour of a level cell on the overview map: silver for the two terracotta codes "S"
 // and "s", purple for every other byte.

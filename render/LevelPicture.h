@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QImage>
+#include <memory>
+#include <optional>
 
 #include "level/EditorState.h"
 #include "platform/PixelCanvas.h"
 #include "render/FrameComposition.h"
 
 namespace LevelEditor {
+
+struct IndexedAtlas;
 
 // Pictures of a whole level, for looking at a level outside the editor.
 
@@ -33,7 +37,29 @@ QImage PictureImage(const PixelBitmap& picture);
 // Each side becomes round(side * factor), at least 1 pixel.
 QImage ScaledPicture(const QImage& picture, double factor);
 
-// picture as a PNG file's bytes, encoded by QImage::save with its default settings.
+// Draws whole levels as DrawLevelPicture does, as images: straight in 8-bit indices whenever
+// the sprites allow it (see IndexedLevelPicture.h; always so with the built-in atlas), else in
+// RGB; the same pixels either way. Draw may run on several threads at once; sprites and their
+// atlas must outlive the maker.
+class LevelPictureMaker {
+public:
+    explicit LevelPictureMaker(const SpriteSet& sprites);
+    ~LevelPictureMaker();
+
+    QImage Draw(const LevelGrid& grid) const;
+    bool DrawsIndexed() const { return indexedAtlas_ != nullptr; }
+
+private:
+    const SpriteSet& sprites_;
+    std::unique_ptr<const IndexedAtlas> indexedAtlas_;
+};
+
+// picture as a PNG file's bytes: 8-bit indexed, its palette the colours used, whenever it has
+// at most 256 colours (a picture not indexed yet is indexed exactly first); RGB otherwise.
 QByteArray EncodePng(const QImage& picture);
+
+// The picture indexed exactly, its colour table the colours it uses, or nothing when it has
+// more than 256 colours. An indexed picture comes back as it is.
+std::optional<QImage> IndexedExactly(const QImage& picture);
 
 }  // namespace LevelEditor
