@@ -7,13 +7,17 @@
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
+#include <QTemporaryDir>
+#include <QThread>
 #include <memory>
 #include <random>
 
+#include "filled_store.h"
 #include "level/LevelCodec.h"
 #include "level/LevelFile.h"
 #include "level/LevelStore.h"
 #include "render/LevelPicture.h"
+#include "render/LevelPictureFiles.h"
 #include "render/SpriteAtlas.h"
 #include "render/SpriteSet.h"
 #include "render/TileCellTable.h"
@@ -147,5 +151,37 @@ BENCHMARK(BM_IndexedPngByZlibLevel)
     ->ArgsProduct({{1, 2, 3, 4, 6, 9}, {0, 1}})
     ->ArgNames({"zlib", "random"})
     ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// leveltool render --all of a file of 100 levels, with one job and with one per core: the
+// pictures written into a folder, as the command does (the speed-up is the ratio of the two).
+void BM_RenderAllLevels(benchmark::State& state) {
+    RenderSetup& setup = Setup();
+    if (!setup.ready) {
+        state.SkipWithError("the built-in atlas or the demo level cannot be read");
+        return;
+    }
+    const auto store = FilledStore();
+    const LevelPictureMaker maker(setup.sprites);
+    const int jobs = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        QTemporaryDir folder;
+        const auto failures =
+            WriteLevelPictures(*store, kLevelCount, folder.path(), jobs,
+                               [&maker](const LevelGrid& grid) { return maker.Draw(grid); });
+        benchmark::DoNotOptimize(failures.data());
+    }
+    state.counters["jobs"] = jobs;
+}
+BENCHMARK(BM_RenderAllLevels)
+    ->Arg(1)
+    ->Arg(QThread::idealThreadCount())
+    ->ArgName("jobs")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

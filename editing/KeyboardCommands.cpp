@@ -59,9 +59,9 @@ CommandResult MoveUp(CommandContext& context) {
 }
 
 // Writing a tile leaves the marks, the bonus, the enemy and the counters alone.
-template <char code>
+template <std::uint8_t code>
 CommandResult WriteTile(CommandContext&) {
-    CursorCell().tile = static_cast<std::uint8_t>(code);
+    CursorCell().tile = code;
     return CommandResult::GoOn;
 }
 
@@ -160,13 +160,13 @@ constexpr KeyCommand kKeyCommands[] = {
     {VK_LEFT, MoveLeft},
     {VK_DOWN, MoveDown},
     {VK_UP, MoveUp},
-    {'S', WriteTile<'S'>},
-    {'D', WriteTile<'s'>},
-    {'1', WriteTile<'0'>},
-    {'2', WriteTile<'6'>},
-    {'3', WriteTile<'G'>},
-    {'6', WriteTile<'a'>},
-    {'7', WriteTile<'d'>},
+    {'S', WriteTile<CodeOfTileKey('S')>},
+    {'D', WriteTile<CodeOfTileKey('D')>},
+    {'1', WriteTile<CodeOfTileKey('1')>},
+    {'2', WriteTile<CodeOfTileKey('2')>},
+    {'3', WriteTile<CodeOfTileKey('3')>},
+    {'6', WriteTile<CodeOfTileKey('6')>},
+    {'7', WriteTile<CodeOfTileKey('7')>},
     {'T', PaletteForward<&EditorState::paletteTR>},
     {'R', PaletteBack<&EditorState::paletteTR>},
     {'U', PaletteForward<&EditorState::paletteUY>},
@@ -175,7 +175,7 @@ constexpr KeyCommand kKeyCommands[] = {
     {'I', PaletteBack<&EditorState::paletteOI>},
     {'L', PaletteForward<&EditorState::paletteLK>},
     {'K', PaletteBack<&EditorState::paletteLK>},
-    {'E', WriteTile<'E'>},
+    {'E', WriteTile<CodeOfTileKey('E')>},
     {'G', ToggleBaby},
     {'P', TogglePlatform},
     {'Q', ToggleBonus},

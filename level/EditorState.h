@@ -4,6 +4,7 @@
 
 #include "level/GameRules.h"
 #include "level/LevelStore.h"
+#include "level/TileKeys.h"
 #include "level/TilePalette.h"
 
 namespace LevelEditor {
@@ -22,10 +23,10 @@ struct EditorState {
     std::int32_t mouseX = 0;  // last mouse position over the picture, in its pixels
     std::int32_t mouseY = 0;
     bool mouseDown = false;
-    TilePalette paletteTR{"12345RTYUIOAFVK"};
-    TilePalette paletteUY{"789"};
-    TilePalette paletteOI{"BLCZXNMm"};
-    TilePalette paletteLK{"qwertyu"};
+    TilePalette paletteTR{kPaletteTR.codes};
+    TilePalette paletteUY{kPaletteUY.codes};
+    TilePalette paletteOI{kPaletteOI.codes};
+    TilePalette paletteLK{kPaletteLK.codes};
     // Pixels per cell side of the overview map; the mouse jump divides by the same factor.
     static constexpr std::int32_t minimapScale = 3;
 };

@@ -9,9 +9,6 @@
 #include "level/LevelFile.h"
 #include "level/LevelJson.h"
 #include "level/RecoveryFile.h"
-#include "render/LevelPicture.h"
-#include "render/SpriteAtlas.h"
-#include "render/SpriteSet.h"
 
 namespace LevelEditor {
 
@@ -28,25 +25,6 @@ QString RecoveryCopyLine(const QByteArray& bytes) {
         return {};
     }
     return QString("the editor's recovery copy, save count %1").arg(copy.levelsToSave);
-}
-
-bool DrawRequestedPicture(const RenderRequest& request, const LevelStore& store,
-                          PixelBitmap& picture, QString& error) {
-    const LevelGrid& grid = store.cells[request.level - 1];
-    if (request.minimap) {
-        DrawLevelMapPicture(grid, picture);
-        return true;
-    }
-    PixelBitmap atlas;
-    QString problem;
-    if (!LoadSpriteAtlas(atlas, kBuiltInAtlasPath, &problem)) {
-        error = problem;
-        return false;
-    }
-    SpriteSet sprites;
-    PrepareSprites(sprites, atlas.Canvas());
-    DrawLevelPicture(grid, sprites, picture);
-    return true;
 }
 
 }  // namespace
@@ -132,34 +110,6 @@ int RunImport(const QString& path, const QString& output) {
                     Qt::Uninitialized);
     EncodeLevelFileInto(*store, header.levelCount, BytesOf(data), header.magic);
     if (!WriteWholeFile(output, data, error)) {
-        return ReportError(error);
-    }
-    return kExitOk;
-}
-
-int RunRender(const RenderRequest& request) {
-    LoadedLevelFile file;
-    QString error;
-    if (!LoadLevelFileFrom(request.path, file, error)) {
-        return ReportError(error);
-    }
-    if (request.level > StoredLevels(file.header.levelCount)) {
-        return ReportError(QString("%1: there is no level %2; the file holds %3")
-                               .arg(request.path)
-                               .arg(request.level)
-                               .arg(StoredLevels(file.header.levelCount)));
-    }
-    PixelBitmap picture;
-    if (!DrawRequestedPicture(request, *file.store, picture, error)) {
-        return ReportError(error);
-    }
-    file.store.reset();  // 19 MB less while the picture is encoded
-    const QByteArray png = EncodePng(ScaledPicture(PictureImage(picture), request.scale));
-    if (png.isEmpty()) {
-        return ReportError(
-            QString("%1: the picture could not be encoded as PNG").arg(request.output));
-    }
-    if (!WriteWholeFile(request.output, png, error)) {
         return ReportError(error);
     }
     return kExitOk;

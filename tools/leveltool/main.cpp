@@ -4,10 +4,14 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
+#include <QThread>
 #include <cmath>
+#include <memory>
 
 #include "LevelToolCommands.h"
+#include "RenderCommand.h"
 #include "level/LevelStore.h"
 
 using namespace LevelEditor;
@@ -28,6 +32,13 @@ const char* const kDescription =
     "  render FILE --level N -o OUT.png [--scale S] [--minimap]\n"
     "                            a PNG picture of one level: 90 x 90 cells of 60 pixels\n"
     "                            (5400 x 5400), or with --minimap its 270 x 270 overview map\n"
+    "  render FILE --all -o DIR [--jobs N] [--scale S] [--minimap]\n"
+    "                            every level of the file, as DIR/level-001.png ..., drawn on\n"
+    "                            all cores (or N at once); exit 2 names any that failed\n"
+    "  render FILE --sheet -o OUT.png [--jobs N]\n"
+    "                            every level scaled to 270 x 270, ten to a row, numbered\n"
+    "  legend -o OUT.png         the tile codes with pictures, with the keys that write them,\n"
+    "                            and the sprites\n"
     "\n"
     "The editor's recovery copy (Levels.recovery.dat) is a level file of all 100 levels\n"
     "followed by a trailer with the save count and a checksum: info and check say so, and\n"
@@ -47,17 +58,25 @@ struct Options {
     QCommandLineOption minimap{"minimap",
                                "render: the level's overview map (3 pixels per cell) instead "
                                "of the whole level."};
+    QCommandLineOption all{"all", "render: every level of the file, into the folder -o names."};
+    QCommandLineOption sheet{"sheet", "render: a sheet of every level of the file."};
+    QCommandLineOption jobs{"jobs",
+                            "render --all and --sheet: how many pictures to draw at once; "
+                            "default: one for each core.",
+                            "N"};
 };
 
 // Says which options a command does not take; empty when it takes all it was given.
 QString UnwantedOption(const QCommandLineParser& parser, const Options& options,
                        const QString& command) {
     const bool renders = command == "render";
-    const bool writes = renders || command == "export" || command == "import";
+    const bool writes =
+        renders || command == "export" || command == "import" || command == "legend";
     if (!writes && parser.isSet(options.output)) {
         return "--output";
     }
-    for (const QCommandLineOption* option : {&options.level, &options.scale, &options.minimap}) {
+    for (const QCommandLineOption* option : {&options.level, &options.scale, &options.minimap,
+                                             &options.all, &options.sheet, &options.jobs}) {
         if (!renders && parser.isSet(*option)) {
             return "--" + option->names().constFirst();
         }
@@ -65,25 +84,60 @@ QString UnwantedOption(const QCommandLineParser& parser, const Options& options,
     return {};
 }
 
+// What to draw: exactly one of --level N, --all and --sheet.
+bool ReadRenderWhat(const QCommandLineParser& parser, const Options& options,
+                    RenderRequest& request, QString& error) {
+    const int chosen = int(parser.isSet(options.level)) + int(parser.isSet(options.all)) +
+                       int(parser.isSet(options.sheet));
+    if (chosen != 1 || !parser.isSet(options.output)) {
+        error = "render needs one of --level N, --all and --sheet, and -o";
+        return false;
+    }
+    if (parser.isSet(options.all)) {
+        request.what = RenderWhat::AllLevels;
+    } else if (parser.isSet(options.sheet)) {
+        request.what = RenderWhat::Sheet;
+        if (parser.isSet(options.scale) || parser.isSet(options.minimap)) {
+            error = "render --sheet takes neither --scale nor --minimap";
+            return false;
+        }
+    } else {
+        bool ok = false;
+        request.level = parser.value(options.level).toInt(&ok);
+        if (!ok || request.level < 1 || request.level > kLevelCount) {
+            error = QString("--level %1: expected a level from 1 to %2")
+                        .arg(parser.value(options.level))
+                        .arg(kLevelCount);
+            return false;
+        }
+    }
+    if (parser.isSet(options.jobs) && request.what == RenderWhat::OneLevel) {
+        error = "--jobs goes with --all or --sheet";
+        return false;
+    }
+    return true;
+}
+
 bool ReadRenderOptions(const QCommandLineParser& parser, const Options& options,
                        RenderRequest& request, QString& error) {
-    if (!parser.isSet(options.level) || !parser.isSet(options.output)) {
-        error = "render needs --level N and -o OUT.png";
+    if (!ReadRenderWhat(parser, options, request, error)) {
         return false;
     }
     bool ok = false;
-    request.level = parser.value(options.level).toInt(&ok);
-    if (!ok || request.level < 1 || request.level > kLevelCount) {
-        error = QString("--level %1: expected a level from 1 to %2")
-                    .arg(parser.value(options.level))
-                    .arg(kLevelCount);
-        return false;
-    }
     if (parser.isSet(options.scale)) {
         request.scale = parser.value(options.scale).toDouble(&ok);
         if (!ok || !std::isfinite(request.scale) || request.scale <= 0.0 || request.scale > 1.0) {
             error = QString("--scale %1: expected a number greater than 0 and at most 1")
                         .arg(parser.value(options.scale));
+            return false;
+        }
+    }
+    request.jobs = QThread::idealThreadCount();
+    if (parser.isSet(options.jobs)) {
+        request.jobs = parser.value(options.jobs).toInt(&ok);
+        if (!ok || request.jobs < 1) {
+            error = QString("--jobs %1: expected a number of at least 1")
+                        .arg(parser.value(options.jobs));
             return false;
         }
     }
@@ -94,6 +148,16 @@ bool ReadRenderOptions(const QCommandLineParser& parser, const Options& options,
 
 int RunCommand(const QCommandLineParser& parser, const Options& options) {
     const QStringList arguments = parser.positionalArguments();
+    if (arguments.size() == 1 && arguments[0] == "legend") {
+        if (const QString unwanted = UnwantedOption(parser, options, "legend");
+            !unwanted.isEmpty()) {
+            return ReportError(QString("legend does not take %1").arg(unwanted));
+        }
+        if (!parser.isSet(options.output)) {
+            return ReportError("legend needs -o OUT.png");
+        }
+        return RunLegend(parser.value(options.output));
+    }
     if (arguments.size() != 2) {
         return ReportError(arguments.isEmpty()
                                ? QString("no command given; see leveltool --help")
@@ -134,8 +198,24 @@ int RunCommand(const QCommandLineParser& parser, const Options& options) {
 
 }  // namespace
 
+// Whether the command draws text (a sheet's numbers, the legend): QPainter draws text only with
+// a QGuiApplication, which the offscreen platform gives without a display.
+bool DrawsText(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "legend") == 0 || qstrcmp(argv[i], "--sheet") == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    if (DrawsText(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    const std::unique_ptr<QCoreApplication> app =
+        DrawsText(argc, argv) ? std::make_unique<QGuiApplication>(argc, argv)
+                              : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName("leveltool");
     QCoreApplication::setApplicationVersion("1.0");
 
@@ -144,8 +224,9 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const Options options;
-    parser.addOptions({options.output, options.level, options.scale, options.minimap});
-    parser.addPositionalArgument("command", "info, check, export, import or render.");
+    parser.addOptions({options.output, options.level, options.scale, options.minimap, options.all,
+                       options.sheet, options.jobs});
+    parser.addPositionalArgument("command", "info, check, export, import, render or legend.");
     parser.addPositionalArgument("file", "The level file (for import: the JSON text).");
 
     if (!parser.parse(QCoreApplication::arguments())) {

@@ -1,0 +1,156 @@
+#include "RenderCommand.h"
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QTextStream>
+#include <cstdio>
+#include <memory>
+
+#include "LevelToolCommands.h"
+#include "ToolFiles.h"
+#include "render/LevelPicture.h"
+#include "render/LevelPictureFiles.h"
+#include "render/LevelSheet.h"
+#include "render/SpriteAtlas.h"
+#include "render/SpriteSet.h"
+#include "render/TileLegend.h"
+
+namespace LevelEditor {
+
+namespace {
+
+// The pictures leveltool draws with: the built-in atlas, its sprites, and the maker of
+// whole-level pictures that draws with them.
+struct Art {
+    PixelBitmap atlas;
+    SpriteSet sprites;
+    std::unique_ptr<LevelPictureMaker> maker;
+};
+
+std::unique_ptr<Art> LoadArt(QString& error) {
+    auto art = std::make_unique<Art>();
+    if (!LoadSpriteAtlas(art->atlas, kBuiltInAtlasPath, &error)) {
+        return nullptr;
+    }
+    PrepareSprites(art->sprites, art->atlas.Canvas());
+    art->maker = std::make_unique<LevelPictureMaker>(art->sprites);
+    return art;
+}
+
+// One level's picture as the request asks for it: the whole level or its map, scaled.
+QImage RequestedPicture(const RenderRequest& request, const Art& art, const LevelGrid& grid) {
+    QImage picture;
+    if (request.minimap) {
+        PixelBitmap map;
+        DrawLevelMapPicture(grid, map);
+        picture = PictureImage(map).copy();
+    } else {
+        picture = art.maker->Draw(grid);
+    }
+    return ScaledPicture(picture, request.scale);
+}
+
+QString Levels(int count) {
+    return QString("%1 %2").arg(count).arg(count == 1 ? "level" : "levels");
+}
+
+int WritePng(const QImage& picture, const QString& output) {
+    const QByteArray png = EncodePng(picture);
+    if (png.isEmpty()) {
+        return ReportError(QString("%1: the picture could not be encoded as PNG").arg(output));
+    }
+    QString error;
+    if (!WriteWholeFile(output, png, error)) {
+        return ReportError(error);
+    }
+    return kExitOk;
+}
+
+int RenderOneLevel(const RenderRequest& request, const LoadedLevelFile& file, const Art& art) {
+    const int levels = StoredLevels(file.header.levelCount);
+    if (request.level > levels) {
+        return ReportError(QString("%1: there is no level %2; the file holds %3")
+                               .arg(request.path)
+                               .arg(request.level)
+                               .arg(Levels(levels)));
+    }
+    return WritePng(RequestedPicture(request, art, file.store->cells[request.level - 1]),
+                    request.output);
+}
+
+// "12/100 levels" on one line of a terminal, written over as pictures are done; nothing when
+// standard error is not a terminal.
+std::function<void(int, int)> ProgressLine() {
+    if (isatty(fileno(stderr)) == 0) {
+        return {};
+    }
+    return [](int done, int total) {
+        QTextStream(stderr) << '\r' << done << '/' << Levels(total) << (done == total ? "\n" : "")
+                            << Qt::flush;
+    };
+}
+
+int RenderAllLevels(const RenderRequest& request, const LoadedLevelFile& file, const Art& art) {
+    const int levels = StoredLevels(file.header.levelCount);
+    if (levels == 0) {
+        QTextStream(stdout) << request.path << ": the file holds no level; nothing written\n";
+        return kExitOk;
+    }
+    if (!QDir().mkpath(request.output)) {
+        return ReportError(QString("%1: cannot make the folder").arg(request.output));
+    }
+    const std::vector<LevelPictureFailure> failures = WriteLevelPictures(
+        *file.store, levels, request.output, request.jobs,
+        [&](const LevelGrid& grid) { return RequestedPicture(request, art, grid); },
+        ProgressLine());
+    for (const LevelPictureFailure& failure : failures) {
+        ReportError(QString("level %1: %2").arg(failure.level).arg(failure.error));
+    }
+    return failures.empty() ? kExitOk : kExitError;
+}
+
+int RenderSheet(const RenderRequest& request, const LoadedLevelFile& file, const Art& art) {
+    const int levels = StoredLevels(file.header.levelCount);
+    if (levels == 0) {
+        QTextStream(stdout) << request.path << ": the file holds no level; nothing written\n";
+        return kExitOk;
+    }
+    return WritePng(DrawLevelSheet(*file.store, levels, request.jobs,
+                                   [&](const LevelGrid& grid) { return art.maker->Draw(grid); }),
+                    request.output);
+}
+
+}  // namespace
+
+int RunRender(const RenderRequest& request) {
+    LoadedLevelFile file;
+    QString error;
+    if (!LoadLevelFileFrom(request.path, file, error)) {
+        return ReportError(error);
+    }
+    const std::unique_ptr<Art> art = LoadArt(error);
+    if (art == nullptr) {
+        return ReportError(error);
+    }
+    switch (request.what) {
+        case RenderWhat::OneLevel:
+            return RenderOneLevel(request, file, *art);
+        case RenderWhat::AllLevels:
+            return RenderAllLevels(request, file, *art);
+        case RenderWhat::Sheet:
+            return RenderSheet(request, file, *art);
+    }
+    return kExitError;
+}
+
+int RunLegend(const QString& output) {
+    QString error;
+    const std::unique_ptr<Art> art = LoadArt(error);
+    if (art == nullptr) {
+        return ReportError(error);
+    }
+    return WritePng(DrawTileLegend(art->sprites), output);
+}
+
+}  // namespace LevelEditor
