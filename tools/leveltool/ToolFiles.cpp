@@ -57,14 +57,12 @@ QString Refusal(const QString& path, LevelFileProblem problem, const LevelFileHe
                 .arg(path, Counted(size, "byte", "bytes"));
         case LevelFileProblem::TooManyLevels:
             return QString("%1: level count %2 is above %3; the editor refuses it")
-                .arg(path)
-                .arg(header.levelCount)
-                .arg(kLevelCount);
+                .arg(path, QString::number(header.levelCount), QString::number(kLevelCount));
         case LevelFileProblem::Truncated:
             return QString("%1: %2, where a file of %3 has %4; the editor refuses it")
                 .arg(path, Counted(size, "byte", "bytes"),
-                     Counted(header.levelCount, "level", "levels"))
-                .arg(LevelFileSize(header.levelCount));
+                     Counted(header.levelCount, "level", "levels"),
+                     QString::number(LevelFileSize(header.levelCount)));
         case LevelFileProblem::Usable:
             break;
     }

@@ -121,6 +121,10 @@ printf '\336\0\0\0\1\0\0\0' >refused.dat@8 bytes, where a file of 1 level has 20
 printf '\336\0\0\0\350\3\0\0' >refused.dat@level count 1000 is above 100; the editor refuses it
 { printf '{\n  '; tail -c +5 short.dat; } >refused.dat@300000 bytes, where a file of 2 levels has 405032; the editor refuses it
 ROWS
+cp short.dat 'short%2.dat'
+expect_exit 2 "check of a file with a percent sign in its name" "$tool" check 'short%2.dat'
+expect_in err "leveltool: short%2.dat: 300000 bytes, where a file of 2 levels has 405032;" \
+    "check of a file with a percent sign in its name"
 
 expect_exit 2 "check of a missing file" "$tool" check missing.dat
 one_line_error "check of a missing file"
