@@ -1,8 +1,11 @@
 #include "level/LevelCheck.h"
 
+#include <QHash>
 #include <QString>
 #include <memory>
+#include <vector>
 
+#include "level/Counted.h"
 #include "level/GameRules.h"
 #include "level/LevelCodec.h"
 #include "level/LevelFileFormat.h"
@@ -18,74 +21,126 @@ QString TileName(std::uint8_t tile) {
     return tile >= 0x21 && tile <= 0x7E ? QString("%1 \"%2\"").arg(hex, QChar(tile)) : hex;
 }
 
-// Where a cell is, written out only for the cells that have something to report: most have
-// nothing, and a file holds up to 810,000 of them.
+// Where a cell is: its level, row and column.
 struct CellPlace {
     int level;
     int row;
     int column;
-
-    void Report(QStringList& lines, const QString& what) const {
-        lines << QString("level %1, row %2, column %3: ").arg(level + 1).arg(row).arg(column) +
-                     what;
-    }
 };
+
+// What the check found in the cells of one level. Findings that say the same thing are one
+// line, so that a row of 90 tiles without a picture is one line rather than 90, and every
+// different finding still has a line of its own. Lines keep the order of their first cell.
+class CellFindings {
+public:
+    explicit CellFindings(int level) : level_(level) {}
+
+    void Add(const CellPlace& place, const QString& what);
+    void AppendLines(QStringList& lines) const;
+
+private:
+    // How many places a line names before it says how many more there are.
+    static constexpr qsizetype kShownPlaces = 3;
+
+    struct Finding {
+        QString what;
+        QStringList shownPlaces;  // the first kShownPlaces cells
+        qint64 cells = 0;
+    };
+
+    QString Line(const Finding& finding) const;
+
+    int level_;
+    std::vector<Finding> findings_;        // in the order of their first cell
+    QHash<QString, std::size_t> indexOf_;  // what -> its place in findings_
+};
+
+void CellFindings::Add(const CellPlace& place, const QString& what) {
+    auto at = indexOf_.constFind(what);
+    if (at == indexOf_.cend()) {
+        at = indexOf_.insert(what, findings_.size());
+        findings_.push_back(Finding{what, {}, 0});
+    }
+    Finding& finding = findings_[at.value()];
+    if (finding.shownPlaces.size() < kShownPlaces) {
+        finding.shownPlaces << QString("row %1, column %2").arg(place.row).arg(place.column);
+    }
+    ++finding.cells;
+}
+
+QString CellFindings::Line(const Finding& finding) const {
+    const QString level = QString("level %1").arg(level_ + 1);
+    if (finding.cells == 1) {
+        return QString("%1, %2: %3").arg(level, finding.shownPlaces.constFirst(), finding.what);
+    }
+    QString places = finding.shownPlaces.join("; ");
+    if (const qint64 more = finding.cells - finding.shownPlaces.size(); more > 0) {
+        places += QString("; and %1 more").arg(more);
+    }
+    return QString("%1, %2 (%3): %4")
+        .arg(level, Counted(finding.cells, "cell", "cells"), places, finding.what);
+}
+
+void CellFindings::AppendLines(QStringList& lines) const {
+    for (const Finding& finding : findings_) {
+        lines << Line(finding);
+    }
+}
 
 // Load folds every stored flag to 0 or 1, so a stray value is seen only in the bytes.
 void CheckStoredFlags(std::span<const std::uint8_t> bytes, const CellPlace& place,
-                      QStringList& lines) {
+                      CellFindings& findings) {
     const std::uint8_t* record =
         bytes.data() + CellRecordOffset(place.level, place.column, place.row);
     const std::int32_t direction = TakeInt32(record + kRecordEnemyDirection);
     const std::int32_t platform = TakeInt32(record + kRecordPlatformMark);
     const std::int32_t baby = TakeInt32(record + kRecordBabyMark);
     if (direction != 0 && direction != 1) {
-        place.Report(
-            lines,
+        findings.Add(
+            place,
             QString("enemyDirection stored as %1, not 0 (left) or 1 (right)").arg(direction));
     }
     if (platform != 0 && platform != 1) {
-        place.Report(lines,
+        findings.Add(place,
                      QString("platformMark stored as %1, not 0 (set) or 1 (clear)").arg(platform));
     }
     if (baby != 0 && baby != 1) {
-        place.Report(lines, QString("babyMark stored as %1, not 0 (set) or 1 (clear)").arg(baby));
+        findings.Add(place, QString("babyMark stored as %1, not 0 (set) or 1 (clear)").arg(baby));
     }
 }
 
-void CheckCellValues(const LevelCell& cell, const CellPlace& place, QStringList& lines) {
+void CheckCellValues(const LevelCell& cell, const CellPlace& place, CellFindings& findings) {
     if (cell.enemyKind < 0 || cell.enemyKind > kLastEnemyKind) {
-        place.Report(
-            lines,
+        findings.Add(
+            place,
             QString("enemyKind %1 is outside 0..%2").arg(cell.enemyKind).arg(kLastEnemyKind));
     }
     if (cell.enemySpeed < kSlowestEnemySpeed || cell.enemySpeed > kFastestEnemySpeed) {
-        place.Report(lines, QString("enemySpeed %1 is outside %2..%3")
+        findings.Add(place, QString("enemySpeed %1 is outside %2..%3")
                                 .arg(cell.enemySpeed)
                                 .arg(kSlowestEnemySpeed)
                                 .arg(kFastestEnemySpeed));
     }
     if (cell.bonusKind < 0 || cell.bonusKind > kLastBonusKind) {
-        place.Report(
-            lines,
+        findings.Add(
+            place,
             QString("bonusKind %1 is outside 0..%2").arg(cell.bonusKind).arg(kLastBonusKind));
     }
     if (!HasPicture(cell.tile)) {
-        place.Report(lines, "tile code " + TileName(cell.tile) + " has no picture");
+        findings.Add(place, "tile code " + TileName(cell.tile) + " has no picture");
     }
     if (!WithinCursorReach(place.row, place.column) && cell != kResetCell) {
-        place.Report(lines, "edited, but the cursor never reaches this cell");
+        findings.Add(place, "edited outside the cursor's reach");
     }
 }
 
 void CheckCounter(const QString& place, const char* name, std::int32_t stored, std::int32_t found,
-                  const char* thing, QStringList& lines) {
+                  const char* singular, const char* plural, QStringList& lines) {
     if (stored != found) {
-        lines << QString("%1: %2 is %3, but the cells hold %4 (%5)")
+        lines << QString("%1: %2 is %3, but the cells hold %4")
                      .arg(place, name)
                      .arg(stored)
-                     .arg(found)
-                     .arg(thing);
+                     .arg(Counted(found, singular, plural));
     }
 }
 
@@ -94,18 +149,20 @@ void CheckLevel(std::span<const std::uint8_t> bytes, const LevelStore& store, in
     const QString levelPlace = QString("level %1").arg(level + 1);
     const LevelCellCounts counts = CountLevelCells(store, level);
     CheckCounter(levelPlace, "platformCount", store.platformCount[level], counts.platforms,
-                 "platform marks", lines);
-    CheckCounter(levelPlace, "bonusCount", store.bonusCount[level], counts.bonuses, "bonuses",
-                 lines);
-    CheckCounter(levelPlace, "enemyCount", store.enemyCount[level], counts.enemies, "enemies",
-                 lines);
+                 "platform mark", "platform marks", lines);
+    CheckCounter(levelPlace, "bonusCount", store.bonusCount[level], counts.bonuses, "bonus",
+                 "bonuses", lines);
+    CheckCounter(levelPlace, "enemyCount", store.enemyCount[level], counts.enemies, "enemy",
+                 "enemies", lines);
+    CellFindings findings(level);
     for (int row = 0; row < kGridSize; ++row) {
         for (int column = 0; column < kGridSize; ++column) {
             const CellPlace place{level, row, column};
-            CheckStoredFlags(bytes, place, lines);
-            CheckCellValues(store.cells[level][row][column], place, lines);
+            CheckStoredFlags(bytes, place, findings);
+            CheckCellValues(store.cells[level][row][column], place, findings);
         }
     }
+    findings.AppendLines(lines);
 }
 
 // Load ignores them; only the trailer of the editor's recovery copy is meant to be there.
@@ -119,8 +176,8 @@ void CheckBytesAfterLastLevel(std::span<const std::uint8_t> bytes, std::size_t u
         lines << "the recovery copy's trailer after the last level is damaged: " + copy.damage;
         return;
     }
-    lines << QString("%1 bytes after the last level, which the editor ignores")
-                 .arg(bytes.size() - used);
+    lines << Counted(static_cast<qint64>(bytes.size() - used), "byte", "bytes") +
+                 " after the last level, which the editor ignores";
 }
 
 }  // namespace

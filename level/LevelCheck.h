@@ -20,6 +20,12 @@ namespace LevelEditor {
 //   - bytes after the last level, which Load ignores and Save drops, unless they are the
 //     trailer of the editor's recovery copy (RecoveryFile.h); a damaged trailer is odd.
 // Levels are named 1..100 as the editor shows them; rows and columns 0..89.
+//
+// A finding about cells that several cells of a level share is one line: the number of cells,
+// the first three of them and how many more, as in
+//   level 1, 90 cells (row 40, column 0; row 40, column 1; row 40, column 2; and 87 more):
+//   tile code 0x44 "D" has no picture
+// Findings that differ (another tile code, another value) keep lines of their own.
 
 struct LevelCellCounts {
     std::int32_t platforms = 0;  // cells with a platform mark
@@ -30,7 +36,9 @@ struct LevelCellCounts {
 // What a level's three counters would say if they were counted from its cells.
 LevelCellCounts CountLevelCells(const LevelStore& store, int level);
 
-// One line per oddity, in file order. bytes must be a file CheckLevelFile calls usable.
+// One line per oddity (cells grouped as above), in file order: the magic number, then per level
+// its counters and its cells row by row, then what follows the last level. bytes must be a file
+// CheckLevelFile calls usable.
 QStringList FindLevelOddities(std::span<const std::uint8_t> bytes);
 
 }  // namespace LevelEditor

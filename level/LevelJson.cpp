@@ -1,5 +1,6 @@
 #include "level/LevelJson.h"
 
+#include <QByteArrayView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,6 +13,8 @@
 #include <initializer_list>
 #include <limits>
 #include <vector>
+
+#include "level/Counted.h"
 
 namespace LevelEditor {
 
@@ -112,6 +115,16 @@ QString Element(const QString& place, qsizetype index) {
     return place + '[' + QString::number(index) + ']';
 }
 
+// Where a byte offset of the text lies, as a text editor shows it: line and column from 1, the
+// column counted in characters of the UTF-8 text rather than in bytes.
+QString TextPlace(const QByteArray& text, qsizetype offset) {
+    const QByteArrayView before =
+        QByteArrayView(text).first(std::clamp<qsizetype>(offset, 0, text.size()));
+    const qsizetype lineStart = before.lastIndexOf('\n') + 1;
+    const qsizetype column = QString::fromUtf8(before.sliced(lineStart)).toUcs4().size() + 1;
+    return QString("line %1, column %2").arg(before.count('\n') + 1).arg(column);
+}
+
 // Reads one level file's text into a store, stopping at the first thing that is wrong and
 // keeping a message that says where it is.
 class LevelJsonReader {
@@ -136,7 +149,7 @@ private:
     bool Array(const QJsonObject& object, const QString& place, const QString& key,
                QJsonArray& out);
     bool ArrayOfLength(const QJsonObject& object, const QString& place, const QString& key,
-                       qsizetype length, const QString& what, QJsonArray& out);
+                       qsizetype length, const QString& expected, QJsonArray& out);
     bool Object(const QJsonValue& value, const QString& place, QJsonObject& out);
 
     bool ReadLevel(const QJsonValue& value, const QString& place, int level);
@@ -222,14 +235,14 @@ bool LevelJsonReader::Array(const QJsonObject& object, const QString& place, con
 }
 
 bool LevelJsonReader::ArrayOfLength(const QJsonObject& object, const QString& place,
-                                    const QString& key, qsizetype length, const QString& what,
+                                    const QString& key, qsizetype length, const QString& expected,
                                     QJsonArray& out) {
     if (!Array(object, place, key, out)) {
         return false;
     }
     if (out.size() != length) {
         return Fail(Member(place, key),
-                    QString("expected %1 %2, found %3").arg(length).arg(what).arg(out.size()));
+                    QString("expected %1, found %2").arg(expected).arg(out.size()));
     }
     return true;
 }
@@ -255,8 +268,10 @@ bool LevelJsonReader::ReadFile(const QJsonObject& file, LevelFileHeader& header)
     }
     const int levels = StoredLevels(header.levelCount);
     QJsonArray levelArray;
-    if (!ArrayOfLength(file, "", "levels", levels,
-                       QString("levels (levelCount is %1)").arg(header.levelCount), levelArray)) {
+    const QString expected = QString("%1 (levelCount is %2)")
+                                 .arg(Counted(levels, "level", "levels"))
+                                 .arg(header.levelCount);
+    if (!ArrayOfLength(file, "", "levels", levels, expected, levelArray)) {
         return false;
     }
     // Each level is reset just before it is read, and the levels the text does not hold
@@ -281,7 +296,8 @@ bool LevelJsonReader::ReadLevel(const QJsonValue& value, const QString& place, i
         !Integer(object, place, "platformCount", store_.platformCount[level]) ||
         !Integer(object, place, "bonusCount", store_.bonusCount[level]) ||
         !Integer(object, place, "enemyCount", store_.enemyCount[level]) ||
-        !ArrayOfLength(object, place, "tiles", kGridSize, "rows", tiles) ||
+        !ArrayOfLength(object, place, "tiles", kGridSize, Counted(kGridSize, "row", "rows"),
+                       tiles) ||
         !Array(object, place, "cells", cells)) {
         return false;
     }
@@ -309,8 +325,9 @@ bool LevelJsonReader::ReadTileRow(const QJsonValue& value, const QString& place,
     // (and then refused below) rather than two.
     const QList<uint> codes = value.toString().toUcs4();
     if (codes.size() != kGridSize) {
-        return Fail(place,
-                    QString("expected %1 characters, found %2").arg(kGridSize).arg(codes.size()));
+        return Fail(place, QString("expected %1, found %2")
+                               .arg(Counted(kGridSize, "character", "characters"))
+                               .arg(codes.size()));
     }
     for (int column = 0; column < kGridSize; ++column) {
         if (codes[column] > 0xFF) {
@@ -384,9 +401,8 @@ QString ImportLevelJson(const QByteArray& text, LevelStore& store, LevelFileHead
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        return QString("not valid JSON at byte %1: %2")
-            .arg(parseError.offset)
-            .arg(parseError.errorString());
+        return QString("not valid JSON at %1: %2")
+            .arg(TextPlace(text, parseError.offset), parseError.errorString());
     }
     if (!document.isObject()) {
         return "expected an object at the top, found " +

@@ -27,7 +27,8 @@ QByteArray ExportLevelJson(const LevelStore& store, const LevelFileHeader& heade
 // Reads the text into store and header. Returns an empty string when the text is a complete
 // level file; store then holds its levels and every other level reset, as after a Load.
 // Otherwise returns one line that names the place and what is wrong, such as
-// "levels[3].tiles[17]: expected 90 characters, found 89", and store is left half-filled.
+// "levels[3].tiles[17]: expected 90 characters, found 89" or, for text that is no JSON,
+// "not valid JSON at line 3, column 17: missing name separator"; store is left half-filled.
 QString ImportLevelJson(const QByteArray& text, LevelStore& store, LevelFileHeader& header);
 
 }  // namespace LevelEditor

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "level/AtomicFileWriter.h"
+#include "level/Counted.h"
 #include "level/LevelCodec.h"
 #include "level/LevelFile.h"
 
@@ -67,7 +68,8 @@ RecoveryFileCheck CheckUntagged(std::span<const std::uint8_t> bytes) {
     if (CheckLevelFile(bytes, header) == LevelFileProblem::Usable) {
         return {RecoveryFileProblem::NotACopy, 0, {}};
     }
-    return Damaged(QString("%1 bytes, not a level file the editor loads").arg(bytes.size()));
+    return Damaged(Counted(static_cast<qint64>(bytes.size()), "byte", "bytes") +
+                   ", not a level file the editor loads");
 }
 
 // The version comes first: a later version may have a trailer of another size.
@@ -80,8 +82,9 @@ RecoveryFileCheck CheckTagged(std::span<const std::uint8_t> bytes) {
         return Damaged(QString("unknown version %1").arg(version));
     }
     if (bytes.size() != kRecoveryFileBytes) {
-        return Damaged(
-            QString("%1 bytes, where a copy has %2").arg(bytes.size()).arg(kRecoveryFileBytes));
+        return Damaged(QString("%1, where a copy has %2")
+                           .arg(Counted(static_cast<qint64>(bytes.size()), "byte", "bytes"))
+                           .arg(kRecoveryFileBytes));
     }
     const QByteArray stored(reinterpret_cast<const char*>(bytes.data() + kChecksumOffset),
                             kRecoveryChecksumBytes);

@@ -5,6 +5,7 @@
 #include <QtEndian>
 #include <array>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -143,15 +144,23 @@ INSTANTIATE_TEST_SUITE_P(
         OddityCase{"PlatformCountHigh",
                    {},
                    {{CounterOffset(0, kPlatforms), 3}},
-                   "level 1: platformCount is 3, but the cells hold 1 (platform marks)"},
+                   "level 1: platformCount is 3, but the cells hold 1 platform mark"},
         OddityCase{"BonusCountNegative",
                    {},
                    {{CounterOffset(1, kBonuses), -1}},
-                   "level 2: bonusCount is -1, but the cells hold 1 (bonuses)"},
+                   "level 2: bonusCount is -1, but the cells hold 1 bonus"},
         OddityCase{"EnemyWithoutCount",
                    {{1, 50, 50, kEnemyKind, 2}},
                    {},
-                   "level 2: enemyCount is 2, but the cells hold 3 (enemies)"},
+                   "level 2: enemyCount is 2, but the cells hold 3 enemies"},
+        OddityCase{"EnemyGoneFromCells",
+                   {{0, 7, 8, kEnemyKind, 0}},
+                   {},
+                   "level 1: enemyCount is 2, but the cells hold 1 enemy"},
+        OddityCase{"BonusWithoutCount",
+                   {{0, 50, 50, kBonusKind, 2}},
+                   {},
+                   "level 1: bonusCount is 1, but the cells hold 2 bonuses"},
         OddityCase{"DirectionSeven",
                    {{0, 30, 20, kDirection, 7}},
                    {},
@@ -205,31 +214,46 @@ INSTANTIATE_TEST_SUITE_P(
         OddityCase{"EditedTopLeftCorner",
                    {{0, 0, 0, kTile, 's'}},
                    {},
-                   "level 1, row 0, column 0: edited, but the cursor never reaches this cell"},
+                   "level 1, row 0, column 0: edited outside the cursor's reach"},
         OddityCase{"EditedAboveReach",
                    {{0, 6, 40, kDirection, 1}},
                    {},
-                   "level 1, row 6, column 40: edited, but the cursor never reaches this cell"},
+                   "level 1, row 6, column 40: edited outside the cursor's reach"},
         OddityCase{"EditedBelowReach",
                    {{1, 83, 40, kSpeed, 2}},
                    {},
-                   "level 2, row 83, column 40: edited, but the cursor never reaches this cell"},
+                   "level 2, row 83, column 40: edited outside the cursor's reach"},
         OddityCase{"EditedLeftOfReach",
                    {{0, 40, 7, kBaby, 0}},
                    {},
-                   "level 1, row 40, column 7: edited, but the cursor never reaches this cell"},
+                   "level 1, row 40, column 7: edited outside the cursor's reach"},
         OddityCase{"EditedRightOfReach",
                    {{0, 40, 82, kTile, '0'}},
                    {},
-                   "level 1, row 40, column 82: edited, but the cursor never reaches this cell"}),
+                   "level 1, row 40, column 82: edited outside the cursor's reach"}),
     [](const testing::TestParamInfo<OddityCase>& info) { return info.param.name; });
 
-TEST(LevelCheck, BytesAfterTheLastLevelAreOdd) {
+struct BytesAfterCase {
+    const char* name;
+    std::vector<std::uint8_t> after;
+    const char* expected;  // the one line the check gives
+};
+
+class LevelCheckBytesAfter : public testing::TestWithParam<BytesAfterCase> {};
+
+TEST_P(LevelCheckBytesAfter, AreOdd) {
     std::vector<std::uint8_t> bytes = CleanFile();
-    bytes.insert(bytes.end(), {1, 2, 3});
-    EXPECT_EQ(Oddities(bytes),
-              std::vector<std::string>{"3 bytes after the last level, which the editor ignores"});
+    bytes.insert(bytes.end(), GetParam().after.begin(), GetParam().after.end());
+    EXPECT_EQ(Oddities(bytes), std::vector<std::string>{GetParam().expected});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LevelCheckBytesAfter,
+    testing::Values(
+        BytesAfterCase{"One", {0}, "1 byte after the last level, which the editor ignores"},
+        BytesAfterCase{
+            "Three", {1, 2, 3}, "3 bytes after the last level, which the editor ignores"}),
+    [](const testing::TestParamInfo<BytesAfterCase>& info) { return info.param.name; });
 
 // The clean file's two levels and 98 fresh ones, as the editor's recovery copy with save
 // count 2; made once, as it takes 20 MB and a checksum over them.
@@ -311,7 +335,7 @@ TEST(LevelCheck, AStrayMarkValueReadsAsClearSoItIsNotCounted) {
     Apply(bytes, {0, 7, 8, kPlatform, 2});
     EXPECT_EQ(Oddities(bytes),
               (std::vector<std::string>{
-                  "level 1: platformCount is 1, but the cells hold 0 (platform marks)",
+                  "level 1: platformCount is 1, but the cells hold 0 platform marks",
                   "level 1, row 7, column 8: platformMark stored as 2, not 0 (set) or "
                   "1 (clear)"}));
 }
@@ -328,8 +352,119 @@ TEST(LevelCheck, EveryOddityOfACellHasItsOwnLine) {
                   "(right)",
                   "level 1, row 3, column 85: enemySpeed 5 is outside 1..4",
                   "level 1, row 3, column 85: tile code 0x50 \"P\" has no picture",
-                  "level 1, row 3, column 85: edited, but the cursor never reaches this cell"}));
+                  "level 1, row 3, column 85: edited outside the cursor's reach"}));
 }
+
+// The same change in every cell of a row from one column to another (inclusive).
+std::vector<Change> RowOf(int level, int row, int firstColumn, int lastColumn, Field field,
+                          std::int32_t value) {
+    std::vector<Change> changes;
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+        changes.push_back({level, row, column, field, value});
+    }
+    return changes;
+}
+
+std::vector<Change> Joined(std::initializer_list<std::vector<Change>> parts) {
+    std::vector<Change> changes;
+    for (const std::vector<Change>& part : parts) {
+        changes.insert(changes.end(), part.begin(), part.end());
+    }
+    return changes;
+}
+
+struct GroupingCase {
+    const char* name;
+    std::vector<Change> changes;
+    std::vector<std::pair<std::size_t, std::int32_t>> rawWrites;  // offset, value
+    std::vector<std::string> expected;                            // the lines the check gives
+};
+
+void PrintTo(const GroupingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LevelCheckGrouping : public testing::TestWithParam<GroupingCase> {};
+
+TEST_P(LevelCheckGrouping, GivesOneLinePerFindingAndLevel) {
+    const GroupingCase& c = GetParam();
+    std::vector<std::uint8_t> bytes = CleanFile();
+    for (const Change& change : c.changes) {
+        Apply(bytes, change);
+    }
+    for (const auto& [offset, value] : c.rawWrites) {
+        PutInt32(bytes, offset, value);
+    }
+    EXPECT_EQ(Oddities(bytes), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LevelCheckGrouping,
+    testing::Values(
+        GroupingCase{"WholeRowWithoutPicture",
+                     RowOf(0, 40, 0, 89, kTile, 'D'),
+                     {},
+                     {"level 1, 90 cells (row 40, column 0; row 40, column 1; row 40, column 2; "
+                      "and 87 more): tile code 0x44 \"D\" has no picture",
+                      "level 1, 16 cells (row 40, column 0; row 40, column 1; row 40, column 2; "
+                      "and 13 more): edited outside the cursor's reach"}},
+        GroupingCase{"TwoCells",
+                     RowOf(1, 20, 30, 31, kSpeed, 9),
+                     {},
+                     {"level 2, 2 cells (row 20, column 30; row 20, column 31): enemySpeed 9 is "
+                      "outside 1..4"}},
+        GroupingCase{"ThreeCellsAreAllNamed",
+                     RowOf(0, 20, 30, 32, kBonusKind, -2),
+                     {{CounterOffset(0, kBonuses), 4}},
+                     {"level 1, 3 cells (row 20, column 30; row 20, column 31; row 20, column 32): "
+                      "bonusKind -2 is outside 0..4"}},
+        GroupingCase{"FourCellsNameOneMore",
+                     RowOf(0, 20, 30, 33, kDirection, 5),
+                     {},
+                     {"level 1, 4 cells (row 20, column 30; row 20, column 31; row 20, column 32; "
+                      "and 1 more): enemyDirection stored as 5, not 0 (left) or 1 (right)"}},
+        GroupingCase{"CellsOfAColumnByRow",
+                     {{0, 30, 9, kBaby, 3}, {0, 10, 9, kBaby, 3}, {0, 20, 9, kBaby, 3}},
+                     {},
+                     {"level 1, 3 cells (row 10, column 9; row 20, column 9; row 30, column 9): "
+                      "babyMark stored as 3, not 0 (set) or 1 (clear)"}},
+        GroupingCase{"OtherTileCodesKeepTheirLines",
+                     Joined({RowOf(0, 30, 10, 19, kTile, 'D'),
+                             {{0, 31, 10, kTile, 'P'}},
+                             {{0, 32, 10, kTile, 'D'}}}),
+                     {},
+                     {"level 1, 11 cells (row 30, column 10; row 30, column 11; row 30, column "
+                      "12; and 8 more): tile code 0x44 \"D\" has no picture",
+                      "level 1, row 31, column 10: tile code 0x50 \"P\" has no picture"}},
+        GroupingCase{"OtherValuesKeepTheirLines",
+                     Joined({RowOf(0, 30, 10, 14, kSpeed, 0), RowOf(0, 31, 10, 14, kSpeed, 5)}),
+                     {},
+                     {"level 1, 5 cells (row 30, column 10; row 30, column 11; row 30, column 12; "
+                      "and 2 more): enemySpeed 0 is outside 1..4",
+                      "level 1, 5 cells (row 31, column 10; row 31, column 11; row 31, column 12; "
+                      "and 2 more): enemySpeed 5 is outside 1..4"}},
+        GroupingCase{"LinesInTheOrderOfTheirFirstCell",
+                     {{0, 50, 20, kTile, 'D'}, {0, 20, 50, kSpeed, 7}, {0, 10, 60, kTile, 'D'}},
+                     {},
+                     {"level 1, 2 cells (row 10, column 60; row 50, column 20): tile code 0x44 "
+                      "\"D\" has no picture",
+                      "level 1, row 20, column 50: enemySpeed 7 is outside 1..4"}},
+        GroupingCase{"EachLevelHasItsOwnLine",
+                     Joined({RowOf(0, 60, 20, 21, kTile, 0xFF), RowOf(1, 60, 20, 21, kTile, 0xFF)}),
+                     {},
+                     {"level 1, 2 cells (row 60, column 20; row 60, column 21): tile code 0xFF has "
+                      "no picture",
+                      "level 2, 2 cells (row 60, column 20; row 60, column 21): tile code 0xFF has "
+                      "no picture"}},
+        GroupingCase{"MagicAndCountersStayOneLineEach",
+                     Joined({RowOf(1, 45, 10, 79, kEnemyKind, 9)}),
+                     {{0, 111}, {CounterOffset(1, kPlatforms), 2}},
+                     {"magic number 111: loading this file closes the editor",
+                      "level 2: platformCount is 2, but the cells hold 1 platform mark",
+                      "level 2: enemyCount is 2, but the cells hold 72 enemies",
+                      "level 2, 70 cells (row 45, column 10; row 45, column 11; row 45, column "
+                      "12; and 67 more): enemyKind 9 is outside 0..6"}}),
+    [](const testing::TestParamInfo<GroupingCase>& info) { return info.param.name; });
 
 TEST(LevelCellCounts, CountMarksAndNonZeroKinds) {
     LevelStore& store = CleanStore();

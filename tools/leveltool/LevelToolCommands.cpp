@@ -1,10 +1,12 @@
 #include "LevelToolCommands.h"
 
+#include <QStringList>
 #include <QTextStream>
 #include <cstdio>
 #include <utility>
 
 #include "ToolFiles.h"
+#include "level/Counted.h"
 #include "level/LevelCheck.h"
 #include "level/LevelFile.h"
 #include "level/LevelJson.h"
@@ -27,6 +29,13 @@ QString RecoveryCopyLine(const QByteArray& bytes) {
     return QString("the editor's recovery copy, save count %1").arg(copy.levelsToSave);
 }
 
+// The lines of check about a file, each after the name of the file.
+void PrintOddities(QTextStream& out, const QString& name, const QStringList& oddities) {
+    for (const QString& line : oddities) {
+        out << name << ": " << line << '\n';
+    }
+}
+
 }  // namespace
 
 int ReportError(const QString& message) {
@@ -42,7 +51,7 @@ int RunInfo(const QString& path) {
     }
     QTextStream out(stdout);
     out << "file: " << path << '\n'
-        << "size: " << file.bytes.size() << " bytes\n"
+        << "size: " << Counted(file.bytes.size(), "byte", "bytes") << '\n'
         << "magic: " << file.header.magic << '\n'
         << "levelCount: " << file.header.levelCount << '\n';
     if (const QString copy = RecoveryCopyLine(file.bytes); !copy.isEmpty()) {
@@ -71,9 +80,7 @@ int RunCheck(const QString& path) {
     if (const QString copy = RecoveryCopyLine(file.bytes); !copy.isEmpty()) {
         out << path << ": " << copy << '\n';
     }
-    for (const QString& line : oddities) {
-        out << path << ": " << line << '\n';
-    }
+    PrintOddities(out, path, oddities);
     if (oddities.isEmpty()) {
         out << path << ": the editor loads it and nothing is odd\n";
     }
@@ -99,7 +106,7 @@ int RunImport(const QString& path, const QString& output) {
     if (!ReadWholeFile(path, text, error)) {
         return ReportError(error);
     }
-    const auto store = std::make_unique<LevelStore>();
+    auto store = std::make_unique<LevelStore>();
     LevelFileHeader header;
     const QString problem = ImportLevelJson(text, *store, header);
     if (!problem.isEmpty()) {
@@ -109,10 +116,18 @@ int RunImport(const QString& path, const QString& output) {
     QByteArray data(static_cast<qsizetype>(EncodedLevelFileSize(header.levelCount)),
                     Qt::Uninitialized);
     EncodeLevelFileInto(*store, header.levelCount, BytesOf(data), header.magic);
+    store.reset();  // the check below decodes a store of its own
     if (!WriteWholeFile(output, data, error)) {
         return ReportError(error);
     }
-    return kExitOk;
+    // The text may hold what the editor would never write (a tile without a picture, a speed
+    // it cannot set): the file is written as asked, and the user hears now what check would
+    // say of it. On standard error, since the file itself may go to standard output.
+    const QStringList oddities = FindLevelOddities(BytesOf(std::as_const(data)));
+    QTextStream err(stderr);
+    PrintOddities(err, DescribedOutput(output), oddities);
+    err.flush();
+    return oddities.isEmpty() ? kExitOk : kExitOdd;
 }
 
 }  // namespace LevelEditor

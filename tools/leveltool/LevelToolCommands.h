@@ -10,7 +10,8 @@ namespace LevelEditor {
 
 enum LevelToolExit {
     kExitOk = 0,     // done; for check: the editor loads the file and nothing is odd
-    kExitOdd = 1,    // check only: the editor loads the file, but something is odd
+    kExitOdd = 1,    // check: the editor loads the file, but something is odd; import: the
+                     // file is written, but check would call something in it odd
     kExitError = 2,  // the command could not be done, or the editor would refuse the file
 };
 

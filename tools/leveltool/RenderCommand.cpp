@@ -9,6 +9,7 @@
 
 #include "LevelToolCommands.h"
 #include "ToolFiles.h"
+#include "level/Counted.h"
 #include "render/LevelPicture.h"
 #include "render/LevelPictureFiles.h"
 #include "render/LevelSheet.h"
@@ -51,10 +52,6 @@ QImage RequestedPicture(const RenderRequest& request, const Art& art, const Leve
     return ScaledPicture(picture, request.scale);
 }
 
-QString Levels(int count) {
-    return QString("%1 %2").arg(count).arg(count == 1 ? "level" : "levels");
-}
-
 int WritePng(const QImage& picture, const QString& output) {
     const QByteArray png = EncodePng(picture);
     if (png.isEmpty()) {
@@ -73,7 +70,7 @@ int RenderOneLevel(const RenderRequest& request, const LoadedLevelFile& file, co
         return ReportError(QString("%1: there is no level %2; the file holds %3")
                                .arg(request.path)
                                .arg(request.level)
-                               .arg(Levels(levels)));
+                               .arg(Counted(levels, "level", "levels")));
     }
     return WritePng(RequestedPicture(request, art, file.store->cells[request.level - 1]),
                     request.output);
@@ -86,7 +83,7 @@ std::function<void(int, int)> ProgressLine() {
         return {};
     }
     return [](int done, int total) {
-        QTextStream(stderr) << '\r' << done << '/' << Levels(total) << (done == total ? "\n" : "")
+        QTextStream(stderr) << '\r' << done << '/' << Counted(total, "level", "levels") << (done == total ? "\n" : "")
                             << Qt::flush;
     };
 }

@@ -15,6 +15,13 @@ namespace LevelEditor {
 // How messages name an input path: "-" is standard input.
 QString DescribedInput(const QString& path);
 
+// How messages name an output path: "-" is standard output.
+QString DescribedOutput(const QString& path);
+
+// What is wrong with path as the output of render, which writes PNG pictures: empty for a name
+// ending in ".png" (in any case) and for "-", standard output; otherwise one line that says so.
+QString PngOutputProblem(const QString& path);
+
 // Reads the whole file at path ("-" is standard input).
 bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& error);
 
@@ -31,7 +38,8 @@ struct LoadedLevelFile {
 };
 
 // Reads path and checks it with the editor's rules; a file the editor refuses is an error
-// that says why.
+// that says why, and text (such as the JSON form) is called text, with the import command that
+// makes a level file of JSON.
 bool LoadLevelFileFrom(const QString& path, LoadedLevelFile& file, QString& error);
 
 }  // namespace LevelEditor

@@ -12,6 +12,7 @@
 
 #include "LevelToolCommands.h"
 #include "RenderCommand.h"
+#include "ToolFiles.h"
 #include "level/LevelStore.h"
 
 using namespace LevelEditor;
@@ -25,10 +26,13 @@ const char* const kDescription =
     "  info FILE                 magic number, level count, file size and, per level,\n"
     "                            the three counters beside the numbers found in its cells\n"
     "  check FILE                exit 0: the editor loads the file and nothing is odd;\n"
-    "                            1: it loads, but something is odd (one line each);\n"
+    "                            1: it loads, but something is odd (one line per\n"
+    "                            oddity and level: cells that share one are one line);\n"
     "                            2: the editor would refuse the file\n"
     "  export FILE [-o OUT.json] the file as JSON text (standard output by default)\n"
-    "  import IN.json -o FILE    the level file that the JSON text describes\n"
+    "  import IN.json -o FILE    the level file that the JSON text describes; exit 1 when\n"
+    "                            it is written but check would call it odd (check's lines\n"
+    "                            on standard error), 2 when the text is refused\n"
     "  render FILE --level N -o OUT.png [--scale S] [--minimap]\n"
     "                            a PNG picture of one level: 90 x 90 cells of 60 pixels\n"
     "                            (5400 x 5400), or with --minimap its 270 x 270 overview map\n"
@@ -46,7 +50,11 @@ const char* const kDescription =
     "\n"
     "Levels are numbered 1 to 100, as the editor shows them. \"-\" as a file name means\n"
     "standard input or output. Errors go to standard error, with exit code 2; an output\n"
-    "file is written whole or not at all.";
+    "file is written whole or not at all. The name of a picture that render writes ends\n"
+    "in .png (or is \"-\").\n"
+    "\n"
+    "Given text where a level file belongs, info, check, export and render say so; for\n"
+    "the JSON form, they name the import command that makes a level file of it.";
 
 struct Options {
     QCommandLineOption output{{"o", "output"}, "Write to <file>.", "file"};
@@ -122,6 +130,13 @@ bool ReadRenderOptions(const QCommandLineParser& parser, const Options& options,
                        RenderRequest& request, QString& error) {
     if (!ReadRenderWhat(parser, options, request, error)) {
         return false;
+    }
+    // --all writes into a folder; the others write one picture.
+    if (request.what != RenderWhat::AllLevels) {
+        error = PngOutputProblem(parser.value(options.output));
+        if (!error.isEmpty()) {
+            return false;
+        }
     }
     bool ok = false;
     if (parser.isSet(options.scale)) {

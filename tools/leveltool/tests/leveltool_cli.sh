@@ -105,8 +105,26 @@ head -c 300000 Levels.dat >short.dat
 expect_exit 2 "check of a truncated file" "$tool" check short.dat
 one_line_error "check of a truncated file"
 expect_in err "short.dat" "the refusal names the file"
-expect_in err "2 levels need 405032 bytes, the file has 300000" "the refusal says why"
+expect_in err "300000 bytes, where a file of 2 levels has 405032" "the refusal says why"
 [ -s out ] && fail "check of a refused file printed on stdout: $(cat out)"
+
+# files the editor refuses: how the file is made, then the one line check gives (exit 2)
+while IFS='@' read -r make expected; do
+    eval "$make"
+    expect_exit 2 "check of a refused file made by: $make" "$tool" check refused.dat
+    one_line_error "check of a refused file made by: $make"
+    expect_in err "leveltool: refused.dat: $expected" "check of a refused file made by: $make"
+done <<'ROWS'
+printf '\0' >refused.dat@1 byte, too short for the 8-byte header; the editor refuses it
+printf '\336\0\0' >refused.dat@3 bytes, too short for the 8-byte header; the editor refuses it
+printf '\336\0\0\0\1\0\0\0' >refused.dat@8 bytes, where a file of 1 level has 202520; the editor refuses it
+printf '\336\0\0\0\350\3\0\0' >refused.dat@level count 1000 is above 100; the editor refuses it
+{ printf '{\n  '; tail -c +5 short.dat; } >refused.dat@300000 bytes, where a file of 2 levels has 405032; the editor refuses it
+ROWS
+cp short.dat 'short%2.dat'
+expect_exit 2 "check of a file with a percent sign in its name" "$tool" check 'short%2.dat'
+expect_in err "leveltool: short%2.dat: 300000 bytes, where a file of 2 levels has 405032;" \
+    "check of a file with a percent sign in its name"
 
 expect_exit 2 "check of a missing file" "$tool" check missing.dat
 one_line_error "check of a missing file"
@@ -121,8 +139,10 @@ cmp -s out levels.json || fail "export to standard output differs from export -o
 "$tool" import - -o piped.dat <levels.json || fail "import from standard input"
 cmp -s Levels.dat piped.dat || fail "import from standard input gave other bytes"
 expect_exit 0 "export of an odd file" "$tool" export odd.dat -o odd.json
-expect_exit 0 "import of an odd export" "$tool" import odd.json -o odd-again.dat
+expect_exit 1 "import of an odd export" "$tool" import odd.json -o odd-again.dat
 cmp -s odd.dat odd-again.dat || fail "the odd file did not come back the same"
+"$tool" check odd-again.dat >odd-check
+cmp -s err odd-check || fail "import of an odd export does not say what check says: $(cat err)"
 
 # info
 expect_exit 0 "info" "$tool" info odd.dat
@@ -169,6 +189,42 @@ truncate -s -1 spoiled.dat@the recovery copy's trailer after the last level is d
 printf X | dd of=spoiled.dat bs=1 seek=$((copy_trailer + 7)) conv=notrunc status=none@36 bytes after the last level, which the editor ignores
 ROWS
 
+# text where a level file belongs: every command that reads a level file says it is text, and
+# for the JSON form names the command that makes a level file of it (exit 2)
+printf 'hello world\n' >notes.txt
+printf 'hi' >hi.txt
+{ printf ' \n\t'; cat levels.json; } >spaced.json
+cp levels.json 'my levels.json'
+while IFS='@' read -r command expected; do
+    eval "expect_exit 2 \"\$command\" \"\$tool\" $command"
+    one_line_error "$command"
+    expect_in err "leveltool: $expected" "$command"
+    [ -e out.json ] || [ -e x.png ] && fail "$command wrote a file"
+done <<'ROWS'
+info levels.json@levels.json: this is text, not a level file; to make a level file of this JSON text, use: leveltool import levels.json -o Levels.dat
+check levels.json@levels.json: this is text, not a level file; to make a level file of this JSON text, use: leveltool import levels.json -o Levels.dat
+export levels.json -o out.json@levels.json: this is text, not a level file; to make a level file of this JSON text, use: leveltool import levels.json -o Levels.dat
+render levels.json --level 1 -o x.png@levels.json: this is text, not a level file; to make a level file of this JSON text, use: leveltool import levels.json -o Levels.dat
+check spaced.json@spaced.json: this is text, not a level file; to make a level file of this JSON text, use: leveltool import spaced.json -o Levels.dat
+check 'my levels.json'@my levels.json: this is text, not a level file; to make a level file of this JSON text, use: leveltool import 'my levels.json' -o Levels.dat
+check - <levels.json@standard input: this is text, not a level file; to make a level file of this JSON text, use: leveltool import - -o Levels.dat
+check notes.txt@notes.txt: this is text, not a level file; the editor refuses it
+check hi.txt@hi.txt: this is text, not a level file; the editor refuses it
+ROWS
+
+# a file the editor loads is a level file, whatever its first bytes look like: the check of it
+# (exit 1), not a word about text
+printf 'abcd\303\251\303\251' >loads.txt  # "abcdéé": magic "abcd", level count below 0
+{ printf '{\n  '; tail -c +5 Levels.dat; } >brace.dat
+while IFS='@' read -r file expected; do
+    expect_exit 1 "check of $file" "$tool" check "$file"
+    expect_in out "$file: $expected" "check of $file"
+    grep -q "is text" out err && fail "check of $file calls it text: $(cat out err)"
+done <<'ROWS'
+loads.txt@magic number 1684234849, not 222
+brace.dat@magic number 538970747, not 222
+ROWS
+
 # import refuses bad text, names the place, and writes nothing
 sed 's/"enemySpeed": 2/"enemySpeed": 2.5/' two.json >bad.json
 expect_exit 2 "import of a non-integer" "$tool" import bad.json -o new.dat
@@ -186,6 +242,52 @@ one_line_error "import into a missing folder"
 expect_in err "no/such/dir/x.dat" "the write error names the file"
 ls -A | grep -q '\.dat\.' && fail "a temporary file was left behind: $(ls -A)"
 
+# more refused texts: how two.json is changed, then the one line import gives (exit 2)
+while IFS='@' read -r change expected; do
+    printf '%s' "$change" >change.sed
+    sed -f change.sed two.json >refused.json
+    expect_exit 2 "import after: $change" "$tool" import refused.json -o refused-import.dat
+    one_line_error "import after: $change"
+    expect_in err "leveltool: refused.json: $expected" "import after: $change"
+    [ -e refused-import.dat ] && fail "import after $change wrote a file"
+done <<'ROWS'
+s/"enemyKind": 3,/"enemyKind": 3/@not valid JSON at line 2, column 54: unterminated object
+s/"levelCount": 2/"levelCount": 1/@levels: expected 1 level (levelCount is 1), found 2
+s/"levelCount": 2/"levelCount": 3/@levels: expected 3 levels (levelCount is 3), found 2
+ROWS
+
+# import of text that makes a level file check calls odd: the file is written, and import says
+# on standard error what check says of it (exit 1); how two.json is changed, then a line of it
+while IFS='@' read -r change expected; do
+    printf '%s' "$change" >change.sed
+    sed -f change.sed two.json >odd-text.json
+    rm -f odd-import.dat
+    expect_exit 1 "import after: $change" "$tool" import odd-text.json -o odd-import.dat
+    [ -s out ] && fail "import after $change printed on stdout: $(cat out)"
+    expect_in err "odd-import.dat: $expected" "import after: $change"
+    [ -e odd-import.dat ] || fail "import after $change wrote no file"
+    "$tool" check odd-import.dat >odd-check
+    cmp -s err odd-check || fail "import after $change does not say what check says: $(cat err)"
+done <<'ROWS'
+s/0000000000/DDDDDDDDDD/g@level 1, 70 cells (row 40, column 10; row 40, column 11; row 40, column 12; and 67 more): tile code 0x44 "D" has no picture
+s/"enemySpeed": 2/"enemySpeed": 9/@level 2, row 39, column 20: enemySpeed 9 is outside 1..4
+s/"magic": 222/"magic": 111/@magic number 111: loading this file closes the editor
+s/"bonusCount": 1/"bonusCount": 0/@level 1: bonusCount is 0, but the cells hold 1 bonus
+ROWS
+"$tool" import odd-text.json -o - 2>err >piped-odd.dat
+[ $? -eq 1 ] || fail "import of odd text to standard output: exit code"
+expect_in err "standard output: level 1: bonusCount is 0, but the cells hold 1 bonus" \
+    "import to standard output names it"
+cmp -s piped-odd.dat odd-import.dat || fail "import of odd text to standard output: other bytes"
+
+# a whole row of tiles without a picture is one line per level
+sed 's/0000000000/DDDDDDDDDD/g' two.json >row.json
+"$tool" import row.json -o row.dat 2>/dev/null
+expect_exit 1 "check of a row of tiles without a picture" "$tool" check row.dat
+[ "$(wc -l <out)" -eq 2 ] || fail "check of a row of tiles without a picture: $(cat out)"
+expect_in out 'row.dat: level 2, 70 cells (row 40, column 10; row 40, column 11; row 40, column 12; and 67 more): tile code 0x44 "D" has no picture' \
+    "check of a row of tiles without a picture"
+
 # render: the whole level, smaller, and the minimap
 expect_exit 0 "render" "$tool" render Levels.dat --level 1 --scale 0.1 -o level.png
 [ "$(png_size level.png)" = "540x540" ] || fail "render --scale 0.1: $(png_size level.png)"
@@ -199,6 +301,24 @@ expect_exit 2 "render --scale 0" "$tool" render Levels.dat --level 1 --scale 0 -
 expect_exit 2 "render --scale 2" "$tool" render Levels.dat --level 1 --scale 2 -o x.png
 expect_exit 2 "render without -o" "$tool" render Levels.dat --level 1
 [ -e x.png ] && fail "a refused render left a file"
+
+# render writes PNG: an output name that does not end in .png is refused before anything is read
+while read -r output; do
+    expect_exit 2 "render -o $output" "$tool" render missing.dat --level 1 -o "$output"
+    one_line_error "render -o $output"
+    expect_in err "leveltool: -o $output: render writes PNG only; give a name that ends in .png (or - for standard output)" \
+        "render -o $output"
+    [ -e "$output" ] && fail "render -o $output wrote a file"
+done <<'ROWS'
+picture.jpg
+picture
+picture.png.txt
+picture.pn
+ROWS
+expect_exit 0 "render -o in capitals" "$tool" render Levels.dat --level 1 --minimap -o MAP.PNG
+[ "$(png_size MAP.PNG)" = "270x270" ] || fail "render -o MAP.PNG: $(png_size MAP.PNG)"
+expect_exit 0 "render to standard output" "$tool" render Levels.dat --level 1 --minimap -o -
+cmp -s out MAP.PNG || fail "render to standard output differs from render -o"
 
 # the example level file is what its JSON text makes, and the editor loads it without oddities
 expect_exit 0 "import of the example" "$tool" import "$source_dir/examples/demo-level.json" -o demo.dat
