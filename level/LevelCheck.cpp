@@ -144,6 +144,19 @@ void CheckCounter(const QString& place, const char* name, std::int32_t stored, s
     }
 }
 
+// The editor refuses a platform mark or a bonus once a level counts 200, so more than that in
+// the cells comes only from elsewhere (a map edited in Tiled, say); the game may not expect it.
+void CheckPlacementLimit(const QString& place, std::int32_t found, const char* plural,
+                         QStringList& lines) {
+    if (found > kPlacementLimit) {
+        lines << QString("%1: %2 %3, more than the %4 the editor places in a level")
+                     .arg(place)
+                     .arg(found)
+                     .arg(plural)
+                     .arg(kPlacementLimit);
+    }
+}
+
 void CheckLevel(std::span<const std::uint8_t> bytes, const LevelStore& store, int level,
                 QStringList& lines) {
     const QString levelPlace = QString("level %1").arg(level + 1);
@@ -154,6 +167,8 @@ void CheckLevel(std::span<const std::uint8_t> bytes, const LevelStore& store, in
                  "bonuses", lines);
     CheckCounter(levelPlace, "enemyCount", store.enemyCount[level], counts.enemies, "enemy",
                  "enemies", lines);
+    CheckPlacementLimit(levelPlace, counts.platforms, "platform marks", lines);
+    CheckPlacementLimit(levelPlace, counts.bonuses, "bonuses", lines);
     CellFindings findings(level);
     for (int row = 0; row < kGridSize; ++row) {
         for (int column = 0; column < kGridSize; ++column) {

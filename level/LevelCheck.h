@@ -15,6 +15,7 @@ namespace LevelEditor {
 //   - a flag stored as a value other than 0 or 1 (Load folds it to one of the two);
 //   - an enemy kind outside 0..6, a bonus kind outside 0..4, a speed outside 1..4: values the
 //     editor's controls cannot reach;
+//   - more than 200 platform marks or bonuses in a level's cells, which the editor never places;
 //   - a tile code without a picture (it repeats the picture drawn before it);
 //   - an edited cell in the margin the cursor never reaches (it cannot be changed back);
 //   - bytes after the last level, which Load ignores and Save drops, unless they are the

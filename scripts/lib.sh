@@ -26,10 +26,11 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libsdl2-dev libxcb1-dev libasound2-dev
-                fonts-comic-neue fonts-dejavu-core)
+                zlib1g-dev fonts-comic-neue fonts-dejavu-core)
 # What only the tests and benchmarks build with.
 TEST_BUILD_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
-TEST_PACKAGES=("${TEST_BUILD_PACKAGES[@]}" clang libclang-rt-14-dev xvfb xauth xdotool imagemagick)
+TEST_PACKAGES=("${TEST_BUILD_PACKAGES[@]}" clang libclang-rt-14-dev xvfb xauth xdotool imagemagick
+               tiled)
 
 # configure_and_build DIR [cmake options...] -- [targets...]
 configure_and_build() {

@@ -12,6 +12,7 @@
 
 #include "LevelToolCommands.h"
 #include "RenderCommand.h"
+#include "TiledCommands.h"
 #include "ToolFiles.h"
 #include "level/LevelStore.h"
 
@@ -43,6 +44,15 @@ const char* const kDescription =
     "                            every level scaled to 270 x 270, ten to a row, numbered\n"
     "  legend -o OUT.png         the tile codes with pictures, with the keys that write them,\n"
     "                            and the sprites\n"
+    "  export-tmx FILE -o DIR    every level as a Tiled map: DIR/level-001.tmx ..., the world\n"
+    "                            DIR/levels.world that shows them all, and the tilesets\n"
+    "  import-tmx DIR/levels.world -o FILE\n"
+    "                            the level file of a world and its maps, as export-tmx wrote\n"
+    "                            them or Tiled saved them; exit 1 as for import, 2 when\n"
+    "                            anything is refused (nothing is then written)\n"
+    "  import-tmx MAP.tmx --into FILE --level N\n"
+    "                            replaces level N of FILE by the map; every other byte of\n"
+    "                            FILE stays as it was\n"
     "\n"
     "The editor's recovery copy (Levels.recovery.dat) is a level file of all 100 levels\n"
     "followed by a trailer with the save count and a checksum: info and check say so, and\n"
@@ -58,7 +68,12 @@ const char* const kDescription =
 
 struct Options {
     QCommandLineOption output{{"o", "output"}, "Write to <file>.", "file"};
-    QCommandLineOption level{"level", "render: the level to draw, 1 to 100.", "N"};
+    QCommandLineOption level{"level",
+                             "render: the level to draw, 1 to 100; import-tmx --into: the "
+                             "level to replace.",
+                             "N"};
+    QCommandLineOption into{"into", "import-tmx: the level file in which the map replaces a level.",
+                            "file"};
     QCommandLineOption scale{"scale",
                              "render: a factor in (0, 1] by which the picture is made smaller, "
                              "with smoothing; 0.25 gives 1350 x 1350 for a level. Default 1.",
@@ -78,14 +93,25 @@ struct Options {
 QString UnwantedOption(const QCommandLineParser& parser, const Options& options,
                        const QString& command) {
     const bool renders = command == "render";
-    const bool writes =
-        renders || command == "export" || command == "import" || command == "legend";
+    const bool importsTmx = command == "import-tmx";
+    const bool writes = renders || importsTmx || command == "export" || command == "import" ||
+                        command == "legend" || command == "export-tmx";
     if (!writes && parser.isSet(options.output)) {
         return "--output";
     }
+    if (importsTmx && parser.isSet(options.into) && parser.isSet(options.output)) {
+        return "-o with --into (the map goes into the file --into names)";
+    }
+    if (importsTmx && parser.isSet(options.level) && !parser.isSet(options.into)) {
+        return "--level without --into";
+    }
+    if (!importsTmx && parser.isSet(options.into)) {
+        return "--into";
+    }
     for (const QCommandLineOption* option : {&options.level, &options.scale, &options.minimap,
                                              &options.all, &options.sheet, &options.jobs}) {
-        if (!renders && parser.isSet(*option)) {
+        const bool taken = renders || (importsTmx && option == &options.level);
+        if (!taken && parser.isSet(*option)) {
             return "--" + option->names().constFirst();
         }
     }
@@ -161,6 +187,29 @@ bool ReadRenderOptions(const QCommandLineParser& parser, const Options& options,
     return true;
 }
 
+// import-tmx WORLD -o FILE, or import-tmx MAP --into FILE --level N.
+int RunImportTmxCommand(const QCommandLineParser& parser, const Options& options,
+                        const QString& path) {
+    if (!parser.isSet(options.into)) {
+        if (!parser.isSet(options.output)) {
+            return ReportError(
+                "import-tmx needs -o FILE (from a world), or --into FILE --level N (one map)");
+        }
+        return RunImportTmx(path, parser.value(options.output));
+    }
+    if (!parser.isSet(options.level)) {
+        return ReportError("import-tmx --into needs --level N, the level the map replaces");
+    }
+    bool ok = false;
+    const int level = parser.value(options.level).toInt(&ok);
+    if (!ok || level < 1 || level > kLevelCount) {
+        return ReportError(QString("--level %1: expected a level from 1 to %2")
+                               .arg(parser.value(options.level))
+                               .arg(kLevelCount));
+    }
+    return RunImportTmxInto(path, parser.value(options.into), level);
+}
+
 int RunCommand(const QCommandLineParser& parser, const Options& options) {
     const QStringList arguments = parser.positionalArguments();
     if (arguments.size() == 1 && arguments[0] == "legend") {
@@ -198,6 +247,15 @@ int RunCommand(const QCommandLineParser& parser, const Options& options) {
             return ReportError("import needs -o FILE for the level file it writes");
         }
         return RunImport(path, parser.value(options.output));
+    }
+    if (command == "export-tmx") {
+        if (!parser.isSet(options.output)) {
+            return ReportError("export-tmx needs -o DIR for the folder of the maps");
+        }
+        return RunExportTmx(path, parser.value(options.output));
+    }
+    if (command == "import-tmx") {
+        return RunImportTmxCommand(parser, options, path);
     }
     if (command == "render") {
         RenderRequest request;
@@ -239,9 +297,10 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const Options options;
-    parser.addOptions({options.output, options.level, options.scale, options.minimap, options.all,
-                       options.sheet, options.jobs});
-    parser.addPositionalArgument("command", "info, check, export, import, render or legend.");
+    parser.addOptions({options.output, options.level, options.into, options.scale, options.minimap,
+                       options.all, options.sheet, options.jobs});
+    parser.addPositionalArgument(
+        "command", "info, check, export, import, render, legend, export-tmx or import-tmx.");
     parser.addPositionalArgument("file", "The level file (for import: the JSON text).");
 
     if (!parser.parse(QCoreApplication::arguments())) {

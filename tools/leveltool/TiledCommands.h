@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace LevelEditor {
+
+// leveltool export-tmx and import-tmx: every level of a file as a Tiled map and back (see
+// level/TmxLevelWriter.h for what the maps hold).
+
+// Writes into folder (made when missing) level-001.tmx ..., levels.world and the two tilesets
+// with their pictures. Exit 0, or 2 when the file is refused (nothing written) or a file cannot
+// be written.
+int RunExportTmx(const QString& path, const QString& folder);
+
+// Reads the world at worldPath and every map it names, and writes the level file to output.
+// Exit 0; 1 when written but check would call something in it odd (its lines on standard
+// error); 2 when anything is refused, and then nothing is written.
+int RunImportTmx(const QString& worldPath, const QString& output);
+
+// Reads the map at mapPath as level (1..100) of the level file at into, which must hold that
+// level, and writes the file back with every other byte as it was. Exit codes as above.
+int RunImportTmxInto(const QString& mapPath, const QString& into, int level);
+
+}  // namespace LevelEditor
