@@ -114,8 +114,11 @@ QString ReadTiledWorld(const QByteArray& text, LevelFileHeader& header, QStringL
         const int level = LevelOfMapFile(fileName);
         const QString place = QString("maps[%1].fileName").arg(i);
         if (level < 0 || level >= levels) {
+            // Shown on one line, whatever the name holds.
+            const QString shown =
+                QString(fileName.left(60)).replace(QRegularExpression("[\\x00-\\x1f]"), "?");
             return QString("%1: \"%2\" is no level of a file of %3 (level-001.tmx ..)")
-                .arg(place, fileName, Counted(header.levelCount, "level", "levels"));
+                .arg(place, shown, Counted(header.levelCount, "level", "levels"));
         }
         if (!levelMaps[level].isEmpty()) {
             return QString("%1: a second map for level %2").arg(place).arg(level + 1);

@@ -253,7 +253,7 @@ bool TmxLevelReader::IntValue(const TmxProperty& property, const QString& place,
     out = property.value.toInt(&ok);
     if (property.type != "int" || !ok) {
         return Fail(QString("%1: property \"%2\" is %3 \"%4\"; expected an int")
-                        .arg(place, property.name, property.type, Shown(property.value)));
+                        .arg(place, property.name, Shown(property.type), Shown(property.value)));
     }
     return true;
 }
@@ -262,7 +262,7 @@ bool TmxLevelReader::DirectionValue(const TmxProperty& property, const QString& 
                                     bool& right) {
     if (property.type != "string" || (property.value != "left" && property.value != "right")) {
         return Fail(QString("%1: property \"%2\" is %3 \"%4\"; expected \"left\" or \"right\"")
-                        .arg(place, property.name, property.type, Shown(property.value)));
+                        .arg(place, property.name, Shown(property.type), Shown(property.value)));
     }
     right = property.value == "right";
     return true;

@@ -9,6 +9,17 @@ namespace LevelEditor {
 
 namespace {
 
+// A piece of the text as a message shows it: short, and on one line.
+QString Shown(QStringView text) {
+    QString shown = text.left(20).toString();
+    for (QChar& c : shown) {
+        if (c.unicode() < 0x20) {
+            c = u'?';
+        }
+    }
+    return shown;
+}
+
 QString CountMismatch(std::size_t expected, qsizetype found) {
     return QString("expected %1 tiles, found %2").arg(expected).arg(found);
 }
@@ -25,7 +36,7 @@ QString DecodeCsv(const QString& text, std::size_t count, std::vector<std::uint3
         if (!ok) {
             return QString("tile %1: \"%2\" is no tile number")
                 .arg(i + 1)
-                .arg(fields[i].trimmed().left(20));
+                .arg(Shown(fields[i].trimmed()));
         }
     }
     return {};
@@ -59,6 +70,13 @@ QString Inflate(const QByteArray& in, bool gzip, qsizetype size, QByteArray& out
 
 QString DecodeBase64(const QString& text, const QString& compression, std::size_t count,
                      std::vector<std::uint32_t>& gids) {
+    if (compression == "zstd") {
+        return "zstd compression is not read; in Tiled, choose Map > Map Properties > Tile "
+               "Layer Format: CSV or Base64 (zlib)";
+    }
+    if (!compression.isEmpty() && compression != "zlib" && compression != "gzip") {
+        return QString("unknown compression \"%1\"").arg(Shown(compression));
+    }
     const auto decoded = QByteArray::fromBase64Encoding(text.trimmed().toLatin1(),
                                                         QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded) {
@@ -68,16 +86,9 @@ QString DecodeBase64(const QString& text, const QString& compression, std::size_
     QByteArray bytes;
     if (compression.isEmpty()) {
         bytes = *decoded;
-    } else if (compression == "zlib" || compression == "gzip") {
-        if (QString problem = Inflate(*decoded, compression == "gzip", size, bytes);
-            !problem.isEmpty()) {
-            return problem;
-        }
-    } else if (compression == "zstd") {
-        return "zstd compression is not read; in Tiled, choose Map > Map Properties > Tile "
-               "Layer Format: CSV or Base64 (zlib)";
-    } else {
-        return QString("unknown compression \"%1\"").arg(compression.left(20));
+    } else if (QString problem = Inflate(*decoded, compression == "gzip", size, bytes);
+               !problem.isEmpty()) {
+        return problem;
     }
     if (bytes.size() != size) {
         return CountMismatch(count, bytes.size() / 4);
@@ -105,7 +116,7 @@ QString DecodeTmxTileData(const QString& encoding, const QString& compression, c
     if (encoding == "base64") {
         return DecodeBase64(text, compression, count, gids);
     }
-    return QString("unknown encoding \"%1\"").arg(encoding.left(20));
+    return QString("unknown encoding \"%1\"").arg(Shown(encoding));
 }
 
 }  // namespace LevelEditor

@@ -432,6 +432,9 @@ const RefusalCase kRefusalCases[] = {
      "layer tiles, row 0, column 1: tile 9999 is not in the tileset \"tiles\""},
     {"SpriteAsTile", [](QString t) { return WithTile(t, 0, 1, 257); },
      "tile 257 is not in the tileset \"tiles\""},
+    {"TileNumberWithALineBreak",
+     [](QString t) { return WithTile(t, 0, 1, 0).replace(",0,", ",@\n84,"); },
+     "layer \"tiles\": tile 2: \"@?84\" is no tile number"},
     {"TooFewTiles", [](QString t) { return Replaced(t, ",84\n</data>", "\n</data>"); },
      "expected 8100 tiles"},
     {"ObjectOutsideTheMap",
@@ -567,6 +570,8 @@ const WorldRefusalCase kWorldRefusals[] = {
      "maps: no map for level 2 (level-002.tmx)"},
     {"MapOfNoLevel", "{" + kProperties + R"(, "maps": [{"fileName": "level-003.tmx"}]})",
      "maps[0].fileName: \"level-003.tmx\" is no level of a file of 2 levels"},
+    {"MapNameWithALineBreak", "{" + kProperties + R"(, "maps": [{"fileName": "level\n1.tmx"}]})",
+     "maps[0].fileName: \"level?1.tmx\" is no level"},
     {"MapTwice",
      "{" + kProperties +
          R"(, "maps": [{"fileName": "level-001.tmx"}, {"fileName": "sub/level-001.tmx"}]})",
@@ -584,6 +589,7 @@ TEST_P(TiledWorldRefusal, SaysWhatIsWrong) {
     QStringList maps;
     const QString problem = ReadTiledWorld(GetParam().world, header, maps);
     EXPECT_TRUE(problem.contains(GetParam().message)) << problem.toStdString();
+    EXPECT_FALSE(problem.contains('\n')) << problem.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, TiledWorldRefusal, testing::ValuesIn(kWorldRefusals),

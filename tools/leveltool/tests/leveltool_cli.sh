@@ -326,6 +326,76 @@ cmp -s demo.dat "$source_dir/examples/Levels.dat" ||
     fail "examples/Levels.dat is not what leveltool import makes of examples/demo-level.json"
 expect_exit 0 "check of the example" "$tool" check "$source_dir/examples/Levels.dat"
 
+# export-tmx and import-tmx
+expect_exit 0 "export-tmx" "$tool" export-tmx Levels.dat -o maps
+for name in level-001.tmx level-002.tmx levels.world tiles.tsx tiles.png sprites.tsx sprites.png; do
+    [ -s "maps/$name" ] || fail "export-tmx wrote no maps/$name"
+done
+[ "$(png_size maps/tiles.png)" = "960x960" ] || fail "tiles.png: $(png_size maps/tiles.png)"
+[ "$(png_size maps/sprites.png)" = "720x60" ] || fail "sprites.png: $(png_size maps/sprites.png)"
+expect_exit 0 "import-tmx of the world" "$tool" import-tmx maps/levels.world -o fromtmx.dat
+cmp -s fromtmx.dat Levels.dat || fail "import-tmx of export-tmx's world differs from the file"
+expect_exit 2 "export-tmx without -o" "$tool" export-tmx Levels.dat
+one_line_error "export-tmx without -o"
+expect_exit 2 "export-tmx of a file the editor refuses" "$tool" export-tmx short.dat -o refused
+expect_in err "short.dat" "export-tmx names the refused file"
+[ ! -e refused ] || fail "export-tmx of a refused file made its folder"
+
+# a tile changed in the map text (row 10, column 10 to "0") comes back into that one byte
+awk -F, -v OFS=, '/<data encoding="csv">/ {start = NR} start && NR == start + 11 {$11 = 49} {print}' \
+    maps/level-002.tmx >maps/edited.tmx
+cp Levels.dat into.dat
+expect_exit 0 "import-tmx --into" "$tool" import-tmx maps/edited.tmx --into into.dat --level 2
+changed=$(cmp -l Levels.dat into.dat | awk '{print $1 - 1, $2, $3}')
+[ "$changed" = "$((8 + 202512 + 12 + (10 * 90 + 10) * 25)) 123 60" ] ||
+    fail "import-tmx --into changed other bytes than the tile of row 10, column 10: $changed"
+
+# refusals: exit 2, one line with the file and the place, nothing written
+sed 's/name="babies"/name="notes"/' maps/level-001.tmx >maps/level-001-spoilt.tmx
+cp into.dat into-before.dat
+expect_exit 2 "import-tmx --into of a spoilt map" \
+    "$tool" import-tmx maps/level-001-spoilt.tmx --into into.dat --level 1
+one_line_error "import-tmx of a spoilt map"
+expect_in err 'maps/level-001-spoilt.tmx: line ' "the refusal names the map and its line"
+expect_in err 'unknown object layer "notes"' "the refusal says what is wrong"
+cmp -s into.dat into-before.dat || fail "a refused import-tmx --into changed the file"
+cp -r maps spoilt
+sed 's/gid="264"/gid="2147483912"/' maps/level-002.tmx >spoilt/level-002.tmx
+expect_exit 2 "import-tmx of a world with a flipped enemy" \
+    "$tool" import-tmx spoilt/levels.world -o never.dat
+expect_in err "spoilt/level-002.tmx: line " "the refusal names the map of the world"
+expect_in err "layer enemies, object " "the refusal names the layer and the object"
+expect_in err "flipped or rotated" "the refusal says what is wrong"
+[ ! -e never.dat ] || fail "a refused import-tmx wrote its output"
+sed 's/<data encoding="csv">/<data encoding="base64" compression="zstd">/' maps/level-001.tmx \
+    >spoilt/level-001.tmx
+expect_exit 2 "import-tmx of zstd data" "$tool" import-tmx spoilt/levels.world -o never.dat
+expect_in err "zstd compression is not read" "import-tmx says zstd is not read"
+sed 's/"level-002.tmx"/"level-003.tmx"/' maps/levels.world >spoilt/levels.world
+expect_exit 2 "import-tmx of a world without level 2" \
+    "$tool" import-tmx spoilt/levels.world -o never.dat
+expect_in err 'spoilt/levels.world: maps[1].fileName: "level-003.tmx" is no level' \
+    "the refusal names the world's entry"
+[ ! -e never.dat ] || fail "a refused import-tmx wrote its output"
+expect_exit 2 "import-tmx --into a level the file does not hold" \
+    "$tool" import-tmx maps/edited.tmx --into into.dat --level 3
+expect_in err "--level 3: into.dat holds levels 1 to 2" "import-tmx names the levels held"
+expect_exit 2 "import-tmx --level without --into" \
+    "$tool" import-tmx maps/edited.tmx -o never.dat --level 2
+expect_exit 2 "import-tmx --into without --level" "$tool" import-tmx maps/edited.tmx --into into.dat
+[ ! -e never.dat ] || fail "import-tmx with wrong options wrote its output"
+
+# more than 200 platforms: read, with check's warning and exit 1
+platforms=""
+for i in $(seq 0 200); do
+    platforms+="<object id=\"$((1000 + i))\" gid=\"257\" x=\"$((i % 90 * 60))\" y=\"$((i / 90 * 60 + 3000))\"/>"
+done
+sed "s|<objectgroup id=\"2\" name=\"platforms\">|&$platforms|" maps/level-001.tmx >maps/many.tmx
+cp Levels.dat many.dat
+expect_exit 1 "import-tmx of 202 platforms" "$tool" import-tmx maps/many.tmx --into many.dat --level 1
+expect_in err "many.dat: level 1: 202 platform marks, more than the 200 the editor places" \
+    "import-tmx warns of more than 200 platforms"
+
 # usage errors
 expect_exit 2 "no command" "$tool"
 one_line_error "no command"
