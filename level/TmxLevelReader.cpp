@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "level/LevelCheck.h"
@@ -76,8 +77,10 @@ private:
     bool ObjectCell(const TmxObjectLayer& layer, const TmxObject& object, bool tileObject, int& row,
                     int& column);
     bool ReadCounters();
-    bool IntValue(const TmxProperty& property, const QString& place, std::int32_t& out);
-    bool DirectionValue(const TmxProperty& property, const QString& place, bool& right);
+    // place says where the property is; it is called only for a refusal.
+    using Place = std::function<QString()>;
+    bool IntValue(const TmxProperty& property, const Place& place, std::int32_t& out);
+    bool DirectionValue(const TmxProperty& property, const Place& place, bool& right);
 
     const TmxMap& map_;
     const std::vector<TmxTileset>& tilesets_;
@@ -207,22 +210,25 @@ bool TmxLevelReader::ReadTiles() {
             const int row = i / kGridSize;
             const int column = i % kGridSize;
             const std::uint32_t gid = layer.gids[i];
-            const QString place = QString("line %1: layer %2, row %3, column %4")
-                                      .arg(layer.line)
-                                      .arg(kTilesLayer)
-                                      .arg(row)
-                                      .arg(column);
+            // Made only for a refusal: 8,100 messages per map would cost more than the reading.
+            const auto place = [&] {
+                return QString("line %1: layer %2, row %3, column %4")
+                    .arg(layer.line)
+                    .arg(kTilesLayer)
+                    .arg(row)
+                    .arg(column);
+            };
             if (gid == 0) {
-                return Fail(place + ": an empty cell; every cell of a level has a tile");
+                return Fail(place() + ": an empty cell; every cell of a level has a tile");
             }
             if (gid & kGidFlipBits) {
-                return Fail(place + ": a flipped or rotated tile; the game has none");
+                return Fail(place() + ": a flipped or rotated tile; the game has none");
             }
             const std::optional<TileRef> ref = Lookup(gid);
             if (!ref || ref->kind != TilesetKind::Tiles) {
-                return Fail(place + QString(": tile %1 is not in the tileset \"%2\"")
-                                        .arg(gid)
-                                        .arg(kTilesTilesetName));
+                return Fail(place() + QString(": tile %1 is not in the tileset \"%2\"")
+                                          .arg(gid)
+                                          .arg(kTilesTilesetName));
             }
             Cell(row, column).tile = static_cast<std::uint8_t>(ref->tile);
         }
@@ -247,22 +253,20 @@ bool TmxLevelReader::ObjectCell(const TmxObjectLayer& layer, const TmxObject& ob
     return true;
 }
 
-bool TmxLevelReader::IntValue(const TmxProperty& property, const QString& place,
-                              std::int32_t& out) {
+bool TmxLevelReader::IntValue(const TmxProperty& property, const Place& place, std::int32_t& out) {
     bool ok = false;
     out = property.value.toInt(&ok);
     if (property.type != "int" || !ok) {
         return Fail(QString("%1: property \"%2\" is %3 \"%4\"; expected an int")
-                        .arg(place, property.name, Shown(property.type), Shown(property.value)));
+                        .arg(place(), property.name, Shown(property.type), Shown(property.value)));
     }
     return true;
 }
 
-bool TmxLevelReader::DirectionValue(const TmxProperty& property, const QString& place,
-                                    bool& right) {
+bool TmxLevelReader::DirectionValue(const TmxProperty& property, const Place& place, bool& right) {
     if (property.type != "string" || (property.value != "left" && property.value != "right")) {
         return Fail(QString("%1: property \"%2\" is %3 \"%4\"; expected \"left\" or \"right\"")
-                        .arg(place, property.name, Shown(property.type), Shown(property.value)));
+                        .arg(place(), property.name, Shown(property.type), Shown(property.value)));
     }
     right = property.value == "right";
     return true;
@@ -298,10 +302,12 @@ bool TmxLevelReader::ReadCellData(const TmxObjectLayer& layer) {
 
 bool TmxLevelReader::ReadCellDataProperty(const TmxObject& object, const TmxProperty& property,
                                           LevelCell& cell, CellDataSet& set) {
-    const QString place = QString("line %1: layer %2, object %3")
-                              .arg(property.line)
-                              .arg(kCellDataLayer)
-                              .arg(object.id);
+    const auto place = [&] {
+        return QString("line %1: layer %2, object %3")
+            .arg(property.line)
+            .arg(kCellDataLayer)
+            .arg(object.id);
+    };
     if (property.name == kEnemyKindProperty) {
         set.enemyKind = true;
         return IntValue(property, place, cell.enemyKind);
@@ -319,7 +325,7 @@ bool TmxLevelReader::ReadCellDataProperty(const TmxObject& object, const TmxProp
         return IntValue(property, place, cell.bonusKind);
     }
     return Fail(QString("%1: unknown property \"%2\"; cell data has %3, %4, %5 and %6")
-                    .arg(place, Shown(property.name), kBonusKindProperty, kEnemyDirectionProperty,
+                    .arg(place(), Shown(property.name), kBonusKindProperty, kEnemyDirectionProperty,
                          kEnemyKindProperty, kEnemySpeedProperty));
 }
 
@@ -425,17 +431,22 @@ bool TmxLevelReader::PlaceThing(const TmxObjectLayer& layer, const TmxObject& ob
 // An enemy without a speed or direction of its own takes its cell's, as in the editor.
 bool TmxLevelReader::ReadEnemyProperties(const TmxObject& object, LevelCell& cell,
                                          const CellDataSet& set) {
-    const QString place =
-        QString("line %1: layer %2, object %3").arg(object.line).arg(kEnemiesLayer).arg(object.id);
+    const auto place = [&] {
+        return QString("line %1: layer %2, object %3")
+            .arg(object.line)
+            .arg(kEnemiesLayer)
+            .arg(object.id);
+    };
     for (const TmxProperty& property : object.properties) {
         const bool speed = property.name == kSpeedProperty;
         if (!speed && property.name != kDirectionProperty) {
-            return Fail(QString("%1: unknown property \"%2\"; an enemy has \"%3\" and \"%4\"")
-                            .arg(place, Shown(property.name), kDirectionProperty, kSpeedProperty));
+            return Fail(
+                QString("%1: unknown property \"%2\"; an enemy has \"%3\" and \"%4\"")
+                    .arg(place(), Shown(property.name), kDirectionProperty, kSpeedProperty));
         }
         if (speed ? set.enemySpeed : set.enemyDirection) {
             return Fail(QString("%1: %2 is in layer \"%3\" (object %4) as well")
-                            .arg(place, property.name, kCellDataLayer)
+                            .arg(place(), property.name, kCellDataLayer)
                             .arg(set.objectId));
         }
         if (speed ? !IntValue(property, place, cell.enemySpeed)
@@ -453,14 +464,14 @@ bool TmxLevelReader::ReadCounters() {
     store_.bonusCount[level_] = counts.bonuses;
     store_.enemyCount[level_] = counts.enemies;
     for (const TmxProperty& property : map_.properties) {
-        const QString place = QString("line %1: map").arg(property.line);
+        const auto place = [&] { return QString("line %1: map").arg(property.line); };
         std::int32_t* counter = property.name == kPlatformCountProperty ? store_.platformCount
                                 : property.name == kBonusCountProperty  ? store_.bonusCount
                                 : property.name == kEnemyCountProperty  ? store_.enemyCount
                                                                         : nullptr;
         if (counter == nullptr) {
             return Fail(QString("%1: unknown property \"%2\"; a level map has only %3, %4 and %5")
-                            .arg(place, Shown(property.name), kPlatformCountProperty,
+                            .arg(place(), Shown(property.name), kPlatformCountProperty,
                                  kBonusCountProperty, kEnemyCountProperty));
         }
         if (!IntValue(property, place, counter[level_])) {

@@ -1,0 +1,65 @@
+// One level written as a Tiled map and read back, the work export-tmx and import-tmx do per
+// level, on a filled level (something in every field) and on the demo level.
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <memory>
+#include <vector>
+
+#include "filled_store.h"
+#include "level/LevelCodec.h"
+#include "level/LevelFile.h"
+#include "level/LevelStore.h"
+#include "level/TmxLevelReader.h"
+#include "level/TmxLevelWriter.h"
+#include "level/TmxMap.h"
+#include "level/TsxTilesetWriter.h"
+
+using namespace LevelEditor;
+
+namespace {
+
+std::unique_ptr<LevelStore> DemoStore() {
+    QFile file(BENCH_SOURCE_DIR "/../examples/Levels.dat");
+    auto store = std::make_unique<LevelStore>();
+    ResetLevelStore(*store);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        DecodeLevelFile(BytesOf(bytes), *store);
+    }
+    return store;
+}
+
+std::unique_ptr<LevelStore> StoreFor(const benchmark::State& state) {
+    return state.range(0) == 0 ? FilledStore() : DemoStore();
+}
+
+void BM_WriteLevelTmx(benchmark::State& state) {
+    const auto store = StoreFor(state);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(WriteLevelTmx(*store, 0));
+    }
+}
+BENCHMARK(BM_WriteLevelTmx)->Arg(0)->Arg(1)->ArgName("demo")->Unit(benchmark::kMillisecond);
+
+void BM_ReadLevelTmx(benchmark::State& state) {
+    const auto store = StoreFor(state);
+    const QByteArray text = WriteLevelTmx(*store, 0);
+    std::vector<TmxTileset> tilesets(2);
+    ParseTsxTileset(WriteTilesTsx(), tilesets[0]);
+    ParseTsxTileset(WriteSpritesTsx(), tilesets[1]);
+    auto imported = std::make_unique<LevelStore>();
+    for (auto _ : state) {
+        TmxMap map;
+        if (!ParseTmxMap(text, map).isEmpty() ||
+            !ReadLevelFromTmx(map, tilesets, *imported, 0).isEmpty()) {
+            state.SkipWithError("the map was refused");
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * text.size());
+}
+BENCHMARK(BM_ReadLevelTmx)->Arg(0)->Arg(1)->ArgName("demo")->Unit(benchmark::kMillisecond);
+
+}  // namespace
