@@ -99,16 +99,17 @@ bool ReadLevelMap(const QString& mapPath, LevelStore& store, int level, QString&
     return true;
 }
 
-// Writes the file and says on standard error what check would call odd in it, as import does.
+// Writes the file ("-": standard output) and says on standard error what check would call odd in
+// it, as import does.
 int WriteImported(const QString& output, const QByteArray& data) {
     QString error;
-    if (!WriteFileAtomically(output, data, &error)) {
+    if (!WriteWholeFile(output, data, error)) {
         return ReportError(error);
     }
     const QStringList oddities = FindLevelOddities(BytesOf(data));
     QTextStream err(stderr);
     for (const QString& line : oddities) {
-        err << output << ": " << line << '\n';
+        err << DescribedOutput(output) << ": " << line << '\n';
     }
     err.flush();
     return oddities.isEmpty() ? kExitOk : kExitOdd;
@@ -140,6 +141,11 @@ int RunExportTmx(const QString& path, const QString& folderPath) {
 }
 
 int RunImportTmx(const QString& worldPath, const QString& output) {
+    if (QFileInfo(worldPath).suffix().compare("tmx", Qt::CaseInsensitive) == 0) {
+        return ReportError(QString("%1 is one level's map; it goes into a level file with "
+                                   "import-tmx %1 --into FILE --level N, and -o takes a world")
+                               .arg(worldPath));
+    }
     QByteArray text;
     QString error;
     if (!ReadWholeFile(worldPath, text, error)) {

@@ -382,6 +382,11 @@ expect_exit 2 "import-tmx --into a level the file does not hold" \
 expect_in err "--level 3: into.dat holds levels 1 to 2" "import-tmx names the levels held"
 expect_exit 2 "import-tmx --level without --into" \
     "$tool" import-tmx maps/edited.tmx -o never.dat --level 2
+expect_exit 2 "import-tmx of a map with -o" "$tool" import-tmx maps/edited.tmx -o never.dat
+expect_in err "it goes into a level file with import-tmx maps/edited.tmx --into FILE --level N" \
+    "import-tmx of a map with -o names the --into form"
+expect_exit 0 "import-tmx to standard output" "$tool" import-tmx maps/levels.world -o -
+cmp -s out Levels.dat || fail "import-tmx -o - differs from the file"
 expect_exit 2 "import-tmx --into without --level" "$tool" import-tmx maps/edited.tmx --into into.dat
 [ ! -e never.dat ] || fail "import-tmx with wrong options wrote its output"
 
