@@ -381,11 +381,16 @@ expect_exit 0 "legend" "$tool" legend -o legend.png
 [ -s legend.png ] || fail "legend wrote nothing"
 expect_exit 2 "legend without -o" "$tool" legend
 
-# the example level file is what its JSON text makes, and the editor loads it without oddities
-expect_exit 0 "import of the example" "$tool" import "$source_dir/examples/demo-level.json" -o demo.dat
-cmp -s demo.dat "$source_dir/examples/Levels.dat" ||
-    fail "examples/Levels.dat is not what leveltool import makes of examples/demo-level.json"
-expect_exit 0 "check of the example" "$tool" check "$source_dir/examples/Levels.dat"
+# the example level files are what their JSON texts make, and the editor loads it without oddities
+while read -r text levels; do
+    expect_exit 0 "import of $text" "$tool" import "$source_dir/examples/$text" -o example.dat
+    cmp -s example.dat "$source_dir/examples/$levels" ||
+        fail "examples/$levels is not what leveltool import makes of examples/$text"
+    expect_exit 0 "check of $levels" "$tool" check "$source_dir/examples/$levels"
+done <<'ROWS'
+demo-level.json Levels.dat
+example-levels.json Example-Levels.dat
+ROWS
 
 # usage errors
 expect_exit 2 "no command" "$tool"
