@@ -83,8 +83,8 @@ std::function<void(int, int)> ProgressLine() {
         return {};
     }
     return [](int done, int total) {
-        QTextStream(stderr) << '\r' << done << '/' << Counted(total, "level", "levels") << (done == total ? "\n" : "")
-                            << Qt::flush;
+        QTextStream(stderr) << '\r' << done << '/' << Counted(total, "level", "levels")
+                            << (done == total ? "\n" : "") << Qt::flush;
     };
 }
 

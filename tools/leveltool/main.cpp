@@ -158,6 +158,10 @@ bool ReadRenderOptions(const QCommandLineParser& parser, const Options& options,
         return false;
     }
     // --all writes into a folder; the others write one picture.
+    if (request.what == RenderWhat::AllLevels && parser.value(options.output) == "-") {
+        error = "render --all writes a folder of pictures: give -o a folder, not -";
+        return false;
+    }
     if (request.what != RenderWhat::AllLevels) {
         error = PngOutputProblem(parser.value(options.output));
         if (!error.isEmpty()) {

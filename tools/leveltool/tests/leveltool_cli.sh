@@ -320,11 +320,77 @@ expect_exit 0 "render -o in capitals" "$tool" render Levels.dat --level 1 --mini
 expect_exit 0 "render to standard output" "$tool" render Levels.dat --level 1 --minimap -o -
 cmp -s out MAP.PNG || fail "render to standard output differs from render -o"
 
-# the example level file is what its JSON text makes, and the editor loads it without oddities
-expect_exit 0 "import of the example" "$tool" import "$source_dir/examples/demo-level.json" -o demo.dat
-cmp -s demo.dat "$source_dir/examples/Levels.dat" ||
-    fail "examples/Levels.dat is not what leveltool import makes of examples/demo-level.json"
-expect_exit 0 "check of the example" "$tool" check "$source_dir/examples/Levels.dat"
+# render --all: one picture per level, each the same as rendering that level alone
+printf '{"magic": 222, "levelCount": 3, "levels": [%s, %s, %s]}' \
+    "$(level_json)" "$(level_json | sed 's/"enemyKind": 3/"enemyKind": 5/')" "$(level_json)" >three.json
+"$tool" import three.json -o three.dat 2>/dev/null
+expect_exit 0 "render --all" "$tool" render three.dat --all --jobs 2 -o pictures
+[ -s err ] && fail "render --all wrote on stderr when it is not a terminal: $(cat err)"
+for level in 1 2 3; do
+    "$tool" render three.dat --level "$level" -o alone.png
+    cmp -s "pictures/level-00$level.png" alone.png || fail "render --all: level $level differs from render --level $level"
+done
+[ "$(ls pictures)" = "$(printf 'level-001.png\nlevel-002.png\nlevel-003.png')" ] ||
+    fail "render --all wrote: $(ls pictures)"
+cmp -s pictures/level-001.png pictures/level-002.png && fail "render --all: levels 1 and 2 should differ"
+expect_exit 0 "render --all --minimap --scale" "$tool" render three.dat --all --minimap -o maps
+[ "$(png_size maps/level-003.png)" = "270x270" ] || fail "render --all --minimap: $(png_size maps/level-003.png)"
+
+# on a terminal, a progress line; the pictures are written all the same
+script -qec "'$tool' render three.dat --all -o shown" /dev/null >terminal </dev/null
+tr '\r' '\n' <terminal >progress
+expect_in progress "3/3 levels" "render --all on a terminal shows its progress"
+[ -e shown/level-003.png ] || fail "render --all on a terminal wrote no picture"
+
+# a picture that cannot be written is named, the others are kept (exit 2)
+mkdir -p blocked/level-002.png
+expect_exit 2 "render --all with a level's picture blocked" "$tool" render three.dat --all -o blocked
+one_line_error "render --all with a level's picture blocked"
+expect_in err "level-002.png" "the failed picture is named"
+[ -s blocked/level-001.png ] && [ -s blocked/level-003.png ] ||
+    fail "render --all did not keep the pictures it could write: $(ls blocked)"
+touch plainfile
+expect_exit 2 "render --all into a file" "$tool" render three.dat --all -o plainfile
+one_line_error "render --all into a file"
+expect_in err "plainfile" "render --all into a file names it"
+expect_exit 2 "render --all to standard output" "$tool" render three.dat --all -o -
+one_line_error "render --all to standard output"
+for refused in "--level 1 --all" "--all --sheet" "--level 1 --jobs 2" "--all --jobs 0" "--sheet --scale 0.5"; do
+    # shellcheck disable=SC2086  # the options are meant to be split
+    expect_exit 2 "render $refused" "$tool" render three.dat $refused -o refused.png
+done
+[ -e refused.png ] && fail "a refused render wrote a picture"
+
+# a file of no level: nothing to draw, and it says so
+cp three.dat none.dat
+put_int none.dat 4 0
+expect_exit 0 "render --all of a file of no level" "$tool" render none.dat --all -o nothing
+expect_in out "none.dat: the file holds no level; nothing written" "render --all of no level"
+[ -e nothing ] && fail "render --all of no level made a folder"
+
+# the sheet: 10 columns at most, each level 270 x 270 with its number under it; level 2's block
+# is its whole picture scaled down
+expect_exit 0 "render --sheet" "$tool" render three.dat --sheet -o sheet.png
+[ "$(png_size sheet.png)" = "834x304" ] || fail "render --sheet: $(png_size sheet.png)"
+"$tool" render three.dat --level 2 --scale 0.05 -o small.png
+differing=$(compare -metric AE "sheet.png[270x270+282+6]" small.png null: 2>&1)
+[ "$differing" = "0" ] || fail "render --sheet: level 2's block differs from its scaled picture in $differing pixels"
+
+# the legend of tiles and sprites
+expect_exit 0 "legend" "$tool" legend -o legend.png
+[ -s legend.png ] || fail "legend wrote nothing"
+expect_exit 2 "legend without -o" "$tool" legend
+
+# the example level files are what their JSON texts make, and the editor loads it without oddities
+while read -r text levels; do
+    expect_exit 0 "import of $text" "$tool" import "$source_dir/examples/$text" -o example.dat
+    cmp -s example.dat "$source_dir/examples/$levels" ||
+        fail "examples/$levels is not what leveltool import makes of examples/$text"
+    expect_exit 0 "check of $levels" "$tool" check "$source_dir/examples/$levels"
+done <<'ROWS'
+demo-level.json Levels.dat
+example-levels.json Example-Levels.dat
+ROWS
 
 # export-tmx and import-tmx
 expect_exit 0 "export-tmx" "$tool" export-tmx Levels.dat -o maps
