@@ -11,6 +11,7 @@
 
 #include "level/Counted.h"
 #include "level/GameRules.h"
+#include "level/LevelFileFormat.h"
 #include "level/TiledMapping.h"
 
 namespace LevelEditor {
@@ -46,6 +47,15 @@ bool ReadIntProperty(const QJsonArray& properties, const char* name, std::int32_
     }
     error =
         QString("properties: no int property \"%1\"; it says what the level file holds").arg(name);
+    return false;
+}
+
+bool HasProperty(const QJsonArray& properties, const char* name) {
+    for (const QJsonValue& property : properties) {
+        if (property.toObject().value("name").toString() == name) {
+            return true;
+        }
+    }
     return false;
 }
 
@@ -96,10 +106,26 @@ QString ReadTiledWorld(const QByteArray& text, LevelFileHeader& header, QStringL
     }
     const QJsonObject world = document.object();
     const QJsonArray properties = world.value("properties").toArray();
-    QString error;
-    if (!ReadIntProperty(properties, kMagicProperty, header.magic, error) ||
-        !ReadIntProperty(properties, kLevelCountProperty, header.levelCount, error)) {
-        return error;
+    const QJsonArray maps = world.value("maps").toArray();
+    if (!HasProperty(properties, kMagicProperty) && !HasProperty(properties, kLevelCountProperty)) {
+        // Tiled 1.8's world tool drops a world's properties when it saves the world (after a
+        // map was moved in the world view). Such a world gives the level file the editor would
+        // save: the usual magic number, and as many levels as it has maps.
+        if (maps.isEmpty() || maps.size() > kLevelCount) {
+            return QString(
+                       "maps: %1, where a world without the properties \"%2\" and \"%3\" "
+                       "needs 1 to %4 maps")
+                .arg(Counted(maps.size(), "map", "maps"), kMagicProperty, kLevelCountProperty)
+                .arg(kLevelCount);
+        }
+        header.magic = kSavedMagic;
+        header.levelCount = static_cast<std::int32_t>(maps.size());
+    } else {
+        QString error;
+        if (!ReadIntProperty(properties, kMagicProperty, header.magic, error) ||
+            !ReadIntProperty(properties, kLevelCountProperty, header.levelCount, error)) {
+            return error;
+        }
     }
     if (header.levelCount > kLevelCount) {
         return QString("properties: levelCount %1 is above the %2 levels the editor holds")
@@ -107,7 +133,6 @@ QString ReadTiledWorld(const QByteArray& text, LevelFileHeader& header, QStringL
             .arg(kLevelCount);
     }
     const int levels = StoredLevels(header.levelCount);
-    const QJsonArray maps = world.value("maps").toArray();
     levelMaps = QStringList(levels);
     for (qsizetype i = 0; i < maps.size(); ++i) {
         const QString fileName = maps.at(i).toObject().value("fileName").toString();

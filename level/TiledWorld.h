@@ -11,7 +11,9 @@ namespace LevelEditor {
 // The Tiled world (levels.world, JSON) that lays a level file's maps out ten to a row, so that
 // Tiled's world view shows every level at once. What belongs to the file as a whole, its magic
 // number and level count, is in the world's "properties" list in Tiled's own form
-// ({"name", "type": "int", "value"}), which Tiled reads and writes back with the world.
+// ({"name", "type": "int", "value"}). Tiled 1.8 reads them but its world tool drops them when
+// it saves the world; a world without them stands for what the editor would save of the maps:
+// magic 222 and one level per map.
 
 // The name of the map of a level (0..99): level-001.tmx for the first.
 QString LevelMapFileName(int level);

@@ -553,6 +553,20 @@ TEST(TiledWorld, LaysTheMapsOutTenToARowAndKeepsTheHeader) {
     EXPECT_EQ(maps.size(), 12);
 }
 
+// Tiled 1.8's world tool saves a world without its properties: the maps it names are the
+// levels, and the magic number is the one the editor saves.
+TEST(TiledWorld, WithoutItsPropertiesHoldsOneLevelPerMapUnderTheSavedMagic) {
+    const QByteArray world = R"({"maps": [{"fileName": "level-002.tmx", "x": 0, "y": 5400},
+                                          {"fileName": "level-001.tmx", "x": 9000, "y": 0}],
+                                 "onlyShowAdjacentMaps": false, "type": "world"})";
+    LevelFileHeader header;
+    QStringList maps;
+    ASSERT_EQ(ReadTiledWorld(world, header, maps), "");
+    EXPECT_EQ(header.magic, 222);
+    EXPECT_EQ(header.levelCount, 2);
+    EXPECT_EQ(maps, QStringList({"level-001.tmx", "level-002.tmx"}));
+}
+
 struct WorldRefusalCase {
     const char* name;
     QByteArray world;
@@ -565,7 +579,14 @@ const QByteArray kProperties =
 
 const WorldRefusalCase kWorldRefusals[] = {
     {"NotJson", "{\"maps\": [\n}", "line 2: not valid JSON"},
-    {"NoMagic", R"({"maps": []})", "properties: no int property \"magic\""},
+    {"NoMagic",
+     R"({"properties": [{"name": "levelCount", "type": "int", "value": 1}], "maps": []})",
+     "properties: no int property \"magic\""},
+    {"NoPropertiesAndNoMap", R"({"maps": []})",
+     "maps: 0 maps, where a world without the properties \"magic\" and \"levelCount\" needs 1 "
+     "to 100 maps"},
+    {"NoPropertiesAndAGap", R"({"maps": [{"fileName": "level-002.tmx"}]})",
+     "maps[0].fileName: \"level-002.tmx\" is no level of a file of 1 level"},
     {"MissingMap", "{" + kProperties + R"(, "maps": [{"fileName": "level-001.tmx"}]})",
      "maps: no map for level 2 (level-002.tmx)"},
     {"MapOfNoLevel", "{" + kProperties + R"(, "maps": [{"fileName": "level-003.tmx"}]})",
