@@ -9,6 +9,7 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QThread>
+#include <chrono>
 #include <memory>
 #include <random>
 
@@ -167,14 +168,24 @@ void BM_RenderAllLevels(benchmark::State& state) {
     const auto store = FilledStore();
     const LevelPictureMaker maker(setup.sprites);
     const int jobs = static_cast<int>(state.range(0));
+    // The one-job run comes first; the runs with more jobs report their speed-up over it.
+    static double oneJobSeconds = 0;
+    double seconds = 0;
     for (auto _ : state) {
         QTemporaryDir folder;
+        const auto start = std::chrono::steady_clock::now();
         const auto failures =
             WriteLevelPictures(*store, kLevelCount, folder.path(), jobs,
                                [&maker](const LevelGrid& grid) { return maker.Draw(grid); });
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         benchmark::DoNotOptimize(failures.data());
     }
     state.counters["jobs"] = jobs;
+    if (jobs == 1) {
+        oneJobSeconds = seconds;
+    } else if (oneJobSeconds > 0) {
+        state.counters["speed_up"] = oneJobSeconds / seconds;
+    }
 }
 BENCHMARK(BM_RenderAllLevels)
     ->Arg(1)
