@@ -14,14 +14,14 @@ namespace {
 constexpr std::size_t kMapTiles = kGridSize * kGridSize;
 
 // Names from the text reach messages shortened, so that a message stays one short line.
-QString Shown(QStringView text) {
-    QString shown = text.left(40).toString();
+QString Shown(QStringView text, qsizetype length = 40) {
+    QString shown = text.left(length).toString();
     for (QChar& c : shown) {
         if (c.unicode() < 0x20) {
             c = u'?';
         }
     }
-    return text.size() > 40 ? shown + "..." : shown;
+    return text.size() > length ? shown + "..." : shown;
 }
 
 class TmxReader {
@@ -43,7 +43,7 @@ private:
         if (xml_.hasError()) {
             return QString("line %1: not valid XML: %2")
                 .arg(xml_.lineNumber())
-                .arg(xml_.errorString());
+                .arg(Shown(xml_.errorString(), 160));  // it may quote the text
         }
         return error_;
     }

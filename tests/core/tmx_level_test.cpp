@@ -408,6 +408,10 @@ QString Replaced(QString text, const QString& from, const QString& to) {
 
 const RefusalCase kRefusalCases[] = {
     {"NotXml", [](QString text) { return text.left(300); }, "not valid XML"},
+    // The XML reader's own message quotes the encoding, line breaks and all.
+    {"EncodingWithLineBreaks",
+     [](QString t) { return Replaced(t, R"(encoding="UTF-8")", "encoding=\"U\n\n\nTF-8\""); },
+     "not valid XML"},
     {"OtherWidth",
      [](QString t) {
          return Replaced(t, R"(width="90" height="90" tilewidth)",
