@@ -30,12 +30,13 @@ namespace LevelEditor {
 
 namespace {
 
+// A tileset's picture as PNG bytes, alpha kept (the sprites' masks); empty when it could not be
+// encoded.
 QByteArray PngBytes(const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return image.save(&buffer, "PNG") ? bytes : QByteArray();
 }
 
 // The tilesets and their pictures, which every map refers to.
@@ -53,6 +54,10 @@ bool WriteTilesets(const QDir& folder, QString& error) {
         {kSpritesImageFile, PngBytes(DrawSpritesTilesetImage(sprites))},
     };
     for (const auto& [name, bytes] : files) {
+        if (bytes.isEmpty()) {
+            error = folder.filePath(name) + ": the picture could not be encoded as PNG";
+            return false;
+        }
         if (!WriteFileAtomically(folder.filePath(name), bytes, &error)) {
             return false;
         }
