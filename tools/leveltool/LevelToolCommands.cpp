@@ -117,13 +117,18 @@ int RunImport(const QString& path, const QString& output) {
                     Qt::Uninitialized);
     EncodeLevelFileInto(*store, header.levelCount, BytesOf(data), header.magic);
     store.reset();  // the check below decodes a store of its own
+    return WriteImportedLevelFile(output, data);
+}
+
+int WriteImportedLevelFile(const QString& output, const QByteArray& data) {
+    QString error;
     if (!WriteWholeFile(output, data, error)) {
         return ReportError(error);
     }
     // The text may hold what the editor would never write (a tile without a picture, a speed
     // it cannot set): the file is written as asked, and the user hears now what check would
     // say of it. On standard error, since the file itself may go to standard output.
-    const QStringList oddities = FindLevelOddities(BytesOf(std::as_const(data)));
+    const QStringList oddities = FindLevelOddities(BytesOf(data));
     QTextStream err(stderr);
     PrintOddities(err, DescribedOutput(output), oddities);
     err.flush();

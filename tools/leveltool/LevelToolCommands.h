@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace LevelEditor {
@@ -19,6 +20,10 @@ int RunInfo(const QString& path);
 int RunCheck(const QString& path);
 int RunExport(const QString& path, const QString& output);
 int RunImport(const QString& path, const QString& output);
+
+// Writes a level file that import or import-tmx made ("-": standard output), then says on
+// standard error what check would call odd in it: kExitOdd when something is, else kExitOk.
+int WriteImportedLevelFile(const QString& output, const QByteArray& data);
 
 // Writes "leveltool: message" to standard error and gives kExitError.
 int ReportError(const QString& message);

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QStringList>
-#include <QTextStream>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -13,7 +12,6 @@
 #include "LevelToolCommands.h"
 #include "ToolFiles.h"
 #include "level/AtomicFileWriter.h"
-#include "level/LevelCheck.h"
 #include "level/LevelFile.h"
 #include "level/LevelFileFormat.h"
 #include "level/TiledMapping.h"
@@ -104,22 +102,6 @@ bool ReadLevelMap(const QString& mapPath, LevelStore& store, int level, QString&
     return true;
 }
 
-// Writes the file ("-": standard output) and says on standard error what check would call odd in
-// it, as import does.
-int WriteImported(const QString& output, const QByteArray& data) {
-    QString error;
-    if (!WriteWholeFile(output, data, error)) {
-        return ReportError(error);
-    }
-    const QStringList oddities = FindLevelOddities(BytesOf(data));
-    QTextStream err(stderr);
-    for (const QString& line : oddities) {
-        err << DescribedOutput(output) << ": " << line << '\n';
-    }
-    err.flush();
-    return oddities.isEmpty() ? kExitOk : kExitOdd;
-}
-
 }  // namespace
 
 int RunExportTmx(const QString& path, const QString& folderPath) {
@@ -173,7 +155,8 @@ int RunImportTmx(const QString& worldPath, const QString& output) {
     QByteArray data(static_cast<qsizetype>(EncodedLevelFileSize(header.levelCount)),
                     Qt::Uninitialized);
     EncodeLevelFileInto(*store, header.levelCount, BytesOf(data), header.magic);
-    return WriteImported(output, data);
+    store.reset();  // the check of the written file decodes a store of its own
+    return WriteImportedLevelFile(output, data);
 }
 
 int RunImportTmxInto(const QString& mapPath, const QString& into, int level) {
@@ -202,7 +185,7 @@ int RunImportTmxInto(const QString& mapPath, const QString& into, int level) {
     QByteArray data = file.bytes;
     const std::size_t start = LevelFileSize(level - 1);
     std::memcpy(data.data() + start, encoded.data() + start, kLevelBlockBytes);
-    return WriteImported(into, data);
+    return WriteImportedLevelFile(into, data);
 }
 
 }  // namespace LevelEditor
