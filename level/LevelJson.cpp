@@ -1,6 +1,5 @@
 #include "level/LevelJson.h"
 
-#include <QByteArrayView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "level/Counted.h"
+#include "level/TextPosition.h"
 
 namespace LevelEditor {
 
@@ -115,14 +115,10 @@ QString Element(const QString& place, qsizetype index) {
     return place + '[' + QString::number(index) + ']';
 }
 
-// Where a byte offset of the text lies, as a text editor shows it: line and column from 1, the
-// column counted in characters of the UTF-8 text rather than in bytes.
+// Where a byte offset of the text lies: "line 3, column 17".
 QString TextPlace(const QByteArray& text, qsizetype offset) {
-    const QByteArrayView before =
-        QByteArrayView(text).first(std::clamp<qsizetype>(offset, 0, text.size()));
-    const qsizetype lineStart = before.lastIndexOf('\n') + 1;
-    const qsizetype column = QString::fromUtf8(before.sliced(lineStart)).toUcs4().size() + 1;
-    return QString("line %1, column %2").arg(before.count('\n') + 1).arg(column);
+    const TextPosition position = TextPositionOf(text, offset);
+    return QString("line %1, column %2").arg(position.line).arg(position.column);
 }
 
 // Reads one level file's text into a store, stopping at the first thing that is wrong and

@@ -12,6 +12,7 @@
 #include "level/Counted.h"
 #include "level/GameRules.h"
 #include "level/LevelFileFormat.h"
+#include "level/TextPosition.h"
 #include "level/TiledMapping.h"
 
 namespace LevelEditor {
@@ -20,11 +21,6 @@ namespace {
 
 QJsonObject IntProperty(const char* name, std::int32_t value) {
     return QJsonObject{{"name", name}, {"type", "int"}, {"value", value}};
-}
-
-// Line of a byte offset, for JSON parse errors.
-qsizetype LineAt(const QByteArray& text, qsizetype offset) {
-    return text.first(std::clamp<qsizetype>(offset, 0, text.size())).count('\n') + 1;
 }
 
 bool ReadIntProperty(const QJsonArray& properties, const char* name, std::int32_t& out,
@@ -98,7 +94,7 @@ QString ReadTiledWorld(const QByteArray& text, LevelFileHeader& header, QStringL
     const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         return QString("line %1: not valid JSON: %2")
-            .arg(LineAt(text, parseError.offset))
+            .arg(TextPositionOf(text, parseError.offset).line)
             .arg(parseError.errorString());
     }
     if (!document.isObject()) {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+
+namespace LevelEditor {
+
+// Where a byte offset of a UTF-8 text lies, as a text editor shows it: line and column from 1,
+// the column counted in characters rather than in bytes. For the messages of text readers,
+// whose parsers report byte offsets.
+struct TextPosition {
+    qsizetype line;
+    qsizetype column;
+};
+
+TextPosition TextPositionOf(const QByteArray& text, qsizetype offset);
+
+}  // namespace LevelEditor
