@@ -5,9 +5,9 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
+#include "FuzzRequire.h"
 #include "level/LevelCodec.h"
 #include "level/LevelJson.h"
 #include "level/LevelStore.h"
@@ -19,12 +19,6 @@ namespace {
 // 19 MB each: too large for the stack, and kept between inputs to spare the allocation.
 LevelStore imported;
 LevelStore reimported;
-
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 }  // namespace
 

@@ -11,11 +11,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <span>
 #include <vector>
 
+#include "FuzzRequire.h"
 #include "level/LevelFile.h"
 #include "level/LevelStore.h"
 #include "level/RecoveryFile.h"
@@ -27,12 +27,6 @@ namespace {
 constexpr std::size_t kFixedBytes = kRecoveryTrailerOffset - 64;
 constexpr std::int32_t kUntouchedSaveCount = -12345;
 constexpr LevelCell kUntouchedCell{0xA5, 77, true, 77, 77, true, true};
-
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 // Reset levels with a few things in the last cells, which the odd inputs reach.
 const LevelStore& FixedStore() {

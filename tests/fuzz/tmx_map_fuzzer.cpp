@@ -6,9 +6,9 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
+#include "FuzzRequire.h"
 #include "level/LevelStore.h"
 #include "level/TiledMapping.h"
 #include "level/TmxLevelReader.h"
@@ -23,12 +23,6 @@ namespace {
 // 19 MB each: too large for the stack, and kept between inputs to spare the allocation.
 LevelStore imported;
 LevelStore reimported;
-
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 TmxTileset Parsed(const QByteArray& tsx) {
     TmxTileset tileset;
