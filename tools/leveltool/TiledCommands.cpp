@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QStringList>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -63,9 +64,14 @@ bool WriteTilesets(const QDir& folder, QString& error) {
     return true;
 }
 
-// Reads a map and the external tilesets it names (relative to the map), and fills level of
-// store from it. Errors begin with the file they are about.
-bool ReadLevelMap(const QString& mapPath, LevelStore& store, int level, QString& error) {
+// External tilesets by their clean path: the maps of a world share them, and each is read and
+// parsed once.
+using TilesetsByPath = std::map<QString, TmxTileset>;
+
+// Reads a map and the external tilesets it names (relative to the map; those read before are
+// taken from known), and fills level of store from it. Errors begin with the file they are about.
+bool ReadLevelMap(const QString& mapPath, TilesetsByPath& known, LevelStore& store, int level,
+                  QString& error) {
     QByteArray text;
     if (!ReadWholeFile(mapPath, text, error)) {
         return false;
@@ -83,17 +89,22 @@ bool ReadLevelMap(const QString& mapPath, LevelStore& store, int level, QString&
             continue;
         }
         const QString tsxPath = QDir::cleanPath(mapFolder.filePath(reference.source));
-        QByteArray tsx;
-        TmxTileset tileset;
-        if (!ReadWholeFile(tsxPath, tsx, error)) {
-            error = QString("%1: line %2: tileset: %3").arg(mapPath).arg(reference.line).arg(error);
-            return false;
+        auto found = known.find(tsxPath);
+        if (found == known.end()) {
+            QByteArray tsx;
+            TmxTileset tileset;
+            if (!ReadWholeFile(tsxPath, tsx, error)) {
+                error =
+                    QString("%1: line %2: tileset: %3").arg(mapPath).arg(reference.line).arg(error);
+                return false;
+            }
+            if (QString problem = ParseTsxTileset(tsx, tileset); !problem.isEmpty()) {
+                error = tsxPath + ": " + problem;
+                return false;
+            }
+            found = known.emplace(tsxPath, std::move(tileset)).first;
         }
-        if (QString problem = ParseTsxTileset(tsx, tileset); !problem.isEmpty()) {
-            error = tsxPath + ": " + problem;
-            return false;
-        }
-        tilesets.push_back(std::move(tileset));
+        tilesets.push_back(found->second);
     }
     if (QString problem = ReadLevelFromTmx(map, tilesets, store, level); !problem.isEmpty()) {
         error = mapPath + ": " + problem;
@@ -146,9 +157,10 @@ int RunImportTmx(const QString& worldPath, const QString& output) {
     auto store = std::make_unique<LevelStore>();
     ResetLevelStore(*store);
     const QDir worldFolder = QFileInfo(worldPath).dir();
+    TilesetsByPath tilesets;
     for (int level = 0; level < maps.size(); ++level) {
         const QString mapPath = QDir::cleanPath(worldFolder.filePath(maps[level]));
-        if (!ReadLevelMap(mapPath, *store, level, error)) {
+        if (!ReadLevelMap(mapPath, tilesets, *store, level, error)) {
             return ReportError(error);
         }
     }
@@ -175,7 +187,8 @@ int RunImportTmxInto(const QString& mapPath, const QString& into, int level) {
                 .arg(level)
                 .arg(into, held));
     }
-    if (!ReadLevelMap(mapPath, *file.store, level - 1, error)) {
+    TilesetsByPath tilesets;
+    if (!ReadLevelMap(mapPath, tilesets, *file.store, level - 1, error)) {
         return ReportError(error);
     }
     // Only the level's own block changes: every other byte of the file, odd values and bytes
