@@ -3,9 +3,19 @@
 #include "editing/ControlSync.h"
 #include "editing/KeyboardCommands.h"
 #include "editing/MouseJump.h"
+#include "level/LevelStore.h"
 #include "render/FrameComposition.h"
+#include "session/EditorState.h"
 
 namespace LevelEditor {
+
+namespace {
+
+FrameView CurrentView() {
+    return {levelStore, editorState.currentLevel, editorState.cursorX, editorState.cursorY};
+}
+
+}  // namespace
 
 void EditorTick(const KeyState& keys, SoundPlayer& sound, const EditorControls& controls,
                 const SpriteSet& sprites, EditHistory& history, FrameSink& screen) {
@@ -13,10 +23,11 @@ void EditorTick(const KeyState& keys, SoundPlayer& sound, const EditorControls& 
         return;
     }
     ApplyMouseJump();
-    DrawViewport(sprites);
-    // The controls are brought up to date between the viewport and the map.
+    DrawViewport(CurrentView(), sprites);
+    // The controls are brought up to date between the viewport and the map, which shows the
+    // level as they may have left it.
     SyncControls(controls);
-    DrawOverviewMap();
+    DrawOverviewMap(CurrentView());
     PresentFrame(screen);
 }
 

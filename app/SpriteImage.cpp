@@ -6,7 +6,7 @@ namespace LevelEditor {
 
 SpriteImage::SpriteImage(QWidget* parent, const QString& atlasPath) : QWidget(parent) {
     setVisible(false);
-    LoadSpriteAtlas(picture_, atlasPath, &problem_);
+    problem_ = LoadSpriteAtlas(picture_, atlasPath).Message();
 }
 
 }  // namespace LevelEditor

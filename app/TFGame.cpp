@@ -23,14 +23,14 @@
 #include "app/GameBoxGeometry.h"
 #include "app/SpriteImage.h"
 #include "editing/PanelCommands.h"
-#include "level/EditHistory.h"
-#include "level/EditorState.h"
 #include "level/LevelFile.h"
 #include "level/LevelStore.h"
 #include "platform/MessageBox.h"
 #include "platform/TCSpinEdit.h"
 #include "render/FrameComposition.h"
 #include "render/SpriteSet.h"
+#include "session/EditHistory.h"
+#include "session/EditorState.h"
 
 namespace LevelEditor {
 
@@ -365,11 +365,12 @@ void TFGame::OpenClick() {
     // undone.
     const auto before = std::make_unique<LevelStore>(levelStore);
     const std::int32_t levelsToSaveBefore = editorState.levelsToSave;
-    const LoadResult result = LoadLevelFile(kLevelFileName, levelStore, editorState);
+    const LoadResult result = LoadLevelFile(kLevelFileName, levelStore);
     if (result.outcome == LoadOutcome::Refused) {
         showMessage(kCannotOpenFile);
         return;
     }
+    editorState.levelsToSave = result.levelsToSave;
     history_.RecordLoad(*before, levelsToSaveBefore, levelStore, editorState.levelsToSave);
     ShowLoadedSaveCount();
     emit LevelsLoaded();

@@ -8,9 +8,9 @@
 
 #include "app/UndoKeyFilter.h"
 #include "editing/EditorControls.h"
-#include "level/EditHistory.h"
 #include "render/SpriteAtlas.h"
 #include "render/SpriteSet.h"
+#include "session/EditHistory.h"
 
 class QTimer;
 class QGroupBox;

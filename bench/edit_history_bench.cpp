@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "level/EditHistory.h"
 #include "level/LevelStore.h"
+#include "session/EditHistory.h"
 
 using namespace LevelEditor;
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/TFGame.h"
-#include "level/EditorState.h"
 #include "platform/KeyState.h"
 #include "platform/SoundPlayer.h"
+#include "session/EditorState.h"
 
 using namespace LevelEditor;
 

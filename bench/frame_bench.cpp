@@ -4,12 +4,12 @@
 #include <cstring>
 #include <vector>
 
-#include "level/EditorState.h"
 #include "level/LevelStore.h"
 #include "platform/PixelCanvas.h"
 #include "render/FrameComposition.h"
 #include "render/SpriteAtlas.h"
 #include "render/SpriteSet.h"
+#include "session/EditorState.h"
 
 using namespace LevelEditor;
 
@@ -42,9 +42,11 @@ void BM_ComposeFrame(benchmark::State& state) {
     ResetLevelStore();
     editorState = EditorState{};
     FillLevelWithEveryOverlay(editorState.currentLevel);
+    const FrameView view{levelStore, editorState.currentLevel, editorState.cursorX,
+                         editorState.cursorY};
     for (auto _ : state) {
-        DrawViewport(sprites);
-        DrawOverviewMap();
+        DrawViewport(view, sprites);
+        DrawOverviewMap(view);
         benchmark::DoNotOptimize(backBuffer.Bits());
         benchmark::ClobberMemory();
     }

@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "filled_store.h"
-#include "level/EditorState.h"
 #include "level/LevelFile.h"
 #include "level/LevelFileFormat.h"
 #include "level/LevelStore.h"
@@ -46,9 +45,8 @@ void BM_LoadLevels100(benchmark::State& state) {
         state.SkipWithError("save failed");
         return;
     }
-    EditorState editor;
     for (auto _ : state) {
-        if (LoadLevelFile(path, *store, editor).outcome != LoadOutcome::Loaded) {
+        if (LoadLevelFile(path, *store).outcome != LoadOutcome::Loaded) {
             state.SkipWithError("load refused");
             break;
         }

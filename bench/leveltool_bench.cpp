@@ -14,6 +14,7 @@
 #include <random>
 
 #include "filled_store.h"
+#include "level/ByteView.h"
 #include "level/LevelCodec.h"
 #include "level/LevelFile.h"
 #include "level/LevelStore.h"

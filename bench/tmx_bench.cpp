@@ -7,14 +7,15 @@
 #include <memory>
 #include <vector>
 
+#include "exchange/TmxLevelReader.h"
+#include "exchange/TmxLevelWriter.h"
+#include "exchange/TmxMap.h"
+#include "exchange/TsxTilesetWriter.h"
 #include "filled_store.h"
+#include "level/ByteView.h"
 #include "level/LevelCodec.h"
 #include "level/LevelFile.h"
 #include "level/LevelStore.h"
-#include "level/TmxLevelReader.h"
-#include "level/TmxLevelWriter.h"
-#include "level/TmxMap.h"
-#include "level/TsxTilesetWriter.h"
 
 using namespace LevelEditor;
 
@@ -47,13 +48,15 @@ void BM_ReadLevelTmx(benchmark::State& state) {
     const auto store = StoreFor(state);
     const QByteArray text = WriteLevelTmx(*store, 0);
     std::vector<TmxTileset> tilesets(2);
-    ParseTsxTileset(WriteTilesTsx(), tilesets[0]);
-    ParseTsxTileset(WriteSpritesTsx(), tilesets[1]);
+    if (!ParseTsxTileset(WriteTilesTsx(), tilesets[0]) ||
+        !ParseTsxTileset(WriteSpritesTsx(), tilesets[1])) {
+        state.SkipWithError("the tilesets were refused");
+        return;
+    }
     auto imported = std::make_unique<LevelStore>();
     for (auto _ : state) {
         TmxMap map;
-        if (!ParseTmxMap(text, map).isEmpty() ||
-            !ReadLevelFromTmx(map, tilesets, *imported, 0).isEmpty()) {
+        if (!ParseTmxMap(text, map) || !ReadLevelFromTmx(map, tilesets, *imported, 0)) {
             state.SkipWithError("the map was refused");
             break;
         }

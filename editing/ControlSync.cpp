@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "level/EditorState.h"
 #include "platform/TCSpinEdit.h"
+#include "session/EditorState.h"
 
 namespace LevelEditor {
 

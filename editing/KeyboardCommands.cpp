@@ -5,10 +5,10 @@
 #include <limits>
 
 #include "editing/ControlSync.h"
-#include "level/EditHistory.h"
-#include "level/EditorState.h"
 #include "platform/KeyState.h"
 #include "platform/SoundPlayer.h"
+#include "session/EditHistory.h"
+#include "session/EditorState.h"
 
 namespace LevelEditor {
 

@@ -1,13 +1,13 @@
 #include "editing/MouseJump.h"
 
-#include "level/EditorState.h"
 #include "render/FrameComposition.h"
+#include "session/EditorState.h"
 
 namespace LevelEditor {
 
 namespace {
 
-constexpr int kMapBlock = EditorState::minimapScale;
+constexpr int kMapBlock = kOverviewMapScale;
 
 // The part of the overview map that responds: exactly the cells the cursor may reach, except
 // the top pixel row of the first reachable row.

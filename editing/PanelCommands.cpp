@@ -1,6 +1,6 @@
 #include "editing/PanelCommands.h"
 
-#include "level/EditorState.h"
+#include "session/EditorState.h"
 
 namespace LevelEditor {
 

@@ -9,17 +9,13 @@
 #include "level/GameRules.h"
 #include "level/LevelCodec.h"
 #include "level/LevelFileFormat.h"
+#include "level/MessageText.h"
 #include "level/RecoveryFile.h"
 #include "level/TileCodes.h"
 
 namespace LevelEditor {
 
 namespace {
-
-QString TileName(std::uint8_t tile) {
-    const QString hex = "0x" + QString::number(tile, 16).toUpper().rightJustified(2, '0');
-    return tile >= 0x21 && tile <= 0x7E ? QString("%1 \"%2\"").arg(hex, QChar(tile)) : hex;
-}
 
 // Where a cell is: its level, row and column.
 struct CellPlace {
@@ -127,7 +123,7 @@ void CheckCellValues(const LevelCell& cell, const CellPlace& place, CellFindings
             QString("bonusKind %1 is outside 0..%2").arg(cell.bonusKind).arg(kLastBonusKind));
     }
     if (!HasPicture(cell.tile)) {
-        findings.Add(place, "tile code " + TileName(cell.tile) + " has no picture");
+        findings.Add(place, "tile code " + CodeName(cell.tile) + " has no picture");
     }
     if (!WithinCursorReach(place.row, place.column) && cell != kResetCell) {
         findings.Add(place, "edited outside the cursor's reach");

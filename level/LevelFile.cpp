@@ -7,6 +7,7 @@
 #include <span>
 
 #include "level/AtomicFileWriter.h"
+#include "level/ByteView.h"
 #include "level/LevelCodec.h"
 
 namespace LevelEditor {
@@ -32,23 +33,14 @@ std::optional<QByteArray> ReadLevelBytes(const QString& path) {
 
 }  // namespace
 
-std::span<std::uint8_t> BytesOf(QByteArray& array) {
-    return {reinterpret_cast<std::uint8_t*>(array.data()), static_cast<std::size_t>(array.size())};
-}
-
-std::span<const std::uint8_t> BytesOf(const QByteArray& array) {
-    return {reinterpret_cast<const std::uint8_t*>(array.constData()),
-            static_cast<std::size_t>(array.size())};
-}
-
-bool SaveLevelFile(const QString& path, const LevelStore& store, std::int32_t levelsToSave) {
+Result SaveLevelFile(const QString& path, const LevelStore& store, std::int32_t levelsToSave) {
     // The whole file is built first so that it goes to disk in one write.
     QByteArray bytes(static_cast<qsizetype>(EncodedLevelFileSize(levelsToSave)), Qt::Uninitialized);
     EncodeLevelFileInto(store, levelsToSave, BytesOf(bytes));
     return WriteFileAtomically(path, bytes);
 }
 
-LoadResult LoadLevelFile(const QString& path, LevelStore& store, EditorState& state) {
+LoadResult LoadLevelFile(const QString& path, LevelStore& store) {
     const std::optional<QByteArray> bytes = ReadLevelBytes(path);
     if (!bytes) {
         return {LoadOutcome::Refused, false};
@@ -59,8 +51,8 @@ LoadResult LoadLevelFile(const QString& path, LevelStore& store, EditorState& st
     }
     DecodeLevelFile(BytesOf(*bytes), store);
     // A count of 0 or less holds no level, but Save goes on writing at least the first one.
-    state.levelsToSave = std::max(header.levelCount, kFewestLevelsToSave);
-    return {LoadOutcome::Loaded, header.magic == kClosingMagic};
+    return {LoadOutcome::Loaded, header.magic == kClosingMagic,
+            std::max(header.levelCount, kFewestLevelsToSave)};
 }
 
 }  // namespace LevelEditor

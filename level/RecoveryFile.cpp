@@ -10,9 +10,9 @@
 #include <system_error>
 
 #include "level/AtomicFileWriter.h"
+#include "level/ByteView.h"
 #include "level/Counted.h"
 #include "level/LevelCodec.h"
-#include "level/LevelFile.h"
 
 namespace LevelEditor {
 
@@ -138,9 +138,8 @@ RecoveryFileProblem DecodeRecoveryFile(std::span<const std::uint8_t> bytes, Leve
     return RecoveryFileProblem::Usable;
 }
 
-bool WriteRecoveryFile(const QString& path, const LevelStore& store, std::int32_t levelsToSave,
-                       QString* error) {
-    return WriteFileAtomically(path, EncodeRecoveryFile(store, levelsToSave), error);
+Result WriteRecoveryFile(const QString& path, const LevelStore& store, std::int32_t levelsToSave) {
+    return WriteFileAtomically(path, EncodeRecoveryFile(store, levelsToSave));
 }
 
 RecoveryFileProblem ReadRecoveryFile(const QString& path, LevelStore& store,
@@ -163,21 +162,18 @@ RecoveryFileProblem ReadRecoveryFile(const QString& path, LevelStore& store,
     return DecodeRecoveryFile(BytesOf(std::as_const(bytes)), store, levelsToSave);
 }
 
-bool SetRecoveryFileAside(const QString& folder, QString* error) {
+Result SetRecoveryFileAside(const QString& folder) {
     // QFile::rename does not replace an existing file; std::filesystem::rename does, in one
     // step (rename(2) here), and on failure leaves both names as they were.
     const std::filesystem::path dir = QDir(folder).filesystemPath();
     std::error_code failure;
     std::filesystem::rename(dir / kRecoveryFileName, dir / kSetAsideRecoveryFileName, failure);
     if (failure) {
-        if (error != nullptr) {
-            *error = QString("%1: cannot set aside: %2")
-                         .arg(QDir(folder).filePath(kRecoveryFileName),
-                              QString::fromStdString(failure.message()));
-        }
-        return false;
+        return Result::Failure(QString("%1: cannot set aside: %2")
+                                   .arg(QDir(folder).filePath(kRecoveryFileName),
+                                        QString::fromStdString(failure.message())));
     }
-    return true;
+    return {};
 }
 
 bool RemoveRecoveryFile(const QString& folder) {

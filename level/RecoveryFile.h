@@ -10,6 +10,7 @@
 #include "level/GameRules.h"
 #include "level/LevelFileFormat.h"
 #include "level/LevelStore.h"
+#include "level/Result.h"
 
 namespace LevelEditor {
 
@@ -67,9 +68,8 @@ RecoveryFileProblem DecodeRecoveryFile(std::span<const std::uint8_t> bytes, Leve
                                        std::int32_t& levelsToSave);
 
 // Writes the copy to path through WriteFileAtomically: path afterwards holds the previous copy
-// or the new one, never a part. On false, error (when given) says why in one line.
-bool WriteRecoveryFile(const QString& path, const LevelStore& store, std::int32_t levelsToSave,
-                       QString* error = nullptr);
+// or the new one, never a part.
+Result WriteRecoveryFile(const QString& path, const LevelStore& store, std::int32_t levelsToSave);
 
 // Reads and decodes the copy at path (see DecodeRecoveryFile): Missing when there is no file,
 // Unreadable when it cannot be read (a folder, no permission), else what its bytes are.
@@ -79,10 +79,10 @@ RecoveryFileProblem ReadRecoveryFile(const QString& path, LevelStore& store,
                                      std::int32_t& levelsToSave, QDateTime* writtenAt = nullptr);
 
 // Renames the copy in folder to kSetAsideRecoveryFileName, replacing an older one there in one
-// step. On false the copy is where it was and error (when given) says why.
-bool SetRecoveryFileAside(const QString& folder, QString* error = nullptr);
+// step. On failure the copy is where it was.
+Result SetRecoveryFileAside(const QString& folder);
 
 // Removes the copy in folder; true when there is none left (also when there was none).
-bool RemoveRecoveryFile(const QString& folder);
+[[nodiscard]] bool RemoveRecoveryFile(const QString& folder);
 
 }  // namespace LevelEditor

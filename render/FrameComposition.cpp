@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "level/EditorState.h"
-#include "level/LevelStore.h"
 #include "render/TileCellTable.h"
 
 namespace LevelEditor {
@@ -13,7 +11,7 @@ PixelRect tileSourceRect{0, 0, 0, 0};
 
 namespace {
 
-constexpr int kMapBlock = EditorState::minimapScale;
+constexpr int kMapBlock = kOverviewMapScale;
 constexpr int kMapSide = kGridSize * kMapBlock;
 
 bool InsideGrid(int level, int row, int column) {
@@ -134,22 +132,21 @@ void DrawLevelCell(PixelCanvas& dest, const SpriteSet& sprites, const LevelCell&
     }
 }
 
-void DrawViewport(const SpriteSet& sprites) {
+void DrawViewport(const FrameView& view, const SpriteSet& sprites) {
     PixelCanvas& canvas = backBuffer.Canvas();
     canvas.brushColor = clBlack;
     FillAroundViewport(canvas);
-    const EditorState& state = editorState;
     // Column by column from the left, each from the top: the order in which a code without
     // a picture inherits the one drawn before it.
     for (int dx = -kViewportReachX; dx <= kViewportReachX; ++dx) {
         for (int dy = -kViewportReachY; dy <= kViewportReachY; ++dy) {
-            const int row = state.cursorY + dy;
-            const int column = state.cursorX + dx;
+            const int row = view.cursorRow + dy;
+            const int column = view.cursorColumn + dx;
             const int x = kCentreCellX + kCellPixels * dx;
             const int y = kCentreCellY + kCellPixels * dy;
             // The cursor limits keep the window inside the grid; a cell outside stays black.
-            if (InsideGrid(state.currentLevel, row, column)) {
-                DrawLevelCell(canvas, sprites, CellAt(state.currentLevel, row, column), x, y,
+            if (InsideGrid(view.level, row, column)) {
+                DrawLevelCell(canvas, sprites, view.store.cells[view.level][row][column], x, y,
                               tileSourceRect);
             } else {
                 canvas.FillRect({x, y, x + kCellPixels, y + kCellPixels});
@@ -176,14 +173,13 @@ void DrawCursorDot(PixelCanvas& dest, int left, int top, int column, int row) {
     SetMapBlock(dest, left, top, column, row, clWhite);
 }
 
-void DrawOverviewMap() {
-    const EditorState& state = editorState;
-    if (state.currentLevel < 0 || state.currentLevel >= kLevelCount) {
+void DrawOverviewMap(const FrameView& view) {
+    if (view.level < 0 || view.level >= kLevelCount) {
         return;
     }
-    DrawLevelMap(backBuffer.Canvas(), levelStore.cells[state.currentLevel], kOverviewMapX,
-                 kOverviewMapY);
-    DrawCursorDot(backBuffer.Canvas(), kOverviewMapX, kOverviewMapY, state.cursorX, state.cursorY);
+    DrawLevelMap(backBuffer.Canvas(), view.store.cells[view.level], kOverviewMapX, kOverviewMapY);
+    DrawCursorDot(backBuffer.Canvas(), kOverviewMapX, kOverviewMapY, view.cursorColumn,
+                  view.cursorRow);
 }
 
 void PresentFrame(FrameSink& sink) {

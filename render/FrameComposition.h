@@ -5,6 +5,7 @@
 
 #include "level/GameRules.h"
 #include "level/LevelCell.h"
+#include "level/LevelStore.h"
 #include "platform/PixelCanvas.h"
 #include "render/FrameSink.h"
 #include "render/SpriteSet.h"
@@ -23,9 +24,11 @@ inline constexpr int kViewportReachX = 5;
 inline constexpr int kViewportReachY = 4;
 inline constexpr int kCellPixels = 60;
 
-// Top-left corner of the overview map, 3 pixels per level cell.
+// Top-left corner of the overview map, and the pixels per cell side of the map: each level cell
+// is a block of 3 x 3 pixels (the mouse on the map divides by the same factor).
 inline constexpr int kOverviewMapX = 520;
 inline constexpr int kOverviewMapY = 5;
+inline constexpr int kOverviewMapScale = 3;
 
 // The frame every tick composes; FormCreate gives it its size through ClearBackBuffer.
 extern PixelBitmap backBuffer;
@@ -37,13 +40,20 @@ extern PixelRect tileSourceRect;
 // Makes backBuffer 800 x 600 and black.
 void ClearBackBuffer();
 
-// Clears backBuffer and draws the 11 x 9 cells of the current level around the cursor, each
-// with its tile and overlays, then the cursor frame on the centre cell, all from sprites and
-// their atlas (before they are prepared, tiles and sprites draw nothing).
-void DrawViewport(const SpriteSet& sprites);
-// Draws the overview map of the whole current level and the white cursor dot on it into
-// backBuffer.
-void DrawOverviewMap();
+// What a frame shows: one level of a store, and the cursor's cell on it.
+struct FrameView {
+    const LevelStore& store;
+    int level;         // 0..99; another level shows nothing
+    int cursorColumn;  // the viewport's centre cell and the dot on the map
+    int cursorRow;
+};
+
+// Clears backBuffer and draws the 11 x 9 cells of the view's level around the cursor, each with
+// its tile and overlays, then the cursor frame on the centre cell, all from sprites and their
+// atlas (before they are prepared, tiles and sprites draw nothing).
+void DrawViewport(const FrameView& view, const SpriteSet& sprites);
+// Draws the overview map of the whole level and the white cursor dot on it into backBuffer.
+void DrawOverviewMap(const FrameView& view);
 // Hands the finished backBuffer to sink, in one piece.
 void PresentFrame(FrameSink& sink);
 

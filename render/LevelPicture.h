@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 
-#include "level/EditorState.h"
 #include "platform/PixelCanvas.h"
 #include "render/FrameComposition.h"
 
@@ -17,7 +16,7 @@ struct IndexedAtlas;
 // The whole level drawn the way the viewport draws its cells: 90 x 90 cells of 60 pixels.
 inline constexpr int kLevelPictureSize = kGridSize * kCellPixels;  // 5400
 // The overview map of a level, as many pixels per cell as the editor's map.
-inline constexpr int kLevelMapSize = kGridSize * EditorState::minimapScale;  // 270
+inline constexpr int kLevelMapSize = kGridSize * kOverviewMapScale;  // 270
 
 // Makes picture 5400 x 5400 and draws every cell of grid into it with its tile and overlays,
 // column by column, each column from top to bottom: the order in which the viewport draws, so

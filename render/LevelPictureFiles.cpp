@@ -17,12 +17,12 @@ namespace {
 // What the workers report back to the calling thread.
 class Progress {
 public:
-    void Finished(int level, const QString& error) {
+    void Finished(int level, const Result& written) {
         {
             const std::lock_guard lock(mutex_);
             ++done_;
-            if (!error.isEmpty()) {
-                failures_.push_back({level, error});
+            if (!written) {
+                failures_.push_back({level, written.Message()});
             }
         }
         changed_.notify_all();
@@ -49,22 +49,20 @@ private:
     std::vector<LevelPictureFailure> failures_;
 };
 
-QString WritePicture(const std::function<QImage(const LevelGrid&)>& draw, const LevelGrid& grid,
-                     const QString& path) {
+Result WritePicture(const std::function<QImage(const LevelGrid&)>& draw, const LevelGrid& grid,
+                    const QString& path) {
     QByteArray png;
     try {
         png = EncodePng(draw(grid));
     } catch (const std::bad_alloc&) {
         // On a worker thread an uncaught exception would end the program, and every picture
         // with it.
-        return path + QStringLiteral(": out of memory");
+        return Result::Failure(path + QStringLiteral(": out of memory"));
     }
     if (png.isEmpty()) {
-        return path + QStringLiteral(": the picture could not be encoded as PNG");
+        return Result::Failure(path + QStringLiteral(": the picture could not be encoded as PNG"));
     }
-    QString error;
-    WriteFileAtomically(path, png, &error);
-    return error;
+    return WriteFileAtomically(path, png);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "level/Result.h"
 #include "platform/PixelCanvas.h"
 
 namespace LevelEditor {
@@ -21,10 +22,9 @@ constexpr PixelRect AtlasCellRect(int column, int row) {
 // The atlas compiled into the program.
 inline const QString kBuiltInAtlasPath = QStringLiteral(":/atlas.bmp");
 
-// Reads the picture at path (a file or a Qt resource) into atlas, 540 x 540 pixels.
-// Returns false and leaves atlas as it was when the picture cannot be read or has another
-// size; problem, when given, then says why in a sentence fit for a message box.
-bool LoadSpriteAtlas(PixelBitmap& atlas, const QString& path = kBuiltInAtlasPath,
-                     QString* problem = nullptr);
+// Reads the picture at path (a file or a Qt resource) into atlas, 540 x 540 pixels. Fails and
+// leaves atlas as it was when the picture cannot be read or has another size; the message then
+// says why in a sentence fit for a message box.
+Result LoadSpriteAtlas(PixelBitmap& atlas, const QString& path = kBuiltInAtlasPath);
 
 }  // namespace LevelEditor

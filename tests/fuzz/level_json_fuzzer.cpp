@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "FuzzRequire.h"
+#include "exchange/LevelJson.h"
 #include "level/LevelCodec.h"
-#include "level/LevelJson.h"
 #include "level/LevelStore.h"
 
 using namespace LevelEditor;
@@ -25,9 +25,8 @@ LevelStore reimported;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray text(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     LevelFileHeader header;
-    const QString problem = ImportLevelJson(text, imported, header);
-    if (!problem.isEmpty()) {
-        Require(!problem.contains('\n'));
+    if (const Result read = ImportLevelJson(text, imported, header); !read) {
+        Require(IsOneCleanLine(read.Message()));
         return 0;
     }
     Require(header.levelCount <= kLevelCount);
@@ -38,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(checked.magic == header.magic && checked.levelCount == header.levelCount);
 
     LevelFileHeader again;
-    Require(ImportLevelJson(ExportLevelJson(imported, header), reimported, again).isEmpty());
+    Require(ImportLevelJson(ExportLevelJson(imported, header), reimported, again).Ok());
     Require(EncodeLevelFile(reimported, again.levelCount, again.magic) == bytes);
     return 0;
 }

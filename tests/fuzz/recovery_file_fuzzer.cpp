@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "FuzzRequire.h"
-#include "level/LevelFile.h"
+#include "level/ByteView.h"
 #include "level/LevelStore.h"
 #include "level/RecoveryFile.h"
 

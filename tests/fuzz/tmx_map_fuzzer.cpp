@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "FuzzRequire.h"
+#include "exchange/TiledMapping.h"
+#include "exchange/TmxLevelReader.h"
+#include "exchange/TmxLevelWriter.h"
+#include "exchange/TmxMap.h"
+#include "exchange/TsxTilesetWriter.h"
 #include "level/LevelStore.h"
-#include "level/TiledMapping.h"
-#include "level/TmxLevelReader.h"
-#include "level/TmxLevelWriter.h"
-#include "level/TmxMap.h"
-#include "level/TsxTilesetWriter.h"
 
 using namespace LevelEditor;
 
@@ -26,7 +26,7 @@ LevelStore reimported;
 
 TmxTileset Parsed(const QByteArray& tsx) {
     TmxTileset tileset;
-    Require(ParseTsxTileset(tsx, tileset).isEmpty());
+    Require(ParseTsxTileset(tsx, tileset).Ok());
     return tileset;
 }
 
@@ -35,8 +35,8 @@ QString ReadMap(const QByteArray& text, LevelStore& store) {
     static const TmxTileset tiles = Parsed(WriteTilesTsx());
     static const TmxTileset sprites = Parsed(WriteSpritesTsx());
     TmxMap map;
-    if (QString problem = ParseTmxMap(text, map); !problem.isEmpty()) {
-        return problem;
+    if (const Result parsed = ParseTmxMap(text, map); !parsed) {
+        return parsed.Message();
     }
     std::vector<TmxTileset> tilesets;
     for (const TmxTilesetReference& reference : map.tilesets) {
@@ -44,7 +44,7 @@ QString ReadMap(const QByteArray& text, LevelStore& store) {
                            : reference.source == kTilesTilesetFile ? tiles
                                                                    : sprites);
     }
-    return ReadLevelFromTmx(map, tilesets, store, 0);
+    return ReadLevelFromTmx(map, tilesets, store, 0).Message();
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray text(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QString problem = ReadMap(text, imported);
     if (!problem.isEmpty()) {
-        Require(!problem.contains('\n'));
+        Require(IsOneCleanLine(problem));
         return 0;
     }
     Require(ReadMap(WriteLevelTmx(imported, 0), reimported).isEmpty());

@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "app/TFGame.h"
-#include "level/EditorState.h"
 #include "level/LevelCodec.h"
 #include "level/LevelFile.h"
 #include "level/LevelStore.h"
 #include "platform/TCSpinEdit.h"
+#include "session/EditorState.h"
 #include "support/FakeKeyState.h"
 #include "support/RecordingSoundPlayer.h"
 
@@ -99,6 +99,7 @@ private slots:
     void saveIntoAPlaceThatCannotBeWrittenKeepsWhatWasThere();
     void saveIntoAFolderThatCannotBeWrittenKeepsTheOldFile();
     void closingMagicNumberClosesTheWindowAfterTheLoad();
+    void openChangesNoEditorFieldButTheSaveCount();
     void loadedSpeedAgainstTheShownSpeed_data();
     void loadedSpeedAgainstTheShownSpeed();
     void loadedCountAgainstTheShownCount_data();
@@ -256,6 +257,37 @@ void FileButtonsTest::closingMagicNumberClosesTheWindowAfterTheLoad() {
     QCOMPARE(editorState.levelsToSave, 3);
     QVERIFY(editor.window->Timer_Game->isActive());
     editor.window->removeEventFilter(&filter);
+}
+
+void FileButtonsTest::openChangesNoEditorFieldButTheSaveCount() {
+    EditorWindow editor;
+    QVERIFY(SaveLevelFile(kLevels, levelStore, 3));
+    editor.window->Timer_Game->stop();
+    editorState.currentLevel = 70;
+    editorState.cursorX = 12;
+    editorState.cursorY = 80;
+    editorState.mouseX = 640;
+    editorState.mouseY = 17;
+    editorState.mouseDown = true;
+    editorState.paletteTR.index = 14;
+    editorState.paletteUY.index = 2;
+    editorState.paletteOI.index = 5;
+    editorState.paletteLK.index = 1;
+
+    editor.ClickOpen();
+
+    QVERIFY(editor.messages.isEmpty());
+    QCOMPARE(editorState.levelsToSave, 3);
+    QCOMPARE(editorState.currentLevel, 70);
+    QCOMPARE(editorState.cursorX, 12);
+    QCOMPARE(editorState.cursorY, 80);
+    QCOMPARE(editorState.mouseX, 640);
+    QCOMPARE(editorState.mouseY, 17);
+    QVERIFY(editorState.mouseDown);
+    QCOMPARE(editorState.paletteTR.index, 14);
+    QCOMPARE(editorState.paletteUY.index, 2);
+    QCOMPARE(editorState.paletteOI.index, 5);
+    QCOMPARE(editorState.paletteLK.index, 1);
 }
 
 void FileButtonsTest::loadedSpeedAgainstTheShownSpeed_data() {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "editing/KeyboardCommands.h"
-#include "level/EditorState.h"
+#include "session/EditorState.h"
 #include "support/EditorControlsFixture.h"
 #include "support/FakeKeyState.h"
 #include "support/RecordingSoundPlayer.h"

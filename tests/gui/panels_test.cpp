@@ -7,7 +7,7 @@
 #include "editing/KeyboardCommands.h"
 #include "editing/MouseJump.h"
 #include "editing/PanelCommands.h"
-#include "level/EditorState.h"
+#include "session/EditorState.h"
 #include "support/EditorControlsFixture.h"
 #include "support/FakeKeyState.h"
 #include "support/RecordingSoundPlayer.h"

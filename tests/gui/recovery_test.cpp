@@ -10,12 +10,12 @@
 
 #include "app/RecoveryKeeper.h"
 #include "app/TFGame.h"
-#include "level/EditorState.h"
 #include "level/LevelFile.h"
 #include "level/LevelStore.h"
 #include "level/RecoveryFile.h"
 #include "platform/MessageBox.h"
 #include "platform/TCSpinEdit.h"
+#include "session/EditorState.h"
 #include "support/EditorInFolder.h"
 
 using namespace LevelEditor;

@@ -10,11 +10,11 @@
 #include "app/EditorApplication.h"
 #include "app/FramePaintBox.h"
 #include "app/TFGame.h"
-#include "level/EditorState.h"
 #include "level/LevelStore.h"
 #include "platform/KeyboardStateFilter.h"
 #include "platform/TCSpinEdit.h"
 #include "render/FrameComposition.h"
+#include "session/EditorState.h"
 #include "support/FakeKeyState.h"
 #include "support/RecordingSoundPlayer.h"
 

@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "app/TFGame.h"
-#include "level/EditorState.h"
 #include "level/LevelFile.h"
 #include "level/LevelStore.h"
 #include "platform/KeyboardStateFilter.h"
 #include "platform/TCSpinEdit.h"
+#include "session/EditorState.h"
 #include "support/EditorInFolder.h"
 
 using namespace LevelEditor;

@@ -16,9 +16,9 @@
 #include "app/GameBoxGeometry.h"
 #include "app/RunEditor.h"
 #include "app/TFGame.h"
-#include "level/EditorState.h"
 #include "platform/TCSpinEdit.h"
 #include "render/FrameComposition.h"
+#include "session/EditorState.h"
 #include "support/FakeKeyState.h"
 #include "support/RecordingSoundPlayer.h"
 

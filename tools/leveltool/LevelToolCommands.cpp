@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "ToolFiles.h"
+#include "exchange/LevelJson.h"
+#include "level/ByteView.h"
 #include "level/Counted.h"
 #include "level/LevelCheck.h"
-#include "level/LevelFile.h"
-#include "level/LevelJson.h"
 #include "level/RecoveryFile.h"
 
 namespace LevelEditor {
@@ -45,9 +45,8 @@ int ReportError(const QString& message) {
 
 int RunInfo(const QString& path) {
     LoadedLevelFile file;
-    QString error;
-    if (!LoadLevelFileFrom(path, file, error)) {
-        return ReportError(error);
+    if (const Result loaded = LoadLevelFileFrom(path, file); !loaded) {
+        return ReportError(loaded.Message());
     }
     QTextStream out(stdout);
     out << "file: " << path << '\n'
@@ -71,9 +70,8 @@ int RunInfo(const QString& path) {
 
 int RunCheck(const QString& path) {
     LoadedLevelFile file;
-    QString error;
-    if (!LoadLevelFileFrom(path, file, error)) {
-        return ReportError(error);
+    if (const Result loaded = LoadLevelFileFrom(path, file); !loaded) {
+        return ReportError(loaded.Message());
     }
     const QStringList oddities = FindLevelOddities(BytesOf(std::as_const(file.bytes)));
     QTextStream out(stdout);
@@ -90,27 +88,25 @@ int RunCheck(const QString& path) {
 
 int RunExport(const QString& path, const QString& output) {
     LoadedLevelFile file;
-    QString error;
-    if (!LoadLevelFileFrom(path, file, error)) {
-        return ReportError(error);
+    if (const Result loaded = LoadLevelFileFrom(path, file); !loaded) {
+        return ReportError(loaded.Message());
     }
-    if (!WriteWholeFile(output, ExportLevelJson(*file.store, file.header), error)) {
-        return ReportError(error);
+    if (const Result written = WriteOutput(output, ExportLevelJson(*file.store, file.header));
+        !written) {
+        return ReportError(written.Message());
     }
     return kExitOk;
 }
 
 int RunImport(const QString& path, const QString& output) {
     QByteArray text;
-    QString error;
-    if (!ReadWholeFile(path, text, error)) {
-        return ReportError(error);
+    if (const Result read = ReadInput(path, text); !read) {
+        return ReportError(read.Message());
     }
     auto store = std::make_unique<LevelStore>();
     LevelFileHeader header;
-    const QString problem = ImportLevelJson(text, *store, header);
-    if (!problem.isEmpty()) {
-        return ReportError(DescribedInput(path) + ": " + problem);
+    if (const Result imported = ImportLevelJson(text, *store, header); !imported) {
+        return ReportError(imported.About(DescribedInput(path)).Message());
     }
     // Encoded straight into the buffer that is written, so a 20 MB file is not copied.
     QByteArray data(static_cast<qsizetype>(EncodedLevelFileSize(header.levelCount)),
@@ -121,9 +117,8 @@ int RunImport(const QString& path, const QString& output) {
 }
 
 int WriteImportedLevelFile(const QString& output, const QByteArray& data) {
-    QString error;
-    if (!WriteWholeFile(output, data, error)) {
-        return ReportError(error);
+    if (const Result written = WriteOutput(output, data); !written) {
+        return ReportError(written.Message());
     }
     // The text may hold what the editor would never write (a tile without a picture, a speed
     // it cannot set): the file is written as asked, and the user hears now what check would

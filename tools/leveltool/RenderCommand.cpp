@@ -29,14 +29,14 @@ struct Art {
     std::unique_ptr<LevelPictureMaker> maker;
 };
 
-std::unique_ptr<Art> LoadArt(QString& error) {
-    auto art = std::make_unique<Art>();
-    if (!LoadSpriteAtlas(art->atlas, kBuiltInAtlasPath, &error)) {
-        return nullptr;
+Result LoadArt(std::unique_ptr<Art>& art) {
+    art = std::make_unique<Art>();
+    if (const Result loaded = LoadSpriteAtlas(art->atlas, kBuiltInAtlasPath); !loaded) {
+        return loaded;
     }
     PrepareSprites(art->sprites, art->atlas.Canvas());
     art->maker = std::make_unique<LevelPictureMaker>(art->sprites);
-    return art;
+    return {};
 }
 
 // One level's picture as the request asks for it: the whole level or its map, scaled.
@@ -57,9 +57,8 @@ int WritePng(const QImage& picture, const QString& output) {
     if (png.isEmpty()) {
         return ReportError(QString("%1: the picture could not be encoded as PNG").arg(output));
     }
-    QString error;
-    if (!WriteWholeFile(output, png, error)) {
-        return ReportError(error);
+    if (const Result written = WriteOutput(output, png); !written) {
+        return ReportError(written.Message());
     }
     return kExitOk;
 }
@@ -122,13 +121,12 @@ int RenderSheet(const RenderRequest& request, const LoadedLevelFile& file, const
 
 int RunRender(const RenderRequest& request) {
     LoadedLevelFile file;
-    QString error;
-    if (!LoadLevelFileFrom(request.path, file, error)) {
-        return ReportError(error);
+    if (const Result loaded = LoadLevelFileFrom(request.path, file); !loaded) {
+        return ReportError(loaded.Message());
     }
-    const std::unique_ptr<Art> art = LoadArt(error);
-    if (art == nullptr) {
-        return ReportError(error);
+    std::unique_ptr<Art> art;
+    if (const Result loaded = LoadArt(art); !loaded) {
+        return ReportError(loaded.Message());
     }
     switch (request.what) {
         case RenderWhat::OneLevel:
@@ -142,10 +140,9 @@ int RunRender(const RenderRequest& request) {
 }
 
 int RunLegend(const QString& output) {
-    QString error;
-    const std::unique_ptr<Art> art = LoadArt(error);
-    if (art == nullptr) {
-        return ReportError(error);
+    std::unique_ptr<Art> art;
+    if (const Result loaded = LoadArt(art); !loaded) {
+        return ReportError(loaded.Message());
     }
     return WritePng(DrawTileLegend(art->sprites), output);
 }

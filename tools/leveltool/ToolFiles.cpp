@@ -8,9 +8,10 @@
 #include <utility>
 
 #include "level/AtomicFileWriter.h"
+#include "level/ByteView.h"
 #include "level/Counted.h"
-#include "level/LevelFile.h"
 #include "level/LevelFileFormat.h"
+#include "level/WholeFile.h"
 
 namespace LevelEditor {
 
@@ -87,51 +88,48 @@ QString PngOutputProblem(const QString& path) {
            ": render writes PNG only; give a name that ends in .png (or - for standard output)";
 }
 
-bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& error) {
-    QFile file(path);
-    const bool opened =
-        path == "-" ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
-    if (!opened) {
-        error = QString("%1: cannot open: %2").arg(DescribedInput(path), file.errorString());
-        return false;
+Result ReadInput(const QString& path, QByteArray& bytes) {
+    if (path != "-") {
+        return ReadWholeFile(path, bytes);
     }
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = QString("%1: cannot read: %2").arg(DescribedInput(path), file.errorString());
-        return false;
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly)) {
+        return Result::Failure("standard input: cannot open: " + in.errorString());
     }
-    return true;
+    bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError) {
+        return Result::Failure("standard input: cannot read: " + in.errorString());
+    }
+    return {};
 }
 
-bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString& error) {
+Result WriteOutput(const QString& path, const QByteArray& bytes) {
     if (path == "-") {
         QFile out;
         if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size() ||
             !out.flush()) {
-            error = QString("standard output: cannot write: %1").arg(out.errorString());
-            return false;
+            return Result::Failure("standard output: cannot write: " + out.errorString());
         }
-        return true;
+        return {};
     }
-    return WriteFileAtomically(path, bytes, &error);
+    return WriteFileAtomically(path, bytes);
 }
 
-bool LoadLevelFileFrom(const QString& path, LoadedLevelFile& file, QString& error) {
-    if (!ReadWholeFile(path, file.bytes, error)) {
-        return false;
+Result LoadLevelFileFrom(const QString& path, LoadedLevelFile& file) {
+    if (const Result read = ReadInput(path, file.bytes); !read) {
+        return read;
     }
     // Read only: the constant view never makes Qt copy or allocate the array.
     const std::span<const std::uint8_t> bytes = BytesOf(std::as_const(file.bytes));
     const LevelFileProblem problem = CheckLevelFile(bytes, file.header);
     if (problem != LevelFileProblem::Usable) {
-        error = IsText(file.bytes)
-                    ? TextRefusal(path, file.bytes)
-                    : Refusal(DescribedInput(path), problem, file.header, file.bytes.size());
-        return false;
+        return Result::Failure(IsText(file.bytes) ? TextRefusal(path, file.bytes)
+                                                  : Refusal(DescribedInput(path), problem,
+                                                            file.header, file.bytes.size()));
     }
     file.store = std::make_unique<LevelStore>();
     DecodeLevelFile(bytes, *file.store);
-    return true;
+    return {};
 }
 
 }  // namespace LevelEditor

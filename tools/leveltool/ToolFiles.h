@@ -7,6 +7,7 @@
 
 #include "level/LevelCodec.h"
 #include "level/LevelStore.h"
+#include "level/Result.h"
 
 namespace LevelEditor {
 
@@ -23,12 +24,12 @@ QString DescribedOutput(const QString& path);
 QString PngOutputProblem(const QString& path);
 
 // Reads the whole file at path ("-" is standard input).
-bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& error);
+Result ReadInput(const QString& path, QByteArray& bytes);
 
 // Writes bytes to path ("-" is standard output); a file is written atomically, so that a
 // failure never leaves a partial file behind and an existing file is replaced only when the
 // new one is complete.
-bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString& error);
+Result WriteOutput(const QString& path, const QByteArray& bytes);
 
 // A level file read and decoded as the editor's Load would.
 struct LoadedLevelFile {
@@ -40,6 +41,6 @@ struct LoadedLevelFile {
 // Reads path and checks it with the editor's rules; a file the editor refuses is an error
 // that says why, and text (such as the JSON form) is called text, with the import command that
 // makes a level file of JSON.
-bool LoadLevelFileFrom(const QString& path, LoadedLevelFile& file, QString& error);
+Result LoadLevelFileFrom(const QString& path, LoadedLevelFile& file);
 
 }  // namespace LevelEditor

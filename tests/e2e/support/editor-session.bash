@@ -3,7 +3,9 @@
 
 SCREEN_WIDTH=1024
 SCREEN_HEIGHT=768
-SCREEN_SPEC="-screen 0 ${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24"
+# -noreset: by default the X server resets when its last client leaves, and an editor started
+# again at once (after Escape) cannot connect while it does, on a loaded machine.
+SCREEN_SPEC="-screen 0 ${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24 -noreset"
 # The editor picture is centred on the screen; the overview map sits in it at (520, 5),
 # 3 pixels a cell.
 PICTURE_LEFT=$((SCREEN_WIDTH / 2 - 400))

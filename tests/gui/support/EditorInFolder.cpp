@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QTimer>
 
-#include "level/EditorState.h"
 #include "level/LevelStore.h"
+#include "session/EditorState.h"
 
 namespace LevelEditor {
 

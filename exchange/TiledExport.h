@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include "level/LevelCodec.h"
+#include "level/LevelStore.h"
+#include "level/Result.h"
+
+namespace LevelEditor {
+
+// Writes the levels of store that header counts into folder, which must exist, as Tiled maps
+// (level-001.tmx, ...), with the world that shows them all (levels.world) and the two tilesets
+// with their pictures drawn from the built-in atlas (see TiledMapping.h for the names). Each file
+// is written atomically; a failure names the file.
+Result WriteTiledExport(const LevelStore& store, const LevelFileHeader& header,
+                        const QString& folder);
+
+}  // namespace LevelEditor

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include "level/LevelCodec.h"
+#include "level/Result.h"
+
+namespace LevelEditor {
+
+// The Tiled world (levels.world, JSON) that lays a level file's maps out ten to a row, so that
+// Tiled's world view shows every level at once. What belongs to the file as a whole, its magic
+// number and level count, is in the world's "properties" list in Tiled's own form
+// ({"name", "type": "int", "value"}). Tiled 1.8 reads them but its world tool drops them when
+// it saves the world; a world without them stands for what the editor would save of the maps:
+// magic 222 and one level per map.
+
+// The name of the map of a level (0..99): level-001.tmx for the first.
+QString LevelMapFileName(int level);
+
+// The world for a file with this header: one map per level it holds.
+QByteArray WriteTiledWorld(const LevelFileHeader& header);
+
+// Reads a world into header and, in level order, the file names of the maps (as the world
+// gives them, relative to it). The maps must be exactly level-001.tmx .. of the levels the
+// count holds, each once, in any order and at any place. Fails with one line that names the place
+// and what is wrong, such as "maps[3].fileName: level-120.tmx is no level of a file of 12 levels".
+Result ReadTiledWorld(const QByteArray& text, LevelFileHeader& header, QStringList& levelMaps);
+
+}  // namespace LevelEditor

@@ -1,0 +1,494 @@
+#include "exchange/TmxLevelReader.h"
+
+#include <QStringList>
+#include <cmath>
+#include <functional>
+#include <optional>
+
+#include "exchange/TiledMapping.h"
+#include "level/LevelCheck.h"
+#include "level/MessageText.h"
+
+namespace LevelEditor {
+
+namespace {
+
+constexpr int kCells = kGridSize * kGridSize;
+
+enum class TilesetKind { Tiles, Sprites, Other };
+
+// Where a gid points: a tileset and a tile in it.
+struct TileRef {
+    TilesetKind kind = TilesetKind::Other;
+    int tile = 0;
+};
+
+// A cell's fields that "cell data" has set, so that objects that say otherwise are caught.
+struct CellDataSet {
+    int objectId = 0;  // 0: no cell data object in the cell
+    bool enemyKind = false;
+    bool enemySpeed = false;
+    bool enemyDirection = false;
+    bool bonusKind = false;
+};
+
+class TmxLevelReader {
+public:
+    TmxLevelReader(const TmxMap& map, const std::vector<TmxTileset>& tilesets, LevelStore& store,
+                   int level)
+        : map_(map), tilesets_(tilesets), store_(store), level_(level), cellData_(kCells) {}
+
+    Result Read();
+
+private:
+    bool Fail(const QString& what) {
+        error_ = what;
+        return false;
+    }
+    bool FailAt(const TmxObject& object, const QString& layer, const QString& what) {
+        return Fail(QString("line %1: layer %2, object %3: %4")
+                        .arg(object.line)
+                        .arg(layer)
+                        .arg(object.id)
+                        .arg(what));
+    }
+    LevelCell& Cell(int row, int column) { return store_.cells[level_][row][column]; }
+
+    bool ReadLayers();
+    bool KnowTilesets();
+    std::optional<TileRef> Lookup(std::uint32_t gid) const;
+    bool CheckLayerNames();
+    bool ReadTiles();
+    bool ReadCellData(const TmxObjectLayer& layer);
+    bool ReadCellDataProperty(const TmxObject& object, const TmxProperty& property, LevelCell& cell,
+                              CellDataSet& set);
+    bool ReadThings(const TmxObjectLayer& layer);
+    bool PlaceThing(const TmxObjectLayer& layer, const TmxObject& object, int tile, int row,
+                    int column);
+    bool ReadEnemyProperties(const TmxObject& object, LevelCell& cell, const CellDataSet& set);
+    bool ObjectCell(const TmxObjectLayer& layer, const TmxObject& object, bool tileObject, int& row,
+                    int& column);
+    bool ReadCounters();
+    // place says where the property is; it is called only for a refusal.
+    using Place = std::function<QString()>;
+    bool IntValue(const TmxProperty& property, const Place& place, std::int32_t& out);
+    bool DirectionValue(const TmxProperty& property, const Place& place, bool& right);
+
+    const TmxMap& map_;
+    const std::vector<TmxTileset>& tilesets_;
+    LevelStore& store_;
+    int level_;
+    std::vector<CellDataSet> cellData_;
+    QString error_;
+};
+
+Result TmxLevelReader::Read() {
+    ResetLevels(store_, level_, level_ + 1);
+    if (ReadLayers() && ReadCounters()) {
+        return {};
+    }
+    return Result::Failure(error_);
+}
+
+bool TmxLevelReader::ReadLayers() {
+    if (!KnowTilesets() || !CheckLayerNames() || !ReadTiles()) {
+        return false;
+    }
+    // The hidden data first, so that objects that contradict it are caught whatever the order
+    // of the layers.
+    for (const TmxObjectLayer& layer : map_.objectLayers) {
+        if (layer.name == kCellDataLayer && !ReadCellData(layer)) {
+            return false;
+        }
+    }
+    for (const TmxObjectLayer& layer : map_.objectLayers) {
+        if (layer.name != kCellDataLayer && !ReadThings(layer)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TmxLevelReader::KnowTilesets() {
+    bool haveTiles = false;
+    for (std::size_t i = 0; i < map_.tilesets.size(); ++i) {
+        const TmxTileset& tileset = tilesets_[i];
+        const qint64 line = map_.tilesets[i].line;
+        const bool tiles = tileset.name == kTilesTilesetName;
+        if (!tiles && tileset.name != kSpritesTilesetName) {
+            continue;  // another tileset may be there, as long as no cell uses it
+        }
+        const int expected = tiles ? kTileCodeCount : kSpriteTileCount;
+        if (tileset.tileCount != expected || tileset.tileWidth != kTiledTileSize ||
+            tileset.tileHeight != kTiledTileSize) {
+            return Fail(QString("line %1: tileset \"%2\" has %3 tiles of %4 x %5 pixels; the "
+                                "game's has %6 of %7 x %7")
+                            .arg(line)
+                            .arg(tileset.name)
+                            .arg(tileset.tileCount)
+                            .arg(tileset.tileWidth)
+                            .arg(tileset.tileHeight)
+                            .arg(expected)
+                            .arg(kTiledTileSize));
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (tilesets_[j].name == tileset.name) {
+                return Fail(
+                    QString("line %1: a second tileset \"%2\"").arg(line).arg(tileset.name));
+            }
+        }
+        haveTiles = haveTiles || tiles;
+    }
+    return haveTiles ? true
+                     : Fail(QString("no tileset \"%1\" (%2), whose tiles are the tile codes")
+                                .arg(kTilesTilesetName, kTilesTilesetFile));
+}
+
+// As Tiled does: a gid belongs to the tileset with the largest firstgid not above it.
+std::optional<TileRef> TmxLevelReader::Lookup(std::uint32_t gid) const {
+    std::optional<std::size_t> found;
+    for (std::size_t i = 0; i < map_.tilesets.size(); ++i) {
+        const std::uint32_t first = map_.tilesets[i].firstGid;
+        if (first <= gid && (!found || first > map_.tilesets[*found].firstGid)) {
+            found = i;
+        }
+    }
+    if (!found) {
+        return std::nullopt;
+    }
+    const TmxTileset& tileset = tilesets_[*found];
+    const std::uint32_t tile = gid - map_.tilesets[*found].firstGid;
+    if (tile >= static_cast<std::uint32_t>(std::max(tileset.tileCount, 0))) {
+        return std::nullopt;
+    }
+    const TilesetKind kind = tileset.name == kTilesTilesetName     ? TilesetKind::Tiles
+                             : tileset.name == kSpritesTilesetName ? TilesetKind::Sprites
+                                                                   : TilesetKind::Other;
+    return TileRef{kind, static_cast<int>(tile)};
+}
+
+bool TmxLevelReader::CheckLayerNames() {
+    const QStringList objectLayers{kPlatformsLayer, kBonusesLayer, kEnemiesLayer, kBabiesLayer,
+                                   kCellDataLayer};
+    QStringList seen;
+    const auto check = [&](const QString& name, qint64 line, bool tileLayer) {
+        const bool known = tileLayer ? name == kTilesLayer : objectLayers.contains(name);
+        if (!known) {
+            return Fail(QString("line %1: unknown %2 layer \"%3\"; a level has the tile layer "
+                                "\"%4\" and the object layers \"%5\"")
+                            .arg(line)
+                            .arg(tileLayer ? "tile" : "object", Quoted(name), kTilesLayer,
+                                 objectLayers.join("\", \"")));
+        }
+        if (seen.contains(name)) {
+            return Fail(QString("line %1: a second layer \"%2\"").arg(line).arg(name));
+        }
+        seen << name;
+        return true;
+    };
+    for (const TmxTileLayer& layer : map_.tileLayers) {
+        if (!check(layer.name, layer.line, true)) {
+            return false;
+        }
+    }
+    for (const TmxObjectLayer& layer : map_.objectLayers) {
+        if (!check(layer.name, layer.line, false)) {
+            return false;
+        }
+    }
+    return seen.contains(kTilesLayer)
+               ? true
+               : Fail(QString("no tile layer \"%1\", which holds the cells' tiles")
+                          .arg(kTilesLayer));
+}
+
+bool TmxLevelReader::ReadTiles() {
+    for (const TmxTileLayer& layer : map_.tileLayers) {
+        for (int i = 0; i < kCells; ++i) {
+            const int row = i / kGridSize;
+            const int column = i % kGridSize;
+            const std::uint32_t gid = layer.gids[i];
+            // Made only for a refusal: 8,100 messages per map would cost more than the reading.
+            const auto place = [&] {
+                return QString("line %1: layer %2, row %3, column %4")
+                    .arg(layer.line)
+                    .arg(kTilesLayer)
+                    .arg(row)
+                    .arg(column);
+            };
+            if (gid == 0) {
+                return Fail(place() + ": an empty cell; every cell of a level has a tile");
+            }
+            if (gid & kGidFlipBits) {
+                return Fail(place() + ": a flipped or rotated tile; the game has none");
+            }
+            const std::optional<TileRef> ref = Lookup(gid);
+            if (!ref || ref->kind != TilesetKind::Tiles) {
+                return Fail(place() + QString(": tile %1 is not in the tileset \"%2\"")
+                                          .arg(gid)
+                                          .arg(kTilesTilesetName));
+            }
+            Cell(row, column).tile = static_cast<std::uint8_t>(ref->tile);
+        }
+    }
+    return true;
+}
+
+// The cell an object stands on. A tile object's position is its bottom-left corner, a
+// rectangle's its top-left; either may lie anywhere inside the cell, edges included where
+// Tiled puts them.
+bool TmxLevelReader::ObjectCell(const TmxObjectLayer& layer, const TmxObject& object,
+                                bool tileObject, int& row, int& column) {
+    const double x = std::floor(object.x / kTiledTileSize);
+    const double y = tileObject ? std::ceil(object.y / kTiledTileSize) - 1
+                                : std::floor(object.y / kTiledTileSize);
+    if (x < 0 || x >= kGridSize || y < 0 || y >= kGridSize) {
+        return FailAt(object, layer.name,
+                      QString("at x %1, y %2, outside the map").arg(object.x).arg(object.y));
+    }
+    row = static_cast<int>(y);
+    column = static_cast<int>(x);
+    return true;
+}
+
+bool TmxLevelReader::IntValue(const TmxProperty& property, const Place& place, std::int32_t& out) {
+    bool ok = false;
+    out = property.value.toInt(&ok);
+    if (property.type != "int" || !ok) {
+        return Fail(
+            QString("%1: property \"%2\" is %3 \"%4\"; expected an int")
+                .arg(place(), property.name, Quoted(property.type), Quoted(property.value)));
+    }
+    return true;
+}
+
+bool TmxLevelReader::DirectionValue(const TmxProperty& property, const Place& place, bool& right) {
+    if (property.type != "string" || (property.value != "left" && property.value != "right")) {
+        return Fail(
+            QString("%1: property \"%2\" is %3 \"%4\"; expected \"left\" or \"right\"")
+                .arg(place(), property.name, Quoted(property.type), Quoted(property.value)));
+    }
+    right = property.value == "right";
+    return true;
+}
+
+bool TmxLevelReader::ReadCellData(const TmxObjectLayer& layer) {
+    for (const TmxObject& object : layer.objects) {
+        if (object.hasGid || !object.shape.isEmpty()) {
+            return FailAt(object, layer.name, "expected a rectangle");
+        }
+        int row = 0;
+        int column = 0;
+        if (!ObjectCell(layer, object, false, row, column)) {
+            return false;
+        }
+        CellDataSet& set = cellData_[row * kGridSize + column];
+        if (set.objectId != 0) {
+            return FailAt(object, layer.name,
+                          QString("a second object in row %1, column %2 (object %3 is there)")
+                              .arg(row)
+                              .arg(column)
+                              .arg(set.objectId));
+        }
+        set.objectId = object.id;
+        for (const TmxProperty& property : object.properties) {
+            if (!ReadCellDataProperty(object, property, Cell(row, column), set)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool TmxLevelReader::ReadCellDataProperty(const TmxObject& object, const TmxProperty& property,
+                                          LevelCell& cell, CellDataSet& set) {
+    const auto place = [&] {
+        return QString("line %1: layer %2, object %3")
+            .arg(property.line)
+            .arg(kCellDataLayer)
+            .arg(object.id);
+    };
+    if (property.name == kEnemyKindProperty) {
+        set.enemyKind = true;
+        return IntValue(property, place, cell.enemyKind);
+    }
+    if (property.name == kEnemySpeedProperty) {
+        set.enemySpeed = true;
+        return IntValue(property, place, cell.enemySpeed);
+    }
+    if (property.name == kEnemyDirectionProperty) {
+        set.enemyDirection = true;
+        return DirectionValue(property, place, cell.enemyDirection);
+    }
+    if (property.name == kBonusKindProperty) {
+        set.bonusKind = true;
+        return IntValue(property, place, cell.bonusKind);
+    }
+    return Fail(QString("%1: unknown property \"%2\"; cell data has %3, %4, %5 and %6")
+                    .arg(place(), Quoted(property.name), kBonusKindProperty,
+                         kEnemyDirectionProperty, kEnemyKindProperty, kEnemySpeedProperty));
+}
+
+// The sprite tiles each layer takes: [first, last].
+bool SpriteRangeOf(const QString& layer, int& first, int& last) {
+    if (layer == kPlatformsLayer) {
+        first = last = kPlatformSpriteTile;
+    } else if (layer == kBonusesLayer) {
+        first = kFirstBonusSpriteTile;
+        last = kFirstEnemySpriteTile - 1;
+    } else if (layer == kEnemiesLayer) {
+        first = kFirstEnemySpriteTile;
+        last = kBabySpriteTile - 1;
+    } else if (layer == kBabiesLayer) {
+        first = last = kBabySpriteTile;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool TmxLevelReader::ReadThings(const TmxObjectLayer& layer) {
+    int first = 0;
+    int last = 0;
+    SpriteRangeOf(layer.name, first, last);
+    std::vector<int> placed(kCells, 0);  // the object id in each cell
+    for (const TmxObject& object : layer.objects) {
+        if (!object.hasGid || !object.shape.isEmpty()) {
+            return FailAt(object, layer.name,
+                          "not a tile object; place things with the tiles of the tileset "
+                          "\"sprites\"");
+        }
+        if ((object.gid & kGidFlipBits) != 0 || object.rotation != 0) {
+            return FailAt(object, layer.name, "flipped or rotated; the game has neither");
+        }
+        const std::optional<TileRef> ref = Lookup(object.gid);
+        if (!ref || ref->kind != TilesetKind::Sprites || ref->tile < first || ref->tile > last) {
+            return FailAt(object, layer.name,
+                          QString("tile %1 is no sprite of this layer (tiles %2..%3 of the "
+                                  "tileset \"sprites\")")
+                              .arg(object.gid)
+                              .arg(first)
+                              .arg(last));
+        }
+        int row = 0;
+        int column = 0;
+        if (!ObjectCell(layer, object, true, row, column)) {
+            return false;
+        }
+        int& here = placed[row * kGridSize + column];
+        if (here != 0) {
+            return FailAt(object, layer.name,
+                          QString("a second object in row %1, column %2 (object %3 is there)")
+                              .arg(row)
+                              .arg(column)
+                              .arg(here));
+        }
+        here = object.id;
+        if (!PlaceThing(layer, object, ref->tile, row, column)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TmxLevelReader::PlaceThing(const TmxObjectLayer& layer, const TmxObject& object, int tile,
+                                int row, int column) {
+    LevelCell& cell = Cell(row, column);
+    const CellDataSet& set = cellData_[row * kGridSize + column];
+    const auto contradicts = [&](const char* field) {
+        return FailAt(object, layer.name,
+                      QString("row %1, column %2 has %3 in layer \"%4\" (object %5) as well")
+                          .arg(row)
+                          .arg(column)
+                          .arg(field, kCellDataLayer)
+                          .arg(set.objectId));
+    };
+    if (layer.name == kEnemiesLayer) {
+        if (set.enemyKind) {
+            return contradicts(kEnemyKindProperty);
+        }
+        cell.enemyKind = tile - kFirstEnemySpriteTile + kFirstEnemyKind;
+        return ReadEnemyProperties(object, cell, set);
+    }
+    if (!object.properties.empty()) {
+        return FailAt(object, layer.name,
+                      QString("unknown property \"%1\"; only enemies have properties")
+                          .arg(Quoted(object.properties.front().name)));
+    }
+    if (layer.name == kBonusesLayer) {
+        if (set.bonusKind) {
+            return contradicts(kBonusKindProperty);
+        }
+        cell.bonusKind = tile - kFirstBonusSpriteTile + kFirstBonusKind;
+    } else if (layer.name == kPlatformsLayer) {
+        cell.platformMark = true;
+    } else {
+        cell.babyMark = true;
+    }
+    return true;
+}
+
+// An enemy without a speed or direction of its own takes its cell's, as in the editor.
+bool TmxLevelReader::ReadEnemyProperties(const TmxObject& object, LevelCell& cell,
+                                         const CellDataSet& set) {
+    const auto place = [&] {
+        return QString("line %1: layer %2, object %3")
+            .arg(object.line)
+            .arg(kEnemiesLayer)
+            .arg(object.id);
+    };
+    for (const TmxProperty& property : object.properties) {
+        const bool speed = property.name == kSpeedProperty;
+        if (!speed && property.name != kDirectionProperty) {
+            return Fail(
+                QString("%1: unknown property \"%2\"; an enemy has \"%3\" and \"%4\"")
+                    .arg(place(), Quoted(property.name), kDirectionProperty, kSpeedProperty));
+        }
+        if (speed ? set.enemySpeed : set.enemyDirection) {
+            return Fail(QString("%1: %2 is in layer \"%3\" (object %4) as well")
+                            .arg(place(), property.name, kCellDataLayer)
+                            .arg(set.objectId));
+        }
+        if (speed ? !IntValue(property, place, cell.enemySpeed)
+                  : !DirectionValue(property, place, cell.enemyDirection)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A counter the map gives is kept as it is; the others are counted from the cells.
+bool TmxLevelReader::ReadCounters() {
+    const LevelCellCounts counts = CountLevelCells(store_, level_);
+    store_.platformCount[level_] = counts.platforms;
+    store_.bonusCount[level_] = counts.bonuses;
+    store_.enemyCount[level_] = counts.enemies;
+    for (const TmxProperty& property : map_.properties) {
+        const auto place = [&] { return QString("line %1: map").arg(property.line); };
+        std::int32_t* counter = property.name == kPlatformCountProperty ? store_.platformCount
+                                : property.name == kBonusCountProperty  ? store_.bonusCount
+                                : property.name == kEnemyCountProperty  ? store_.enemyCount
+                                                                        : nullptr;
+        if (counter == nullptr) {
+            return Fail(QString("%1: unknown property \"%2\"; a level map has only %3, %4 and %5")
+                            .arg(place(), Quoted(property.name), kPlatformCountProperty,
+                                 kBonusCountProperty, kEnemyCountProperty));
+        }
+        if (!IntValue(property, place, counter[level_])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+Result ReadLevelFromTmx(const TmxMap& map, const std::vector<TmxTileset>& tilesets,
+                        LevelStore& store, int level) {
+    if (tilesets.size() != map.tilesets.size()) {
+        return Result::Failure("the map's tilesets were not all read");
+    }
+    return TmxLevelReader(map, tilesets, store, level).Read();
+}
+
+}  // namespace LevelEditor

@@ -1,0 +1,114 @@
+#include "exchange/TmxTileData.h"
+
+#include <zlib.h>
+#include <QByteArray>
+#include <QList>
+#include <QStringView>
+
+#include "level/MessageText.h"
+
+namespace LevelEditor {
+
+namespace {
+
+Result CountMismatch(std::size_t expected, qsizetype found) {
+    return Result::Failure(QString("expected %1 tiles, found %2").arg(expected).arg(found));
+}
+
+Result DecodeCsv(const QString& text, std::size_t count, std::vector<std::uint32_t>& gids) {
+    const QList<QStringView> fields = QStringView(text).trimmed().split(u',');
+    if (static_cast<std::size_t>(fields.size()) != count) {
+        return CountMismatch(count, fields.size());
+    }
+    gids.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        bool ok = false;
+        gids[i] = fields[i].trimmed().toUInt(&ok);
+        if (!ok) {
+            return Result::Failure(QString("tile %1: \"%2\" is no tile number")
+                                       .arg(i + 1)
+                                       .arg(Quoted(fields[i].trimmed(), 20)));
+        }
+    }
+    return {};
+}
+
+// zlib (RFC 1950) or gzip (RFC 1952) data that must inflate to exactly size bytes; one byte
+// more of room tells data that is too long from data that fits.
+Result Inflate(const QByteArray& in, bool gzip, qsizetype size, QByteArray& out) {
+    z_stream stream{};
+    if (inflateInit2(&stream, gzip ? MAX_WBITS + 16 : MAX_WBITS) != Z_OK) {
+        return Result::Failure("cannot start decompression");
+    }
+    out.resize(size + 1);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
+    stream.avail_in = static_cast<uInt>(in.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int result = inflate(&stream, Z_FINISH);
+    const qsizetype produced = static_cast<qsizetype>(stream.total_out);
+    inflateEnd(&stream);
+    const char* name = gzip ? "gzip" : "zlib";
+    if (produced > size) {
+        return Result::Failure(QString("the %1 data holds more than the map's tiles").arg(name));
+    }
+    if (result != Z_STREAM_END) {
+        return Result::Failure(QString("not valid %1 data").arg(name));
+    }
+    out.truncate(produced);
+    return {};
+}
+
+Result DecodeBase64(const QString& text, const QString& compression, std::size_t count,
+                    std::vector<std::uint32_t>& gids) {
+    if (compression == "zstd") {
+        return Result::Failure(
+            "zstd compression is not read; in Tiled, choose Map > Map Properties > Tile Layer "
+            "Format: CSV or Base64 (zlib)");
+    }
+    if (!compression.isEmpty() && compression != "zlib" && compression != "gzip") {
+        return Result::Failure(QString("unknown compression \"%1\"").arg(Quoted(compression, 20)));
+    }
+    const auto decoded = QByteArray::fromBase64Encoding(text.trimmed().toLatin1(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) {
+        return Result::Failure("not valid base64");
+    }
+    const qsizetype size = static_cast<qsizetype>(count * 4);
+    QByteArray bytes;
+    if (compression.isEmpty()) {
+        bytes = *decoded;
+    } else if (const Result inflated = Inflate(*decoded, compression == "gzip", size, bytes);
+               !inflated) {
+        return inflated;
+    }
+    if (bytes.size() != size) {
+        return CountMismatch(count, bytes.size() / 4);
+    }
+    gids.resize(count);
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData());
+    for (std::size_t i = 0; i < count; ++i, in += 4) {
+        // Little-endian, as Tiled writes them.
+        gids[i] = std::uint32_t{in[0]} | std::uint32_t{in[1]} << 8 | std::uint32_t{in[2]} << 16 |
+                  std::uint32_t{in[3]} << 24;
+    }
+    return {};
+}
+
+}  // namespace
+
+Result DecodeTmxTileData(const QString& encoding, const QString& compression, const QString& text,
+                         std::size_t count, std::vector<std::uint32_t>& gids) {
+    if (encoding == "csv") {
+        if (!compression.isEmpty()) {
+            return Result::Failure("CSV tile data cannot be compressed");
+        }
+        return DecodeCsv(text, count, gids);
+    }
+    if (encoding == "base64") {
+        return DecodeBase64(text, compression, count, gids);
+    }
+    return Result::Failure(QString("unknown encoding \"%1\"").arg(Quoted(encoding, 20)));
+}
+
+}  // namespace LevelEditor

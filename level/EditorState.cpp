@@ -1,7 +1,0 @@
-#include "level/EditorState.h"
-
-namespace LevelEditor {
-
-EditorState editorState;
-
-}  // namespace LevelEditor

@@ -1,0 +1,150 @@
+#include "session/EditHistory.h"
+
+#include <algorithm>
+
+namespace LevelEditor {
+
+namespace {
+
+constexpr std::size_t kCellsInStore = std::size_t{kLevelCount} * kGridSize * kGridSize;
+
+EditStep::Counters CountersOf(const LevelStore& store, int level) {
+    return {level, store.platformCount[level], store.bonusCount[level], store.enemyCount[level]};
+}
+
+bool SameCounts(const EditStep::Counters& a, const EditStep::Counters& b) {
+    return a.platforms == b.platforms && a.bonuses == b.bonuses && a.enemies == b.enemies;
+}
+
+}  // namespace
+
+EditHistory::EditHistory(std::size_t maxBytes) : maxBytes_(maxBytes), inStroke_(kCellsInStore) {}
+
+EditHistory::~EditHistory() = default;
+
+void EditHistory::Watch(const LevelStore& store, int level, int row, int column) {
+    watchedPlace_ = EditStep::PlaceOf(level, row, column);
+    watchedCell_ = store.cells[level][row][column];
+    watchedCounters_ = CountersOf(store, level);
+}
+
+void EditHistory::Record(const LevelStore& store) {
+    const bool cellChanged = CellOf(store, watchedPlace_) != watchedCell_;
+    if (cellChanged && !inStroke_[watchedPlace_]) {
+        inStroke_[watchedPlace_] = true;
+        strokeCells_.push_back({watchedPlace_, watchedCell_});
+    }
+    const int level = watchedCounters_.level;
+    const bool countersChanged = !SameCounts(CountersOf(store, level), watchedCounters_);
+    if (countersChanged &&
+        std::none_of(strokeCounters_.begin(), strokeCounters_.end(),
+                     [level](const EditStep::Counters& c) { return c.level == level; })) {
+        strokeCounters_.push_back(watchedCounters_);
+    }
+    if (cellChanged || countersChanged) {
+        ++revision_;
+    }
+}
+
+void EditHistory::EndStroke(const LevelStore& store) {
+    if (strokeCells_.empty() && strokeCounters_.empty()) {
+        return;
+    }
+    // A cell changed and changed back within the stroke is no change.
+    std::vector<EditStep::Cell> cells;
+    cells.reserve(strokeCells_.size());
+    for (const EditStep::Cell& cell : strokeCells_) {
+        inStroke_[cell.place] = false;
+        if (CellOf(store, cell.place) != cell.value) {
+            cells.push_back(cell);
+        }
+    }
+    std::vector<EditStep::Counters> counters;
+    for (const EditStep::Counters& before : strokeCounters_) {
+        if (!SameCounts(CountersOf(store, before.level), before)) {
+            counters.push_back(before);
+        }
+    }
+    strokeCells_.clear();
+    strokeCounters_.clear();
+    if (!cells.empty() || !counters.empty()) {
+        Push(std::make_unique<EditStep>(std::move(cells), std::move(counters)));
+    }
+}
+
+void EditHistory::RecordLoad(const LevelStore& before, std::int32_t levelsToSaveBefore,
+                             const LevelStore& store, std::int32_t levelsToSave) {
+    EndStroke(store);
+    std::vector<EditStep::Cell> cells;
+    std::vector<EditStep::Counters> counters;
+    for (int level = 0; level < kLevelCount; ++level) {
+        for (int row = 0; row < kGridSize; ++row) {
+            for (int column = 0; column < kGridSize; ++column) {
+                const LevelCell& old = before.cells[level][row][column];
+                if (old != store.cells[level][row][column]) {
+                    cells.push_back({EditStep::PlaceOf(level, row, column), old});
+                }
+            }
+        }
+        if (!SameCounts(CountersOf(before, level), CountersOf(store, level))) {
+            counters.push_back(CountersOf(before, level));
+        }
+    }
+    std::optional<std::int32_t> saveCount;
+    if (levelsToSaveBefore != levelsToSave) {
+        saveCount = levelsToSaveBefore;
+    }
+    auto step = std::make_unique<EditStep>(std::move(cells), std::move(counters), saveCount);
+    if (!step->IsEmpty()) {
+        Push(std::move(step));
+    }
+}
+
+std::optional<StepPlace> EditHistory::Undo(LevelStore& store, std::int32_t& levelsToSave) {
+    EndStroke(store);
+    if (done_ == 0) {
+        return std::nullopt;
+    }
+    EditStep& step = *steps_[--done_];
+    step.Swap(store, levelsToSave);
+    ++revision_;
+    return step.Place();
+}
+
+std::optional<StepPlace> EditHistory::Redo(LevelStore& store, std::int32_t& levelsToSave) {
+    EndStroke(store);
+    if (done_ == steps_.size()) {
+        return std::nullopt;
+    }
+    EditStep& step = *steps_[done_++];
+    step.Swap(store, levelsToSave);
+    ++revision_;
+    return step.Place();
+}
+
+void EditHistory::Push(std::unique_ptr<EditStep> step) {
+    DropRedoableSteps();
+    bytes_ += step->Bytes();
+    steps_.push_back(std::move(step));
+    done_ = steps_.size();
+    ++revision_;
+    DropOldestBeyondLimits();
+}
+
+void EditHistory::DropRedoableSteps() {
+    while (steps_.size() > done_) {
+        bytes_ -= steps_.back()->Bytes();
+        steps_.pop_back();
+    }
+}
+
+void EditHistory::DropOldestBeyondLimits() {
+    // The newest step stays, however large: it is what a designer undoes first.
+    while (bytes_ > maxBytes_ && steps_.size() > 1) {
+        bytes_ -= steps_.front()->Bytes();
+        steps_.pop_front();
+        --done_;
+    }
+}
+
+}  // namespace LevelEditor

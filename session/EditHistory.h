@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "level/LevelStore.h"
+#include "session/EditStep.h"
+
+namespace LevelEditor {
+
+// The undo history of the level store: every change of a level's cells or counters is a step.
+// The changes made by held keys gather into one open step, a stroke, until EndStroke; any other
+// change is a step of its own. Undo and Redo bring back exactly what was there: cells and
+// counters, counters that disagree with the cells included, and for a Load the save count.
+//
+// It keeps its steps up to maxBytes (256 MB), dropping the oldest first; a step of a whole level
+// of 8,100 cells takes about 230 KB, so at least the last 1,000 steps are always kept. A new
+// step after an Undo drops the steps that could have been redone.
+//
+// Recording a change: Watch names the one cell a change may touch (with the counters of its
+// level) before it is made, Record afterwards adds what changed to the open stroke. That costs
+// a cell copy and a comparison, so recording is not felt in the tick.
+class EditHistory {
+public:
+    static constexpr std::size_t kDefaultMaxBytes = std::size_t{256} << 20;
+
+    explicit EditHistory(std::size_t maxBytes = kDefaultMaxBytes);
+    ~EditHistory();
+    EditHistory(const EditHistory&) = delete;
+    EditHistory& operator=(const EditHistory&) = delete;
+
+    void Watch(const LevelStore& store, int level, int row, int column);
+    void Record(const LevelStore& store);
+    // Closes the open stroke: if it changed anything, it becomes a step.
+    void EndStroke(const LevelStore& store);
+
+    // A change of one cell made by change(), as one step of its own.
+    template <typename Change>
+    void RecordOneChange(LevelStore& store, int level, int row, int column, Change change) {
+        EndStroke(store);
+        Watch(store, level, row, column);
+        change();
+        Record(store);
+        EndStroke(store);
+    }
+
+    // A successful Load, as one step: before is the store as it was and levelsToSaveBefore its
+    // save count; store and levelsToSave hold what was loaded. Only the cells and counters that
+    // differ are kept.
+    void RecordLoad(const LevelStore& before, std::int32_t levelsToSaveBefore,
+                    const LevelStore& store, std::int32_t levelsToSave);
+
+    // Undoes the last step (closing the open stroke first), or redoes the last undone one; the
+    // place to show, or nothing when there was no step.
+    std::optional<StepPlace> Undo(LevelStore& store, std::int32_t& levelsToSave);
+    std::optional<StepPlace> Redo(LevelStore& store, std::int32_t& levelsToSave);
+
+    bool CanUndo() const { return done_ > 0 || !strokeCells_.empty() || !strokeCounters_.empty(); }
+    bool CanRedo() const { return done_ < steps_.size(); }
+    // Steps kept, done and undone, and the memory they take.
+    std::size_t StepCount() const { return steps_.size(); }
+    std::size_t Bytes() const { return bytes_; }
+    // Grows with every recorded change, undo and redo: whoever keeps a copy of the store can
+    // tell whether it is still up to date.
+    std::uint64_t Revision() const { return revision_; }
+
+private:
+    void Push(std::unique_ptr<EditStep> step);
+    void DropRedoableSteps();
+    void DropOldestBeyondLimits();
+
+    std::size_t maxBytes_;
+    std::deque<std::unique_ptr<EditStep>> steps_;
+    std::size_t done_ = 0;  // steps_[0 .. done_ - 1] are done, the rest undone
+    std::size_t bytes_ = 0;
+    std::uint64_t revision_ = 0;
+
+    // The open stroke: the first value of every cell and of the counters of every level it
+    // changed, in the order they changed, and which cells those are.
+    std::vector<EditStep::Cell> strokeCells_;
+    std::vector<EditStep::Counters> strokeCounters_;
+    std::vector<bool> inStroke_;
+    // What Watch saw.
+    std::uint32_t watchedPlace_ = 0;
+    LevelCell watchedCell_{};
+    EditStep::Counters watchedCounters_{};
+};
+
+}  // namespace LevelEditor

@@ -1,0 +1,7 @@
+#include "session/EditorState.h"
+
+namespace LevelEditor {
+
+EditorState editorState;
+
+}  // namespace LevelEditor

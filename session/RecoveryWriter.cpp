@@ -1,0 +1,110 @@
+#include "session/RecoveryWriter.h"
+
+#include <QFile>
+#include <new>
+#include <utility>
+
+#include "level/RecoveryFile.h"
+
+namespace LevelEditor {
+
+RecoveryWriter::RecoveryWriter(QString path, FileWriter writeFile)
+    : path_(std::move(path)),
+      writeFile_(std::move(writeFile)),
+      snapshot_(std::make_unique<LevelStore>()),
+      worker_([this] { RunWorker(); }) {}
+
+RecoveryWriter::~RecoveryWriter() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    worker_.join();
+}
+
+bool RecoveryWriter::Busy() const {
+    const std::lock_guard lock(mutex_);
+    return snapshotPending_;
+}
+
+bool RecoveryWriter::WriteSnapshot(std::int32_t levelsToSave) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (snapshotPending_) {
+            return false;
+        }
+        snapshotPending_ = true;
+        snapshotLevelsToSave_ = levelsToSave;
+    }
+    changed_.notify_all();
+    return true;
+}
+
+bool RecoveryWriter::WaitUntilDone() {
+    std::unique_lock lock(mutex_);
+    WaitForWorker(lock);
+    return lastOutcome_.written;
+}
+
+bool RecoveryWriter::WriteNow(const LevelStore& store, std::int32_t levelsToSave) {
+    std::unique_lock lock(mutex_);
+    WaitForWorker(lock);
+    // Only this thread starts writes, so none can start while the lock is let go.
+    lock.unlock();
+    Outcome outcome = Write(store, levelsToSave);
+    lock.lock();
+    lastOutcome_ = std::move(outcome);
+    return lastOutcome_.written;
+}
+
+bool RecoveryWriter::RemoveCopy() {
+    std::unique_lock lock(mutex_);
+    WaitForWorker(lock);
+    return QFile::remove(path_) || !QFile::exists(path_);
+}
+
+RecoveryWriter::Outcome RecoveryWriter::LastOutcome() const {
+    const std::lock_guard lock(mutex_);
+    return lastOutcome_;
+}
+
+void RecoveryWriter::WaitForWorker(std::unique_lock<std::mutex>& lock) {
+    changed_.wait(lock, [this] { return !snapshotPending_; });
+}
+
+RecoveryWriter::Outcome RecoveryWriter::Write(const LevelStore& store,
+                                              std::int32_t levelsToSave) const {
+    Outcome outcome;
+    try {
+        const Result result = writeFile_(path_, EncodeRecoveryFile(store, levelsToSave));
+        outcome.written = result.Ok();
+        outcome.error = result.Message();
+    } catch (const std::bad_alloc&) {
+        // Uncaught on the worker thread it would end the editor, and the levels with it.
+        outcome.error = path_ + ": cannot write: out of memory";
+    }
+    return outcome;
+}
+
+// Waits for a snapshot, writes it with the lock let go, so that Busy() and the window's tick
+// never wait for the disk, and reports back. A snapshot handed over before the destructor
+// asked to stop is still written.
+void RecoveryWriter::RunWorker() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return snapshotPending_ || stopping_; });
+        if (!snapshotPending_) {
+            return;
+        }
+        const std::int32_t levelsToSave = snapshotLevelsToSave_;
+        lock.unlock();
+        Outcome outcome = Write(*snapshot_, levelsToSave);
+        lock.lock();
+        lastOutcome_ = std::move(outcome);
+        snapshotPending_ = false;
+        changed_.notify_all();
+    }
+}
+
+}  // namespace LevelEditor

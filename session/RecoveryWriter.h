@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "level/AtomicFileWriter.h"
+#include "level/LevelStore.h"
+#include "level/Result.h"
+
+namespace LevelEditor {
+
+// Keeps the recovery copy (see RecoveryFile.h) up to date without holding up the window: the
+// window copies the store into SnapshotBuffer() in its tick, which takes a few milliseconds,
+// and a worker thread encodes those 20 MB and writes them to disk.
+//
+// One thread, the window's, calls every member. The worker only reads the buffer, and only
+// while Busy(); the caller fills it only while not Busy().
+class RecoveryWriter {
+public:
+    // How the bytes reach the disk: WriteFileAtomically, unless a test wants to hold a write
+    // up or make it fail.
+    using FileWriter = std::function<Result(const QString& path, QByteArrayView bytes)>;
+
+    struct Outcome {
+        bool written = false;  // false also before the first write
+        QString error;         // why the last write failed, one line naming the file
+    };
+
+    explicit RecoveryWriter(QString path, FileWriter writeFile = WriteFileAtomically);
+    // Finishes a write that is under way, then stops the worker.
+    ~RecoveryWriter();
+
+    RecoveryWriter(const RecoveryWriter&) = delete;
+    RecoveryWriter& operator=(const RecoveryWriter&) = delete;
+
+    const QString& Path() const { return path_; }
+
+    // Whether the worker is still writing the snapshot last handed over.
+    bool Busy() const;
+
+    // The store the next background write takes its levels from: allocated once, filled by the
+    // caller (one block copy, `writer.SnapshotBuffer() = levelStore;`) only while not Busy().
+    LevelStore& SnapshotBuffer() { return *snapshot_; }
+
+    // Starts writing the buffer with levelsToSave in the background and returns at once. While
+    // Busy() it starts nothing and gives false; the caller tries again at a later tick.
+    bool WriteSnapshot(std::int32_t levelsToSave);
+
+    // Blocks until a write under way has finished; gives whether the last write succeeded.
+    bool WaitUntilDone();
+
+    // For the ways out: waits for a write under way, then writes store on the calling thread,
+    // so the copy on disk is this one. Gives whether it was written.
+    bool WriteNow(const LevelStore& store, std::int32_t levelsToSave);
+
+    // Waits for a write under way, then removes the copy, so that no write still running can
+    // bring it back after a save. True when there is no copy left.
+    bool RemoveCopy();
+
+    // The result of the last write that finished, in the background or through WriteNow.
+    Outcome LastOutcome() const;
+
+private:
+    void RunWorker();
+    Outcome Write(const LevelStore& store, std::int32_t levelsToSave) const;
+    void WaitForWorker(std::unique_lock<std::mutex>& lock);
+
+    const QString path_;
+    const FileWriter writeFile_;
+    const std::unique_ptr<LevelStore> snapshot_;  // 19 MB: on the heap
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    // Guarded by mutex_:
+    bool snapshotPending_ = false;  // WriteSnapshot was called and its write has not finished
+    std::int32_t snapshotLevelsToSave_ = 0;
+    bool stopping_ = false;
+    Outcome lastOutcome_;
+
+    std::thread worker_;  // last, so that it starts once everything it uses is there
+};
+
+}  // namespace LevelEditor

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <latch>
+#include <memory>
+#include <thread>
+#include <utility>
+
+#include "level/AtomicFileWriter.h"
+#include "level/RecoveryFile.h"
+#include "session/RecoveryWriter.h"
+#include "support/test_stores.h"
+
+using namespace LevelEditor;
+
+namespace {
+
+// Holds the worker inside its first write until the test lets it go, so that the test knows
+// for certain that a write is under way.
+class HeldWrite {
+public:
+    RecoveryWriter::FileWriter Writer() {
+        return [this](const QString& path, QByteArrayView bytes) {
+            started.count_down();
+            released.wait();
+            return WriteFileAtomically(path, bytes);
+        };
+    }
+
+    std::latch started{1};
+    std::latch released{1};
+};
+
+class RecoveryWriterTest : public testing::Test {
+protected:
+    QString CopyPath() const { return folder.filePath(kRecoveryFileName); }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(RecoveryWriterTest, BeforeAnyWriteItIsNotBusyAndHasWrittenNothing) {
+    RecoveryWriter writer(CopyPath());
+    EXPECT_FALSE(writer.Busy());
+    EXPECT_FALSE(writer.WaitUntilDone());
+    EXPECT_FALSE(writer.LastOutcome().written);
+    EXPECT_FALSE(QFile::exists(CopyPath()));
+}
+
+TEST_F(RecoveryWriterTest, ASnapshotWrittenInTheBackgroundIsItsEncoding) {
+    RecoveryWriter writer(CopyPath());
+    const auto snapshot = OddStore();
+    writer.SnapshotBuffer() = *snapshot;
+    ASSERT_TRUE(writer.WriteSnapshot(80));
+    EXPECT_TRUE(writer.WaitUntilDone());
+    EXPECT_FALSE(writer.Busy());
+    EXPECT_TRUE(writer.LastOutcome().written);
+    EXPECT_EQ(writer.LastOutcome().error, QString());
+    EXPECT_EQ(FileContents(CopyPath()), EncodeRecoveryFile(*snapshot, 80));
+}
+
+// The window's tick asks Busy() until it turns false, and then refills the buffer: by then
+// the copy must be on disk whole.
+TEST_F(RecoveryWriterTest, OnceNoLongerBusyTheCopyIsOnDiskAndTheBufferFree) {
+    RecoveryWriter writer(CopyPath());
+    const auto first = OddStore();
+    writer.SnapshotBuffer() = *first;
+    ASSERT_TRUE(writer.WriteSnapshot(3));
+    while (writer.Busy()) {
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(FileContents(CopyPath()), EncodeRecoveryFile(*first, 3));
+
+    const auto second = ResetStore();
+    writer.SnapshotBuffer() = *second;
+    ASSERT_TRUE(writer.WriteSnapshot(4));
+    while (writer.Busy()) {
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(FileContents(CopyPath()), EncodeRecoveryFile(*second, 4));
+    EXPECT_TRUE(writer.LastOutcome().written);
+}
+
+TEST_F(RecoveryWriterTest, WhileAWriteIsUnderWayNoOtherStartsAndTheBufferIsLeftAsItWas) {
+    HeldWrite held;
+    RecoveryWriter writer(CopyPath(), held.Writer());
+    const auto snapshot = OddStore();
+    writer.SnapshotBuffer() = *snapshot;
+    ASSERT_TRUE(writer.WriteSnapshot(20));
+    held.started.wait();
+
+    EXPECT_TRUE(writer.Busy());
+    EXPECT_FALSE(writer.WriteSnapshot(30));
+    EXPECT_EQ(FirstDifference(writer.SnapshotBuffer(), *snapshot), "");
+    held.released.count_down();
+
+    EXPECT_TRUE(writer.WaitUntilDone());
+    EXPECT_FALSE(writer.Busy());
+    EXPECT_EQ(FirstDifference(writer.SnapshotBuffer(), *snapshot), "");
+    EXPECT_EQ(FileContents(CopyPath()), EncodeRecoveryFile(*snapshot, 20));
+}
+
+TEST_F(RecoveryWriterTest, WriteNowAfterASnapshotLeavesTheNewerCopy) {
+    RecoveryWriter writer(CopyPath());
+    writer.SnapshotBuffer() = *OddStore();
+    ASSERT_TRUE(writer.WriteSnapshot(10));
+    const auto newer = ResetStore();
+    newer->cells[5][40][40].tile = 'G';
+
+    EXPECT_TRUE(writer.WriteNow(*newer, 11));
+    EXPECT_FALSE(writer.Busy());
+    EXPECT_EQ(FileContents(CopyPath()), EncodeRecoveryFile(*newer, 11));
+}
+
+TEST_F(RecoveryWriterTest, AFailedWriteIsReportedWithItsReason) {
+    const QString path = folder.filePath("missing/" + QString(kRecoveryFileName));
+    RecoveryWriter writer(path);
+    ASSERT_TRUE(writer.WriteSnapshot(1));
+    EXPECT_FALSE(writer.WaitUntilDone());
+    const RecoveryWriter::Outcome outcome = writer.LastOutcome();
+    EXPECT_FALSE(outcome.written);
+    EXPECT_TRUE(outcome.error.startsWith(path + ": ")) << outcome.error.toStdString();
+}
+
+TEST_F(RecoveryWriterTest, TheNextWriteReplacesTheOutcomeOfAFailedOne) {
+    bool failNext = true;
+    RecoveryWriter writer(CopyPath(), [&failNext](const QString& path, QByteArrayView bytes) {
+        if (std::exchange(failNext, false)) {
+            return Result::Failure(path + ": cannot write: disk full");
+        }
+        return WriteFileAtomically(path, bytes);
+    });
+    ASSERT_TRUE(writer.WriteSnapshot(1));
+    EXPECT_FALSE(writer.WaitUntilDone());
+    EXPECT_TRUE(writer.WriteNow(*ResetStore(), 2));
+    EXPECT_EQ(writer.LastOutcome().error, QString());
+}
+
+TEST_F(RecoveryWriterTest, ASnapshotHandedOverIsWrittenBeforeTheWriterGoes) {
+    const auto snapshot = OddStore();
+    {
+        RecoveryWriter writer(CopyPath());
+        writer.SnapshotBuffer() = *snapshot;
+        ASSERT_TRUE(writer.WriteSnapshot(42));
+    }
+    EXPECT_EQ(FileContents(CopyPath()), EncodeRecoveryFile(*snapshot, 42));
+}
+
+// After a save the window removes the copy; a write that was still running must not bring it
+// back.
+TEST_F(RecoveryWriterTest, RemoveCopyWaitsForTheWriteUnderWay) {
+    RecoveryWriter writer(CopyPath());
+    writer.SnapshotBuffer() = *OddStore();
+    ASSERT_TRUE(writer.WriteSnapshot(5));
+    EXPECT_TRUE(writer.RemoveCopy());
+    EXPECT_FALSE(writer.Busy());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{});
+}
+
+}  // namespace
