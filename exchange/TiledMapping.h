@@ -5,7 +5,7 @@
 #include "level/GameRules.h"
 
 // How a level looks as a Tiled map: the names, numbers and files that the TMX writer and reader
-// share. The mapping itself, as designers see it, is described in TmxLevelWriter.h.
+// share. The mapping itself is described in README.md, under "Editing in Tiled".
 
 namespace LevelEditor {
 

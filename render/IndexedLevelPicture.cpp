@@ -21,7 +21,7 @@ bool SpritesDrawUnmixed(const SpriteSet& sprites) {
         if (sprite.source == nullptr) {
             return true;  // draws nothing
         }
-        if (sprite.plan.source != sprite.source) {
+        if (!PlanFits(sprite)) {
             return false;  // drawn the plain way, by raster operations
         }
         for (const MaskedRun& run : sprite.plan.runs) {

@@ -22,13 +22,6 @@ PixelEffect EffectOf(std::uint32_t mask, std::uint32_t image) {
     return mask == kStoredBlack ? PixelEffect::kTakeImage : PixelEffect::kCombine;
 }
 
-bool PlanFits(const MaskedSprite& sprite) {
-    const MaskedDrawPlan& plan = sprite.plan;
-    return plan.source != nullptr && plan.source == sprite.source && plan.imageX == sprite.imageX &&
-           plan.imageY == sprite.imageY && plan.maskX == sprite.maskX &&
-           plan.maskY == sprite.maskY && plan.width == sprite.width && plan.height == sprite.height;
-}
-
 // Runs of pixels with the same effect; the art gives a few dozen runs per sprite, nearly all
 // of them copies of the image.
 void AppendRowRuns(const std::uint32_t* mask, const std::uint32_t* image, int row, int width,
@@ -96,6 +89,11 @@ void DrawByPlan(const MaskedSprite& sprite, PixelBitmap& destination, int x, int
 
 }  // namespace
 
+bool PlanFits(const MaskedSprite& sprite) {
+    const SpriteSource& madeFor = sprite.plan.madeFor;
+    return madeFor.source != nullptr && madeFor == static_cast<const SpriteSource&>(sprite);
+}
+
 void PlanMaskedDraw(MaskedSprite& sprite) {
     sprite.plan = MaskedDrawPlan{};
     if (sprite.source == nullptr) {
@@ -106,8 +104,7 @@ void PlanMaskedDraw(MaskedSprite& sprite) {
         !source.Contains(sprite.maskX, sprite.maskY, sprite.width, sprite.height)) {
         return;  // a sprite reaching outside its atlas is drawn the plain, clipping way
     }
-    MaskedDrawPlan plan{sprite.source, sprite.imageX, sprite.imageY, sprite.maskX,
-                        sprite.maskY,  sprite.width,  sprite.height, {}};
+    MaskedDrawPlan plan{sprite, {}};
     for (int row = 0; row < sprite.height; ++row) {
         AppendRowRuns(source.Scanline(sprite.maskY + row) + sprite.maskX,
                       source.Scanline(sprite.imageY + row) + sprite.imageX, row, sprite.width,

@@ -16,23 +16,8 @@ struct MaskedRun {
     bool maskIsBlack;     // the whole run takes the image's pixels as they are
 };
 
-// The runs of one sprite, worked out from the atlas once so that each draw touches only the
-// pixels it changes. It remembers which record it was made for and is used only while the
-// record still says the same.
-struct MaskedDrawPlan {
-    const PixelCanvas* source = nullptr;
-    std::int32_t imageX = 0;
-    std::int32_t imageY = 0;
-    std::int32_t maskX = 0;
-    std::int32_t maskY = 0;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::vector<MaskedRun> runs;
-};
-
-// A figure drawn over what lies below it: its mask (black on the figure, white elsewhere) is
-// ANDed onto the destination, then its image (black outside the figure) ORed on top.
-struct MaskedSprite {
+// Where a sprite's image and mask are: two rectangles of the same size in one atlas.
+struct SpriteSource {
     const PixelCanvas* source = nullptr;  // the atlas; borrowed, never owned
     std::int32_t imageX = 0;
     std::int32_t imageY = 0;
@@ -40,8 +25,26 @@ struct MaskedSprite {
     std::int32_t maskY = 0;
     std::int32_t width = 0;
     std::int32_t height = 0;
+
+    friend bool operator==(const SpriteSource&, const SpriteSource&) = default;
+};
+
+// The runs of one sprite, worked out from the atlas once so that each draw touches only the
+// pixels it changes. It remembers which source it was made for and is used only while the
+// sprite still says the same.
+struct MaskedDrawPlan {
+    SpriteSource madeFor;
+    std::vector<MaskedRun> runs;
+};
+
+// A figure drawn over what lies below it: its mask (black on the figure, white elsewhere) is
+// ANDed onto the destination, then its image (black outside the figure) ORed on top.
+struct MaskedSprite : SpriteSource {
     MaskedDrawPlan plan;  // filled by PlanMaskedDraw; empty means "draw the plain way"
 };
+
+// Whether sprite's plan was made for the source it names now, so that a draw may follow it.
+bool PlanFits(const MaskedSprite& sprite);
 
 // Works out sprite.plan from the current pixels of sprite.source. The source must not change
 // afterwards (the atlas never does); a record whose fields change later is drawn the plain way.
