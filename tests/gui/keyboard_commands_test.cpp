@@ -216,20 +216,35 @@ private slots:
         QVERIFY(sound_.played.isEmpty());
     }
 
-    void everyKeyIsExaminedOnceInItsOrder() {
-        const std::vector<int> order = {
-            VK_ESCAPE, VK_RIGHT, VK_LEFT, VK_DOWN, VK_UP, 'S', 'D', '1', '2', '3', '6', '7', 'T',
-            'R',       'U',      'Y',     'O',     'I',   'L', 'K', 'E', 'G', 'P', 'Q', 'W'};
-        FakeKeyState nothingHeld;
-        Tick(nothingHeld);
-        QCOMPARE(nothingHeld.Asked(), order);
-
-        FakeKeyState allHeld;
-        for (int key : order) {
-            allHeld.Press(key);
+    // Held all at once, each command key acts once, on what the ones before it left: the arrows
+    // cancel out, each palette steps forward and back to its start, the last tile written is E,
+    // the four toggles set their marks, and Escape asks to close once.
+    void everyCommandKeyHeldActsOnceInItsOrder() {
+        PrepareKeyTableStart();
+        FakeKeyState held;
+        for (int key : std::initializer_list<int>{
+                 'W', 'Q', 'P',   'G',     'E',     'K',      'L',      'I', 'O',
+                 'Y', 'U', 'R',   'T',     '7',     '6',      '3',      '2', '1',
+                 'D', 'S', VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_ESCAPE}) {
+            held.Press(key);
         }
-        Tick(allHeld);
-        QCOMPARE(allHeld.Asked(), order);
+
+        QCOMPARE(Tick(held), CommandResult::GoOn);
+
+        QCOMPARE(Outcome(), (KeyOutcome{.closeRequests = 1,
+                                        .tile = 'E',
+                                        .babyMark = true,
+                                        .platformMark = true,
+                                        .bonusKind = 1,
+                                        .enemyKind = 1,
+                                        .platformCount = 1,
+                                        .bonusCount = 1,
+                                        .enemyCount = 1,
+                                        .bonusPanelShown = false,
+                                        .enemyPanelShown = false}));
+        QStringList sounds(12, kStep);
+        sounds << kClick << kClick << kClick << kClick;
+        QCOMPARE(sound_.played, sounds);
     }
 
     void togglesClearWhatIsSet_data() {

@@ -64,18 +64,34 @@ editor_running() {
     kill -0 "$EDITOR_PID" 2>/dev/null
 }
 
-# Waits up to 30 s for the editor's window, found by its title.
-wait_for_window() {
-    local attempt
-    for attempt in $(seq 150); do
-        if xdotool search --name "$WINDOW_TITLE" >/dev/null 2>&1; then
-            sleep 0.5  # let the first ticks draw
-            return 0
-        fi
-        editor_running || fail "the editor ended before its window appeared: $(cat editor.log)"
-        sleep 0.2
+# Runs a command every 0.1 s until it succeeds; fails with what was awaited when it has not
+# within the given seconds. Tests wait for what they check rather than for a fixed time.
+wait_until() {
+    local what=$1 seconds=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "$what: not so within $seconds s"
+        sleep 0.1
     done
-    fail "no window titled '$WINDOW_TITLE' after 30 s"
+}
+
+window_shown() {
+    editor_running || fail "the editor ended before its window appeared: $(cat editor.log)"
+    xdotool search --name "$WINDOW_TITLE" >/dev/null 2>&1
+}
+
+# The first ticks have drawn: the overview map has its colours (a cell at its corner, which
+# the cursor never reaches, is silver or purple).
+map_drawn() {
+    import -window root -depth 8 map-drawn.png 2>/dev/null &&
+        [ "$(pixel_rgb map-drawn.png $((MAP_LEFT + 1)) $((MAP_TOP + 1)))" != "0,0,0" ]
+}
+
+# Waits up to 30 s for the editor's window, found by its title, and for its first frame.
+wait_for_window() {
+    wait_until "the editor's window titled '$WINDOW_TITLE'" 30 window_shown
+    wait_until "the editor's first frame" 10 map_drawn
 }
 
 # Holds a key down long enough for a tick to see it (a key the ticks poll, not a keystroke).
