@@ -17,10 +17,13 @@ bool EditorApplication::notify(QObject* receiver, QEvent* event) {
     } catch (...) {
         if (!showingException_) {
             const QScopedValueRollback<bool> showing(showingException_, true);
-            showException(CurrentExceptionMessage());
+            const QString message = CurrentExceptionMessage();
+            // The work is put in safety first: the designer may take a while to close the box,
+            // and whatever failed may end the program meanwhile.
             if (afterException) {
                 afterException();
             }
+            showException(message);
         }
     }
     return false;

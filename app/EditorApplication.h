@@ -23,8 +23,8 @@ public:
 
     // Shows the message of a caught exception; a message box unless a test replaces it.
     std::function<void(const QString&)> showException;
-    // Runs once the message of an exception has been shown, when set: whatever failed, the
-    // designer's work is put in safety before going on.
+    // Runs before the message of an exception is shown, when set: whatever failed, the
+    // designer's work is put in safety first.
     std::function<void()> afterException;
 
 private:

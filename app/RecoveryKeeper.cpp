@@ -11,33 +11,79 @@ namespace LevelEditor {
 RecoveryKeeper::RecoveryKeeper(TFGame& window, const QString& folder, QObject* parent)
     : QObject(parent),
       ask([](const QString& question) { return AskYesNo(nullptr, question); }),
+      askNoDefault([](const QString& question) { return AskYesNoDefaultNo(nullptr, question); }),
       tell([](const QString& text) { ShowMessage(nullptr, text); }),
+      note([&window](const QString& text) { window.ShowNote(text); }),
       window_(window),
       copy_(folder) {
     copy_.ask = [this](const QString& question) { return ask(question); };
+    copy_.askNoDefault = [this](const QString& question) { return askNoDefault(question); };
     copy_.tell = [this](const QString& text) { tell(text); };
-    connect(&window_, &TFGame::TickEnded, this,
-            [this] { copy_.AfterTick(levelStore, editorState.levelsToSave, Revision()); });
+    copy_.note = [this](const QString& text) { note(text); };
+    connect(&window_, &TFGame::TickEnded, this, [this] {
+        copy_.AfterTick(Work());
+        ShowStatus(false);
+    });
     connect(&window_, &TFGame::LevelsSaved, this, [this](std::int32_t levelCount) {
-        copy_.AfterSave(levelStore, levelCount, Revision());
+        copy_.AfterSave(Work(), levelCount);
+        ShowStatus(true);
     });
     connect(&window_, &TFGame::LevelsLoaded, this,
-            [this] { copy_.AfterLoad(levelStore, Revision()); });
-    connect(&window_, &TFGame::Closing, this, &RecoveryKeeper::KeepNow);
+            [this](const LevelStore& replaced, std::int32_t replacedLevelsToSave) {
+                RecoveryState replacedState = Work().state;
+                replacedState.levelsToSave = replacedLevelsToSave;
+                copy_.AfterLoad(Work(), replaced, replacedState);
+                ShowStatus(true);
+            });
+    window_.mayClose = [this] { return MayClose(); };
+}
+
+RecoveryKeeper::~RecoveryKeeper() {
+    window_.mayClose = {};
 }
 
 void RecoveryKeeper::Start() {
-    if (copy_.Start(levelStore, editorState.levelsToSave, Revision())) {
+    RecoveryState state = Work().state;
+    if (copy_.Start(levelStore, state, window_.History().Revision())) {
+        editorState.levelsToSave = state.levelsToSave;
+        editorState.currentLevel = state.level;
+        editorState.cursorX = state.cursorColumn;
+        editorState.cursorY = state.cursorRow;
         window_.ShowLoadedSaveCount();
     }
+    ShowStatus(true);
 }
 
-void RecoveryKeeper::KeepNow() {
-    copy_.KeepNow(levelStore, editorState.levelsToSave, Revision());
+void RecoveryKeeper::ShowStatus(bool now) {
+    constexpr qint64 kQuietMilliseconds = 500;
+    const std::uint64_t revision = window_.History().Revision();
+    const CopyStanding standing = copy_.Standing();
+    const bool due =
+        revision != shownRevision_ &&
+        (!sinceStatusShown_.isValid() || sinceStatusShown_.elapsed() >= kQuietMilliseconds);
+    if (!now && !due && standing == shownStanding_) {
+        return;
+    }
+    shownRevision_ = revision;
+    shownStanding_ = standing;
+    sinceStatusShown_.start();
+    window_.ShowSessionStatus(copy_.UnsavedLevels(levelStore), standing);
 }
 
-std::uint64_t RecoveryKeeper::Revision() const {
-    return window_.History().Revision();
+Result RecoveryKeeper::KeepNow() {
+    return copy_.KeepNow(Work());
+}
+
+bool RecoveryKeeper::MayClose() {
+    const Result kept = KeepNow();
+    return kept || askNoDefault(kCloseWithoutCopy.arg(kept.Message()));
+}
+
+SessionWork RecoveryKeeper::Work() const {
+    return {levelStore,
+            {editorState.levelsToSave, editorState.currentLevel, editorState.cursorX,
+             editorState.cursorY},
+            window_.History().Revision()};
 }
 
 }  // namespace LevelEditor

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTextStream>
 #include <QTimer>
+#include <cstdlib>
 
 #include "app/EditorApplication.h"
 #include "app/RecoveryKeeper.h"
@@ -17,6 +18,31 @@
 #include "platform/TerminationSignals.h"
 
 namespace LevelEditor {
+
+namespace {
+
+// Writes the copy of unsaved work on a way out that cannot ask, and says on standard error what
+// is in no copy.
+void KeepOrSay(RecoveryKeeper& keeper) {
+    if (const Result kept = keeper.KeepNow(); !kept) {
+        QTextStream(stderr) << "editor: the unsaved work is in no copy: " << kept.Message()
+                            << Qt::endl;
+    }
+}
+
+// The keeper while the editor runs, for the way out that runs no destructor: Qt's X11 platform
+// ends the program with exit(1) when the display goes away (the X server ended, the connection
+// broke).
+RecoveryKeeper* runningKeeper = nullptr;
+
+void KeepAtExit() {
+    if (runningKeeper != nullptr) {
+        KeepOrSay(*runningKeeper);
+        runningKeeper->ReleaseLock();
+    }
+}
+
+}  // namespace
 
 int RunEditor(EditorApplication& application, const QString& atlasPath) {
     KeyboardStateFilter keys;
@@ -34,14 +60,28 @@ int RunEditor(EditorApplication& application, const QString& atlasPath) {
     RecoveryKeeper keeper(window, QDir::currentPath());
     keeper.Start();
     window.Timer_Game->start();
-    // Whatever ends the editor, what is not saved is kept first.
+    // Whatever ends the editor, what is not saved is kept first. Signals cannot ask: the copy is
+    // written if it can be, and standard error says what could not be kept.
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::Received, &keeper, [&keeper] {
-        keeper.KeepNow();
+        KeepOrSay(keeper);
         QCoreApplication::exit(0);
     });
-    application.afterException = [&keeper] { keeper.KeepNow(); };
-    const auto forgetKeeper = qScopeGuard([&application] { application.afterException = {}; });
+    application.afterException = [&keeper] {
+        if (const Result kept = keeper.KeepNow(); !kept) {
+            keeper.tell(kCannotKeepCopy + ' ' + kept.Message());
+        }
+    };
+    static const bool keepsAtExit = std::atexit(KeepAtExit) == 0;
+    if (!keepsAtExit) {
+        QTextStream(stderr) << "editor: the copy cannot be kept if the display goes away"
+                            << Qt::endl;
+    }
+    runningKeeper = &keeper;
+    const auto forgetKeeper = qScopeGuard([&application] {
+        application.afterException = {};
+        runningKeeper = nullptr;
+    });
     window.show();
     return application.exec();
 }

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSignalBlocker>
+#include <QTextStream>
+#include <QTime>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
@@ -22,8 +24,12 @@
 #include "app/FramePaintBox.h"
 #include "app/GameBoxGeometry.h"
 #include "app/SpriteImage.h"
+#include "app/StatusLine.h"
 #include "editing/PanelCommands.h"
+#include "level/Counted.h"
+#include "level/LevelCodec.h"
 #include "level/LevelFile.h"
+#include "level/LevelFileBackups.h"
 #include "level/LevelStore.h"
 #include "platform/MessageBox.h"
 #include "platform/TCSpinEdit.h"
@@ -46,6 +52,8 @@ const QColor kYellow(255, 255, 0);
 
 const QString kCannotCreateFile = QStringLiteral("Не удается создать файл... :(");
 const QString kCannotOpenFile = QStringLiteral("Файл не удается открыть... :(");
+const QString kReplaceUnknownFile = QStringLiteral(
+    "Файл Levels.dat не загружен в редактор (или изменён другой программой). Заменить его?");
 
 template <typename Control>
 Control* Named(Control* control, const char* name, QRect geometry) {
@@ -106,9 +114,11 @@ TFGame::TFGame(const KeyState& keys, SoundPlayer& sound, QSize screen, const QSt
                QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint),
       showMessage([this](const QString& text) { ShowMessage(this, text); }),
+      askNoDefault([this](const QString& question) { return AskYesNoDefaultNo(this, question); }),
       keys_(keys),
       sound_(sound),
-      screen_(screen) {
+      screen_(screen),
+      controlKeys_(this) {
     setObjectName(QStringLiteral("FGame"));
     setGeometry(kDesignGeometry);
     setFont(CaptionFont(kSansFace, 11, false));
@@ -119,7 +129,7 @@ TFGame::TFGame(const KeyState& keys, SoundPlayer& sound, QSize screen, const QSt
 
     CreateControls(atlasPath);
     SetStacking();
-    SetTabOrder();
+    KeepFocusAway();
     ConnectHandlers();
     controls_ = EditorControls{[this] { closeAfterTick_ = true; },
                                PanBonus,
@@ -148,6 +158,7 @@ void TFGame::CreateControls(const QString& atlasPath) {
 
     CreatePropertyPanels();
     CreateTopRow();
+    Status = new StatusLine(this);
 
     Timer_Game = new QTimer(this);
     Timer_Game->setObjectName(QStringLiteral("Timer_Game"));
@@ -225,14 +236,19 @@ void TFGame::SetStacking() {
     Label1->stackUnder(GameBox);
 }
 
-void TFGame::SetTabOrder() {
-    // Each parent's own order, with the controls inside a box or the panel taking the box's
-    // place: Button2, Button1, Save, Open, Panel1, PanVrag, PanBonus on the window. Boxes and
-    // the panel take no focus themselves, so only what they hold goes into the chain.
-    QWidget* const chain[] = {Button2,    Button1, Save, Open,  CSpinEdit1, V_Button_1,
-                              V_Button_2, SPEED,   LEFT, RIGHT, B_Button_2, B_Button_1};
-    for (std::size_t i = 1; i < std::size(chain); ++i) {
-        setTabOrder(chain[i - 1], chain[i]);
+void TFGame::KeepFocusAway() {
+    // Keys are the editor's commands whichever control the mouse used last: no control takes
+    // the focus, by click or by Tab, so no key ever changes a control. The spin edits change by
+    // their arrows and the wheel.
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{Button2, Button1, Save, Open, CSpinEdit1, V_Button_1,
+                                         V_Button_2, SPEED, LEFT, RIGHT, B_Button_2, B_Button_1}) {
+        control->setFocusPolicy(Qt::NoFocus);
+    }
+    for (QWidget* spinEdit : {static_cast<QWidget*>(CSpinEdit1), static_cast<QWidget*>(SPEED)}) {
+        for (QWidget* part : spinEdit->findChildren<QWidget*>()) {
+            part->setFocusPolicy(Qt::NoFocus);
+        }
     }
 }
 
@@ -280,6 +296,7 @@ bool TFGame::eventFilter(QObject* watched, QEvent* event) {
 void TFGame::FormCreate() {
     setGeometry(QRect(QPoint(0, 0), screen_));
     GameBox->setGeometry(GameBoxGeometry(screen_));
+    PlaceStatusLine();
     ClearBackBuffer();
     // The background must have its screen size before it gets its picture.
     Im_Fon->setGeometry(QRect(QPoint(0, 0), screen_));
@@ -302,6 +319,7 @@ void TFGame::Timer_GameTimer() {
     // tick ended early or in an exception. Closing at once would hide the window in the middle
     // of the tick, and with it the keys examined after Escape.
     const auto closeIfAsked = qScopeGuard([this] {
+        UpdateStatus();
         emit TickEnded();
         if (std::exchange(closeAfterTick_, false)) {
             close();
@@ -350,11 +368,30 @@ void TFGame::CSpinEdit8Change() {
 }
 
 void TFGame::SaveClick() {
-    // Ticks go on, also behind the failure message.
-    if (!SaveLevelFile(kLevelFileName, levelStore, editorState.levelsToSave)) {
+    // Ticks go on, also behind the question and the failure message.
+    if (!knownFile_.MayReplace(kLevelFileName) && !askNoDefault(kReplaceUnknownFile)) {
+        return;
+    }
+    // The file it replaces is kept first, so that a Save made by mistake loses nothing; a file
+    // that cannot be kept is not replaced.
+    QString backup;
+    Result saved = KeepLevelBackup(kLevelFileName, backup);
+    if (saved) {
+        saved = SaveLevelFile(kLevelFileName, levelStore, editorState.levelsToSave);
+    }
+    if (!saved) {
+        QTextStream(stderr) << "editor: " << saved.Message() << Qt::endl;
+        ShowNote(QStringLiteral("Не сохранено (%1) в %2")
+                     .arg(saved.Message(), QTime::currentTime().toString(QStringLiteral("HH:mm"))));
         showMessage(kCannotCreateFile);
         return;
     }
+    knownFile_.Remember(kLevelFileName);
+    ShowNote(
+        QStringLiteral("Сохранено %1 в %2")
+            .arg(RussianCounted(StoredLevels(editorState.levelsToSave), QStringLiteral("уровень"),
+                                QStringLiteral("уровня"), QStringLiteral("уровней")),
+                 QTime::currentTime().toString(QStringLiteral("HH:mm"))));
     emit LevelsSaved(editorState.levelsToSave);
 }
 
@@ -367,13 +404,21 @@ void TFGame::OpenClick() {
     const std::int32_t levelsToSaveBefore = editorState.levelsToSave;
     const LoadResult result = LoadLevelFile(kLevelFileName, levelStore);
     if (result.outcome == LoadOutcome::Refused) {
+        ShowNote(QStringLiteral("Не загружено в %1")
+                     .arg(QTime::currentTime().toString(QStringLiteral("HH:mm"))));
         showMessage(kCannotOpenFile);
         return;
     }
     editorState.levelsToSave = result.levelsToSave;
+    knownFile_.Remember(kLevelFileName);
     history_.RecordLoad(*before, levelsToSaveBefore, levelStore, editorState.levelsToSave);
     ShowLoadedSaveCount();
-    emit LevelsLoaded();
+    ShowNote(
+        QStringLiteral("Загружено %1 в %2")
+            .arg(RussianCounted(StoredLevels(editorState.levelsToSave), QStringLiteral("уровень"),
+                                QStringLiteral("уровня"), QStringLiteral("уровней")),
+                 QTime::currentTime().toString(QStringLiteral("HH:mm"))));
+    emit LevelsLoaded(*before, levelsToSaveBefore);
     if (result.closeRequested) {
         close();
     }
@@ -408,8 +453,43 @@ void TFGame::ShowLoadedSaveCount() {
     CSpinEdit1->SetValue(editorState.levelsToSave);
 }
 
+void TFGame::PlaceStatusLine() {
+    // Below the picture where the screen has room, else over its bottom edge.
+    const QRect picture = GameBoxGeometry(screen_);
+    const int height = StatusLine::Height();
+    const bool roomBelow = picture.bottom() + 1 + height <= screen_.height();
+    const int top = roomBelow ? picture.bottom() + 1 : picture.bottom() + 1 - height;
+    Status->setGeometry(picture.left(), top, picture.width(), height);
+    Status->raise();
+}
+
+void TFGame::ShowSessionStatus(std::vector<int> unsavedLevels, const CopyStanding& copy) {
+    statusFacts_.sessionKnown = true;
+    statusFacts_.unsavedLevels = std::move(unsavedLevels);
+    statusFacts_.copy = copy;
+    UpdateStatus();
+}
+
+void TFGame::ShowNote(const QString& note) {
+    statusFacts_.lastEvent = note;
+    UpdateStatus();
+}
+
+void TFGame::UpdateStatus() {
+    const int level = std::clamp(editorState.currentLevel, 0, kLevelCount - 1);
+    statusFacts_.level = level;
+    statusFacts_.column = editorState.cursorX;
+    statusFacts_.row = editorState.cursorY;
+    statusFacts_.cell = levelStore.cells[level][std::clamp(editorState.cursorY, 0, kGridSize - 1)]
+                                        [std::clamp(editorState.cursorX, 0, kGridSize - 1)];
+    Status->Show(ComposeStatus(statusFacts_));
+}
+
 void TFGame::closeEvent(QCloseEvent* event) {
-    emit Closing();
+    if (mayClose && !mayClose()) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
 }
 

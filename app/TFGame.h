@@ -6,11 +6,15 @@
 #include <functional>
 #include <optional>
 
+#include "app/ControlKeyFilter.h"
+#include "app/StatusText.h"
 #include "app/UndoKeyFilter.h"
 #include "editing/EditorControls.h"
+#include "level/LevelStore.h"
 #include "render/SpriteAtlas.h"
 #include "render/SpriteSet.h"
 #include "session/EditHistory.h"
+#include "session/KnownLevelFile.h"
 
 class QTimer;
 class QGroupBox;
@@ -22,6 +26,7 @@ class QFrame;
 namespace LevelEditor {
 
 class TCSpinEdit;
+class StatusLine;
 class SpriteImage;
 class BackgroundImage;
 class FramePaintBox;
@@ -77,6 +82,8 @@ public:
     QLabel* Label5 = nullptr;
     QPushButton* Save = nullptr;
     QPushButton* Open = nullptr;
+    // The status line under the picture, which the design did not have.
+    StatusLine* Status = nullptr;
 
     // The handlers, connected to their controls' events.
     void FormCreate();
@@ -103,8 +110,14 @@ public:
     void GameBoxMouseUp(Qt::MouseButton button, int x, int y);
 
     // Shows a failure of Save or Load: a modal box with one OK button, unless a test puts
-    // something else here.
+    // something else here; so is askNoDefault, a question with "Нет" the default answer.
     std::function<void(const QString&)> showMessage;
+    std::function<bool(const QString&)> askNoDefault;
+
+    // Asked when the window is about to close (Escape, the desktop): false keeps it open. The
+    // keeper of the recovery copy says no while unsaved work is in no copy, unless the designer
+    // lets it go.
+    std::function<bool()> mayClose;
 
     // Every change of the levels, for undo and redo; its revision tells whether the levels
     // changed.
@@ -114,14 +127,19 @@ public:
     // Load (a file of more levels than the control reaches keeps its count) or a restore.
     void ShowLoadedSaveCount();
 
+    // What the status line says of the session: the levels with unsaved changes and how the
+    // recovery copy stands (from its keeper), and a note that needs no answer (where a copy
+    // went); the last Save and Load the window notes itself.
+    void ShowSessionStatus(std::vector<int> unsavedLevels, const CopyStanding& copy);
+    void ShowNote(const QString& note);
+
 signals:
     // After every tick, complete or not.
     void TickEnded();
-    // A Save wrote the first levelCount levels; a Load read the file.
+    // A Save wrote the first levelCount levels; a Load read the file, replacing the levels in
+    // replaced and their save count.
     void LevelsSaved(std::int32_t levelCount);
-    void LevelsLoaded();
-    // The window is closing: Escape, or the desktop closing it.
-    void Closing();
+    void LevelsLoaded(const LevelStore& replaced, std::int32_t replacedLevelsToSave);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -132,9 +150,11 @@ private:
     void CreatePropertyPanels();
     void CreateTopRow();
     void SetStacking();
-    void SetTabOrder();
+    void KeepFocusAway();
     void ConnectHandlers();
     void ShowStep(const std::optional<StepPlace>& place);
+    void UpdateStatus();
+    void PlaceStatusLine();
     // A change of the cell under the cursor by a panel control, as one step.
     void ChangeCursorCell(const std::function<void()>& change);
 
@@ -149,6 +169,12 @@ private:
     // Every change of the levels, for undo and redo, and the keys that ask for them.
     EditHistory history_;
     UndoKeyFilter undoKeys_;
+    // Keys are the editor's commands: no control of the window takes a keystroke.
+    ControlKeyFilter controlKeys_;
+    // "Levels.dat" as this editor last loaded or saved it.
+    KnownLevelFile knownFile_;
+    // What the status line is made of besides the cursor's cell.
+    StatusFacts statusFacts_;
 };
 
 }  // namespace LevelEditor

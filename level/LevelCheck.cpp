@@ -179,7 +179,7 @@ void CheckLevel(std::span<const std::uint8_t> bytes, const LevelStore& store, in
 // Load ignores them; only the trailer of the editor's recovery copy is meant to be there.
 void CheckBytesAfterLastLevel(std::span<const std::uint8_t> bytes, std::size_t used,
                               QStringList& lines) {
-    const RecoveryFileCheck copy = CheckRecoveryFile(bytes);
+    const RecoveryFileCheck copy = CheckFirstVersionTrailer(bytes);
     if (copy.problem == RecoveryFileProblem::Usable) {
         return;
     }
@@ -203,6 +203,29 @@ LevelCellCounts CountLevelCells(const LevelStore& store, int level) {
         }
     }
     return counts;
+}
+
+QStringList FindRecoveryStateOddities(const RecoveryState& state) {
+    QStringList lines;
+    const RecoveryState usable = UsableState(state);
+    if (usable.levelsToSave != state.levelsToSave) {
+        lines << QString("the recovery copy's save count %1 is outside %2..%3; the editor takes %4")
+                     .arg(state.levelsToSave)
+                     .arg(kFewestLevelsToSave)
+                     .arg(kLevelCount)
+                     .arg(usable.levelsToSave);
+    }
+    if (usable.level != state.level) {
+        lines << QString("the recovery copy's level %1 is no level of the editor (1..%2)")
+                     .arg(static_cast<qint64>(state.level) + 1)
+                     .arg(kLevelCount);
+    }
+    if (usable.cursorColumn != state.cursorColumn || usable.cursorRow != state.cursorRow) {
+        lines << QString("the recovery copy's cursor at row %1, column %2 is outside its reach")
+                     .arg(state.cursorRow)
+                     .arg(state.cursorColumn);
+    }
+    return lines;
 }
 
 QStringList FindLevelOddities(std::span<const std::uint8_t> bytes) {

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "level/LevelStore.h"
+#include "level/RecoveryFile.h"
 
 namespace LevelEditor {
 
@@ -36,6 +37,10 @@ struct LevelCellCounts {
 
 // What a level's three counters would say if they were counted from its cells.
 LevelCellCounts CountLevelCells(const LevelStore& store, int level);
+
+// One line for each value that the editor's recovery copy keeps besides the levels and that it
+// would not take as it is (a save count outside 1..100, a level or a cursor it cannot show).
+QStringList FindRecoveryStateOddities(const RecoveryState& state);
 
 // One line per oddity (cells grouped as above), in file order: the magic number, then per level
 // its counters and its cells row by row, then what follows the last level. bytes must be a file

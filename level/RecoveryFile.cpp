@@ -5,50 +5,84 @@
 #include <QFile>
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "level/AtomicFileWriter.h"
 #include "level/ByteView.h"
 #include "level/Counted.h"
+#include "level/DatedFiles.h"
 #include "level/LevelCodec.h"
+#include "level/MessageText.h"
+#include "level/Zlib.h"
 
 namespace LevelEditor {
 
 namespace {
 
-constexpr std::size_t kVersionOffset = kRecoveryTrailerOffset + kRecoveryTagBytes;
+// The header of the copy the editor writes.
+constexpr std::size_t kVersionOffset = kRecoveryTagBytes;
 constexpr std::size_t kSaveCountOffset = kVersionOffset + 4;
-constexpr std::size_t kChecksumOffset = kSaveCountOffset + 4;
+constexpr std::size_t kLevelOffset = kSaveCountOffset + 4;
+constexpr std::size_t kCursorColumnOffset = kLevelOffset + 4;
+constexpr std::size_t kCursorRowOffset = kCursorColumnOffset + 4;
+constexpr std::size_t kLevelFileSizeOffset = kCursorRowOffset + 4;
+static_assert(kLevelFileSizeOffset + 4 == kRecoveryHeaderBytes);
+
+// The trailer of a first-version copy, after its level file.
+constexpr std::size_t kFirstVersionOffset = kRecoveryTrailerOffset + kRecoveryTagBytes;
+constexpr std::size_t kFirstSaveCountOffset = kFirstVersionOffset + 4;
+constexpr std::size_t kFirstChecksumOffset = kFirstSaveCountOffset + 4;
+constexpr std::size_t kFirstVersionBytes = kFirstChecksumOffset + kRecoveryChecksumBytes;
+
+// The set-aside copies of a folder.
+DatedFiles SetAsideSeries(const QString& folder) {
+    return {folder, kSetAsideRecoveryPrefix, QStringLiteral(".dat"), kSetAsideCopiesKept};
+}
+
+// The level file a copy holds: all 100 levels.
+constexpr std::size_t kHeldLevelFileBytes = LevelFileSize(kLevelCount);
+
+// zlib's quickest level: a copy of twelve designed levels and 88 reset ones goes from 20 MB to
+// about 0.45 MB in about 0.1 s; higher levels cost several times the time for a few per cent.
+constexpr int kCompressionLevel = 1;
 
 // The checksum guards against a copy damaged on disk or cut short, not against forgery; of
-// the algorithms Qt has, BLAKE2b is the quickest over the 20 MB of a copy (BM_RecoveryChecksum:
-// 1.4 to 1.6 times as fast as MD5, 1.5 to 2 times SHA-1), which matters most when the window
-// closes and writes the copy while the user waits.
+// the algorithms Qt has, BLAKE2b is the quickest (BM_RecoveryChecksum).
 constexpr QCryptographicHash::Algorithm kChecksumAlgorithm = QCryptographicHash::Blake2b_160;
 
 QByteArray Checksum(std::span<const std::uint8_t> bytes) {
     return QCryptographicHash::hash(QByteArrayView(bytes.data(), bytes.size()), kChecksumAlgorithm);
 }
 
-bool HasTag(std::span<const std::uint8_t> bytes) {
-    return bytes.size() >= kVersionOffset &&
-           std::memcmp(bytes.data() + kRecoveryTrailerOffset, kRecoveryTag, kRecoveryTagBytes) == 0;
+bool ChecksumMatches(std::span<const std::uint8_t> bytes, std::size_t checksumOffset) {
+    const QByteArray stored(reinterpret_cast<const char*>(bytes.data() + checksumOffset),
+                            kRecoveryChecksumBytes);
+    return Checksum(bytes.first(checksumOffset)) == stored;
 }
 
-RecoveryFileCheck Damaged(const QString& what) {
-    return {RecoveryFileProblem::Damaged, 0, what};
+bool HasTagAt(std::span<const std::uint8_t> bytes, std::size_t offset) {
+    return bytes.size() >= offset + kRecoveryTagBytes &&
+           std::memcmp(bytes.data() + offset, kRecoveryTag, kRecoveryTagBytes) == 0;
+}
+
+std::int32_t Int32At(std::span<const std::uint8_t> bytes, std::size_t offset) {
+    return qFromLittleEndian<std::int32_t>(bytes.data() + offset);
+}
+
+RecoveryFileCheck Damaged(std::int32_t version, const QString& what) {
+    return {RecoveryFileProblem::Damaged, version, {}, what};
 }
 
 // The first flag stored as neither 0 nor 1, or 0 when there is none. The writer stores every
 // flag as 0 or 1, and decoding folds any other value to one of them: a copy with another value
 // would not be written back as it was read.
-std::int32_t FirstStrayFlag(std::span<const std::uint8_t> bytes) {
+std::int32_t FirstStrayFlag(std::span<const std::uint8_t> levelFile) {
     for (int level = 0; level < kLevelCount; ++level) {
         for (int column = 0; column < kGridSize; ++column) {
             for (int row = 0; row < kGridSize; ++row) {
-                const std::uint8_t* record = bytes.data() + CellRecordOffset(level, column, row);
+                const std::uint8_t* record =
+                    levelFile.data() + CellRecordOffset(level, column, row);
                 for (std::size_t field :
                      {kRecordEnemyDirection, kRecordPlatformMark, kRecordBabyMark}) {
                     const std::int32_t value = TakeInt32(record + field);
@@ -62,94 +96,178 @@ std::int32_t FirstStrayFlag(std::span<const std::uint8_t> bytes) {
     return 0;
 }
 
-// Without the tag the bytes are no copy; whether they are a level file says which refusal fits.
+// Whether the level file a copy holds is what the writer writes; its damage otherwise.
+QString HeldLevelFileDamage(std::span<const std::uint8_t> levelFile) {
+    LevelFileHeader header;
+    if (CheckLevelFile(levelFile, header) != LevelFileProblem::Usable ||
+        levelFile.size() != kHeldLevelFileBytes || header.magic != kSavedMagic ||
+        header.levelCount != kLevelCount) {
+        return QString("magic number %1 and level count %2, where a copy has %3 and %4")
+            .arg(header.magic)
+            .arg(header.levelCount)
+            .arg(kSavedMagic)
+            .arg(kLevelCount);
+    }
+    if (const std::int32_t stray = FirstStrayFlag(levelFile); stray != 0) {
+        return QString("a flag stored as %1, where a copy holds only 0 and 1").arg(stray);
+    }
+    return {};
+}
+
+QString SizeDamage(std::size_t size, std::size_t expected) {
+    return QString("%1, where a copy has %2")
+        .arg(Counted(static_cast<qint64>(size), "byte", "bytes"))
+        .arg(expected);
+}
+
+// The copy the editor writes: header, compressed level file, checksum.
+RecoveryFileCheck UnpackCurrent(std::span<const std::uint8_t> bytes, QByteArray& levelFile) {
+    if (bytes.size() < kRecoveryHeaderBytes + kRecoveryChecksumBytes) {
+        return Damaged(0, QString("it is cut short"));
+    }
+    const std::int32_t version = Int32At(bytes, kVersionOffset);
+    if (version != kRecoveryVersion) {
+        return Damaged(0, QString("unknown version %1").arg(version));
+    }
+    const std::size_t checksumOffset = bytes.size() - kRecoveryChecksumBytes;
+    if (!ChecksumMatches(bytes, checksumOffset)) {
+        return Damaged(version, QString("its checksum does not match"));
+    }
+    const std::int32_t held = Int32At(bytes, kLevelFileSizeOffset);
+    if (held != static_cast<std::int32_t>(kHeldLevelFileBytes)) {
+        return Damaged(version, QString("it holds a level file of %1, where a copy holds %2")
+                                    .arg(Counted(held, "byte", "bytes"))
+                                    .arg(kHeldLevelFileBytes));
+    }
+    QByteArray inflated;
+    const auto stream =
+        QByteArrayView(bytes.data() + kRecoveryHeaderBytes, checksumOffset - kRecoveryHeaderBytes);
+    if (const Result unpacked = Inflate(stream, ZlibWrapper::Zlib, held, inflated, "its levels");
+        !unpacked) {
+        return Damaged(version, unpacked.Message());
+    }
+    if (const QString damage = HeldLevelFileDamage(BytesOf(std::as_const(inflated)));
+        !damage.isEmpty()) {
+        return Damaged(version, damage);
+    }
+    levelFile = std::move(inflated);
+    const RecoveryState state{Int32At(bytes, kSaveCountOffset), Int32At(bytes, kLevelOffset),
+                              Int32At(bytes, kCursorColumnOffset),
+                              Int32At(bytes, kCursorRowOffset)};
+    return {RecoveryFileProblem::Usable, version, state, {}};
+}
+
+// Without a tag at the start or after the last level, the bytes are no copy; whether they are a
+// level file says which refusal fits.
 RecoveryFileCheck CheckUntagged(std::span<const std::uint8_t> bytes) {
     LevelFileHeader header;
     if (CheckLevelFile(bytes, header) == LevelFileProblem::Usable) {
-        return {RecoveryFileProblem::NotACopy, 0, {}};
+        return {RecoveryFileProblem::NotACopy, 0, {}, {}};
     }
-    return Damaged(Counted(static_cast<qint64>(bytes.size()), "byte", "bytes") +
-                   ", not a level file the editor loads");
-}
-
-// The version comes first: a later version may have a trailer of another size.
-RecoveryFileCheck CheckTagged(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < kChecksumOffset) {
-        return Damaged(QString("its trailer is cut short"));
-    }
-    const auto version = qFromLittleEndian<std::int32_t>(bytes.data() + kVersionOffset);
-    if (version != kRecoveryVersion) {
-        return Damaged(QString("unknown version %1").arg(version));
-    }
-    if (bytes.size() != kRecoveryFileBytes) {
-        return Damaged(QString("%1, where a copy has %2")
-                           .arg(Counted(static_cast<qint64>(bytes.size()), "byte", "bytes"))
-                           .arg(kRecoveryFileBytes));
-    }
-    const QByteArray stored(reinterpret_cast<const char*>(bytes.data() + kChecksumOffset),
-                            kRecoveryChecksumBytes);
-    if (Checksum(bytes.first(kChecksumOffset)) != stored) {
-        return Damaged(QString("its checksum does not match"));
-    }
-    // The writer always puts these; a file that passed the checksum with others was not made
-    // by it.
-    LevelFileHeader header;
-    CheckLevelFile(bytes, header);
-    if (header.magic != kSavedMagic || header.levelCount != kLevelCount) {
-        return Damaged(QString("magic number %1 and level count %2, where a copy has %3 and %4")
-                           .arg(header.magic)
-                           .arg(header.levelCount)
-                           .arg(kSavedMagic)
-                           .arg(kLevelCount));
-    }
-    if (const std::int32_t stray = FirstStrayFlag(bytes); stray != 0) {
-        return Damaged(QString("a flag stored as %1, where a copy holds only 0 and 1").arg(stray));
-    }
-    const auto levelsToSave = qFromLittleEndian<std::int32_t>(bytes.data() + kSaveCountOffset);
-    return {RecoveryFileProblem::Usable, levelsToSave, {}};
+    return Damaged(0, Counted(static_cast<qint64>(bytes.size()), "byte", "bytes") +
+                          ", not a level file the editor loads");
 }
 
 }  // namespace
 
-RecoveryFileCheck CheckRecoveryFile(std::span<const std::uint8_t> bytes) {
-    return HasTag(bytes) ? CheckTagged(bytes) : CheckUntagged(bytes);
+RecoveryState UsableState(RecoveryState state) {
+    state.levelsToSave = std::clamp(state.levelsToSave, kFewestLevelsToSave, kLevelCount);
+    state.level = std::clamp(state.level, 0, kLevelCount - 1);
+    state.cursorColumn = std::clamp(state.cursorColumn, kCursorMinX, kCursorMaxX);
+    state.cursorRow = std::clamp(state.cursorRow, kCursorMinY, kCursorMaxY);
+    return state;
 }
 
-QByteArray EncodeRecoveryFile(const LevelStore& store, std::int32_t levelsToSave) {
-    QByteArray bytes(static_cast<qsizetype>(kRecoveryFileBytes), Qt::Uninitialized);
-    const std::span<std::uint8_t> out = BytesOf(bytes);
-    EncodeLevelFileInto(store, kLevelCount, out.first(kRecoveryTrailerOffset));
-    std::memcpy(out.data() + kRecoveryTrailerOffset, kRecoveryTag, kRecoveryTagBytes);
-    qToLittleEndian<std::int32_t>(kRecoveryVersion, out.data() + kVersionOffset);
-    qToLittleEndian<std::int32_t>(levelsToSave, out.data() + kSaveCountOffset);
-    const QByteArray checksum = Checksum(out.first(kChecksumOffset));
-    std::memcpy(out.data() + kChecksumOffset, checksum.constData(), kRecoveryChecksumBytes);
+RecoveryFileCheck CheckFirstVersionTrailer(std::span<const std::uint8_t> bytes) {
+    if (!HasTagAt(bytes, kRecoveryTrailerOffset)) {
+        return CheckUntagged(bytes);
+    }
+    // The version comes first: a later version may have a trailer of another size.
+    if (bytes.size() < kFirstChecksumOffset) {
+        return Damaged(0, QString("its trailer is cut short"));
+    }
+    const std::int32_t version = Int32At(bytes, kFirstVersionOffset);
+    if (version != kFirstRecoveryVersion) {
+        return Damaged(0, QString("unknown version %1").arg(version));
+    }
+    if (bytes.size() != kFirstVersionBytes) {
+        return Damaged(version, SizeDamage(bytes.size(), kFirstVersionBytes));
+    }
+    if (!ChecksumMatches(bytes, kFirstChecksumOffset)) {
+        return Damaged(version, QString("its checksum does not match"));
+    }
+    // The writer always put these; a file that passed the checksum with others was not made
+    // by it.
+    if (const QString damage = HeldLevelFileDamage(bytes.first(kHeldLevelFileBytes));
+        !damage.isEmpty()) {
+        return Damaged(version, damage);
+    }
+    RecoveryState state;
+    state.levelsToSave = Int32At(bytes, kFirstSaveCountOffset);
+    return {RecoveryFileProblem::Usable, version, state, {}};
+}
+
+bool StartsAsRecoveryFile(std::span<const std::uint8_t> bytes) {
+    return HasTagAt(bytes, 0);
+}
+
+RecoveryFileCheck UnpackRecoveryFile(std::span<const std::uint8_t> bytes, QByteArray& levelFile) {
+    if (HasTagAt(bytes, 0)) {
+        return UnpackCurrent(bytes, levelFile);
+    }
+    RecoveryFileCheck check = CheckFirstVersionTrailer(bytes);
+    if (check.problem == RecoveryFileProblem::Usable) {
+        levelFile = QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                               static_cast<qsizetype>(kHeldLevelFileBytes));
+    }
+    return check;
+}
+
+QByteArray EncodeRecoveryFile(const LevelStore& store, const RecoveryState& state) {
+    QByteArray levelFile(static_cast<qsizetype>(kHeldLevelFileBytes), Qt::Uninitialized);
+    EncodeLevelFileInto(store, kLevelCount, BytesOf(levelFile));
+    const QByteArray stream = Deflate(levelFile, kCompressionLevel);
+    levelFile = QByteArray();  // 20 MB less while the rest is put together
+
+    QByteArray bytes(static_cast<qsizetype>(kRecoveryHeaderBytes), Qt::Uninitialized);
+    auto* header = reinterpret_cast<std::uint8_t*>(bytes.data());
+    std::memcpy(header, kRecoveryTag, kRecoveryTagBytes);
+    qToLittleEndian<std::int32_t>(kRecoveryVersion, header + kVersionOffset);
+    qToLittleEndian<std::int32_t>(state.levelsToSave, header + kSaveCountOffset);
+    qToLittleEndian<std::int32_t>(state.level, header + kLevelOffset);
+    qToLittleEndian<std::int32_t>(state.cursorColumn, header + kCursorColumnOffset);
+    qToLittleEndian<std::int32_t>(state.cursorRow, header + kCursorRowOffset);
+    qToLittleEndian<std::int32_t>(static_cast<std::int32_t>(kHeldLevelFileBytes),
+                                  header + kLevelFileSizeOffset);
+    bytes += stream;
+    bytes += Checksum(BytesOf(std::as_const(bytes)));
     return bytes;
 }
 
 RecoveryFileProblem DecodeRecoveryFile(std::span<const std::uint8_t> bytes, LevelStore& store,
-                                       std::int32_t& levelsToSave) {
-    const RecoveryFileCheck check = CheckRecoveryFile(bytes);
+                                       RecoveryState& state) {
+    QByteArray levelFile;
+    const RecoveryFileCheck check = UnpackRecoveryFile(bytes, levelFile);
     if (check.problem != RecoveryFileProblem::Usable) {
         return check.problem;
     }
-    DecodeLevelFile(bytes.first(kRecoveryTrailerOffset), store);
-    levelsToSave = check.levelsToSave;
+    DecodeLevelFile(BytesOf(std::as_const(levelFile)), store);
+    state = UsableState(check.state);
     return RecoveryFileProblem::Usable;
 }
 
-Result WriteRecoveryFile(const QString& path, const LevelStore& store, std::int32_t levelsToSave) {
-    return WriteFileAtomically(path, EncodeRecoveryFile(store, levelsToSave));
+Result WriteRecoveryFile(const QString& path, const LevelStore& store, const RecoveryState& state) {
+    return WriteFileAtomically(path, EncodeRecoveryFile(store, state));
 }
 
-RecoveryFileProblem ReadRecoveryFile(const QString& path, LevelStore& store,
-                                     std::int32_t& levelsToSave, QDateTime* writtenAt) {
+RecoveryFileProblem ReadRecoveryFile(const QString& path, LevelStore& store, RecoveryState& state,
+                                     QDateTime* writtenAt) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         return QFile::exists(path) ? RecoveryFileProblem::Unreadable : RecoveryFileProblem::Missing;
     }
-    // One byte more than a copy has is enough to tell a file that is too long.
-    const qint64 enough = static_cast<qint64>(kRecoveryFileBytes) + 1;
+    // One byte more than the larger form has is enough to tell a file that is too long.
+    const qint64 enough = static_cast<qint64>(kFirstVersionBytes) + 1;
     QByteArray bytes(std::min(file.size(), enough), Qt::Uninitialized);
     const qint64 read = file.read(bytes.data(), bytes.size());
     if (read < 0) {
@@ -159,21 +277,28 @@ RecoveryFileProblem ReadRecoveryFile(const QString& path, LevelStore& store,
     if (writtenAt != nullptr) {
         *writtenAt = file.fileTime(QFileDevice::FileModificationTime);
     }
-    return DecodeRecoveryFile(BytesOf(std::as_const(bytes)), store, levelsToSave);
+    return DecodeRecoveryFile(BytesOf(std::as_const(bytes)), store, state);
 }
 
-Result SetRecoveryFileAside(const QString& folder) {
-    // QFile::rename does not replace an existing file; std::filesystem::rename does, in one
-    // step (rename(2) here), and on failure leaves both names as they were.
-    const std::filesystem::path dir = QDir(folder).filesystemPath();
-    std::error_code failure;
-    std::filesystem::rename(dir / kRecoveryFileName, dir / kSetAsideRecoveryFileName, failure);
-    if (failure) {
-        return Result::Failure(QString("%1: cannot set aside: %2")
-                                   .arg(QDir(folder).filePath(kRecoveryFileName),
-                                        QString::fromStdString(failure.message())));
+Result SetRecoveryFileAside(const QString& folder, QString& setAsideName) {
+    return SetAsideSeries(folder).MoveIn(QDir(folder).filePath(kRecoveryFileName), setAsideName);
+}
+
+Result WriteSetAsideCopy(const QString& folder, const LevelStore& store, const RecoveryState& state,
+                         QString& setAsideName) {
+    const DatedFiles series = SetAsideSeries(folder);
+    const QString name = series.FreeName();
+    if (const Result written =
+            WriteFileAtomically(QDir(folder).filePath(name), EncodeRecoveryFile(store, state));
+        !written) {
+        return written;
     }
-    return {};
+    setAsideName = name;
+    return series.Prune();
+}
+
+QStringList SetAsideCopies(const QString& folder) {
+    return SetAsideSeries(folder).Newest();
 }
 
 bool RemoveRecoveryFile(const QString& folder) {

@@ -8,42 +8,66 @@
 #include <span>
 
 #include "level/GameRules.h"
+#include "level/LevelFile.h"
 #include "level/LevelFileFormat.h"
 #include "level/LevelStore.h"
 #include "level/Result.h"
 
 namespace LevelEditor {
 
-// The recovery copy: while there are unsaved changes the editor keeps all 100 levels and the
-// save count in a file beside "Levels.dat", so that a crash or a closed window loses nothing.
+// The recovery copy: while there are unsaved changes the editor keeps all 100 levels, the save
+// count and where the designer was in a file beside "Levels.dat", so that a crash or a closed
+// window loses nothing.
 //
-// The copy is a complete level file of all 100 levels (what EncodeLevelFile(store, 100)
-// writes), so leveltool and Load read it as one, followed by a trailer after the last level
-// block, little-endian like the rest:
-//   tag "LVLRECOV" (8 bytes), version (int32, 1), save count (int32), and the BLAKE2b-160
-//   checksum of every byte before it (20 bytes; `b2sum -l 160` gives the same).
+// The copy the editor writes (version 2), little-endian like the level file:
+//   tag "LVLRECOV" (8 bytes), version (int32, 2), save count, level shown (0..99), cursor
+//   column, cursor row (int32 each), the size of the level file it holds (int32), that level
+//   file of all 100 levels (what EncodeLevelFile(store, 100) writes) compressed as one zlib
+//   stream, and the BLAKE2b-160 checksum of every byte before it (20 bytes; `b2sum -l 160`
+//   gives the same). A copy of twelve designed levels takes about 0.5 MB.
+// Copies of the first version, which earlier editors wrote and which are still read, are that
+// level file uncompressed followed by a trailer: the tag, version (int32, 1), save count, and
+// the checksum of every byte before it. leveltool reads either form as the level file it holds.
 
 // Relative to the folder of "Levels.dat".
 inline constexpr char kRecoveryFileName[] = "Levels.recovery.dat";
-// Where a copy the user did not take is kept, in case it was wanted after all.
-inline constexpr char kSetAsideRecoveryFileName[] = "Levels.recovery.old.dat";
+// A copy the designer did not take, or that could not be used, is set aside under a name of its
+// own with the time it was set aside: "Levels.recovery.2026-12-17_10-06-40.dat". The newest
+// kSetAsideCopiesKept are kept.
+inline constexpr char kSetAsideRecoveryPrefix[] = "Levels.recovery.";
+inline constexpr int kSetAsideCopiesKept = 10;
 
 inline constexpr char kRecoveryTag[] = "LVLRECOV";  // without its terminating zero
 inline constexpr std::size_t kRecoveryTagBytes = sizeof kRecoveryTag - 1;
-inline constexpr std::int32_t kRecoveryVersion = 1;
+inline constexpr std::int32_t kRecoveryVersion = 2;
+inline constexpr std::int32_t kFirstRecoveryVersion = 1;
 inline constexpr std::size_t kRecoveryChecksumBytes = 20;
+inline constexpr std::size_t kRecoveryHeaderBytes = kRecoveryTagBytes + 6 * 4;  // 32
+// Where the trailer of a first-version copy starts: right after the 100 level blocks.
+inline constexpr std::size_t kRecoveryTrailerOffset = LevelFileSize(kLevelCount);
 inline constexpr std::size_t kRecoveryTrailerBytes =
     kRecoveryTagBytes + 4 + 4 + kRecoveryChecksumBytes;  // 36
-// Where the trailer starts: right after the 100 level blocks.
-inline constexpr std::size_t kRecoveryTrailerOffset = LevelFileSize(kLevelCount);
-inline constexpr std::size_t kRecoveryFileBytes =
-    kRecoveryTrailerOffset + kRecoveryTrailerBytes;  // 20,251,244
+
+// What the copy keeps besides the levels.
+struct RecoveryState {
+    std::int32_t levelsToSave = kFewestLevelsToSave;
+    std::int32_t level = 0;  // the level shown, 0..99
+    std::int32_t cursorColumn = kCursorStartX;
+    std::int32_t cursorRow = kCursorStartY;
+
+    friend bool operator==(const RecoveryState&, const RecoveryState&) = default;
+};
+
+// The state within what the editor can show: a save count of 1 to 100 (as Load and Save take
+// it), a level of the store, the cursor within its reach. A copy that passed its checksum holds
+// what the editor wrote; this guards against one that was made otherwise.
+RecoveryState UsableState(RecoveryState state);
 
 enum class RecoveryFileProblem {
     Usable,
-    NotACopy,    // a level file without the trailer, or other bytes where the trailer goes
-    Damaged,     // too short, wrong size, unknown version, bad checksum, not what the writer
-                 // writes (not a usable level file, not all 100 levels, a flag neither 0 nor 1)
+    NotACopy,    // neither form of a copy: a level file, or any other bytes
+    Damaged,     // cut short, too long, unknown version, bad checksum, not what the writer
+                 // writes (a level file that is not all 100 levels, a flag neither 0 nor 1)
     Missing,     // ReadRecoveryFile only: there is no file at the path
     Unreadable,  // ReadRecoveryFile only: there is something at the path but it cannot be read
 };
@@ -51,36 +75,56 @@ enum class RecoveryFileProblem {
 // What the bytes of a file are as a recovery copy.
 struct RecoveryFileCheck {
     RecoveryFileProblem problem = RecoveryFileProblem::NotACopy;
-    std::int32_t levelsToSave = 0;  // the save count, when Usable
-    QString damage;                 // when Damaged: what is wrong, in a few words
+    std::int32_t version = 0;  // of a copy, Usable or Damaged, when it could be read
+    RecoveryState state;       // when Usable: as stored, unchecked (see UsableState)
+    QString damage;            // when Damaged: what is wrong, in a few words
 };
 
-// Looks at the bytes without decoding any level.
-RecoveryFileCheck CheckRecoveryFile(std::span<const std::uint8_t> bytes);
+// What the bytes are as a copy of either form, checksum included, and the level file it holds
+// (the whole level file of 100 levels, decompressed). levelFile is set only when Usable.
+RecoveryFileCheck UnpackRecoveryFile(std::span<const std::uint8_t> bytes, QByteArray& levelFile);
 
-// The whole copy: all 100 levels of store (cells and counters, as they are) and levelsToSave.
-QByteArray EncodeRecoveryFile(const LevelStore& store, std::int32_t levelsToSave);
+// Whether the bytes begin as the copy the editor writes now does (its tag comes first).
+bool StartsAsRecoveryFile(std::span<const std::uint8_t> bytes);
 
-// Fills store and levelsToSave from a copy. Everything is checked first: anything but Usable
-// leaves both untouched. What is Usable is exactly what EncodeRecoveryFile writes, so it
-// encodes back to the same bytes.
+// The bytes of a first-version copy's trailer, or whether bytes that start with a usable level
+// file of 100 levels go on with one: for the level check, which reads such a copy as a level
+// file.
+RecoveryFileCheck CheckFirstVersionTrailer(std::span<const std::uint8_t> bytes);
+
+// The whole copy, in the form the editor writes: all 100 levels of store (cells and counters, as
+// they are) and state.
+QByteArray EncodeRecoveryFile(const LevelStore& store, const RecoveryState& state);
+
+// Fills store and state from a copy of either form; the state is made usable (UsableState).
+// Everything is checked first: anything but Usable leaves both untouched.
 RecoveryFileProblem DecodeRecoveryFile(std::span<const std::uint8_t> bytes, LevelStore& store,
-                                       std::int32_t& levelsToSave);
+                                       RecoveryState& state);
 
 // Writes the copy to path through WriteFileAtomically: path afterwards holds the previous copy
 // or the new one, never a part.
-Result WriteRecoveryFile(const QString& path, const LevelStore& store, std::int32_t levelsToSave);
+Result WriteRecoveryFile(const QString& path, const LevelStore& store, const RecoveryState& state);
 
 // Reads and decodes the copy at path (see DecodeRecoveryFile): Missing when there is no file,
 // Unreadable when it cannot be read (a folder, no permission), else what its bytes are.
 // writtenAt (when given) gets the modification time of the file that was read, whatever it
 // holds, for the window to show when the copy was made.
-RecoveryFileProblem ReadRecoveryFile(const QString& path, LevelStore& store,
-                                     std::int32_t& levelsToSave, QDateTime* writtenAt = nullptr);
+RecoveryFileProblem ReadRecoveryFile(const QString& path, LevelStore& store, RecoveryState& state,
+                                     QDateTime* writtenAt = nullptr);
 
-// Renames the copy in folder to kSetAsideRecoveryFileName, replacing an older one there in one
-// step. On failure the copy is where it was.
-Result SetRecoveryFileAside(const QString& folder);
+// Moves the copy in folder aside, to a name of its own with the time (see
+// kSetAsideRecoveryPrefix; a second one in the same second gets "-2", ...), and removes the
+// oldest set-aside copies beyond kSetAsideCopiesKept. Gives the name it went to; on failure the
+// copy is where it was.
+Result SetRecoveryFileAside(const QString& folder, QString& setAsideName);
+
+// Writes store and state as a set-aside copy of their own in folder (named as above), for work
+// about to be replaced that no other file holds. Gives the name it went to.
+Result WriteSetAsideCopy(const QString& folder, const LevelStore& store, const RecoveryState& state,
+                         QString& setAsideName);
+
+// The set-aside copies in folder, newest first.
+QStringList SetAsideCopies(const QString& folder);
 
 // Removes the copy in folder; true when there is none left (also when there was none).
 [[nodiscard]] bool RemoveRecoveryFile(const QString& folder);

@@ -106,6 +106,15 @@ void KeyboardStateFilter::RecordKey(const QKeyEvent& event) {
         keysDown_.remove(physicalKey);
         return;
     }
+    // A key that goes down while a message box or question has the keyboard is that box's
+    // (Escape or Return answers it): it acts as a command only once it has been released and
+    // pressed again in the editor's window. The same key held before the box came up is
+    // forgotten too: Qt drops the release that reached the window behind the box, so the
+    // earlier press would otherwise still count while this one is held.
+    if (QGuiApplication::modalWindow() != nullptr) {
+        keysDown_.remove(physicalKey);
+        return;
+    }
     const int virtualKey = CommandKeyOfEvent(event);
     if (virtualKey != kNoVirtualKey) {
         keysDown_.insert(physicalKey, virtualKey);

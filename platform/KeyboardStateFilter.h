@@ -13,7 +13,8 @@ class QKeyEvent;
 namespace LevelEditor {
 
 // Tells which command keys are physically down, whichever control has the focus; the focused
-// control still gets every keystroke. Install it on the application:
+// control still gets every keystroke. A key that went down while a modal window (a message box,
+// a question) had the keyboard does not count. Install it on the application:
 // qApp->installEventFilter(&filter).
 //
 // Key events say which keys went down in this application, and which command key each is under

@@ -14,16 +14,28 @@ void ShowMessage(QWidget* parent, const QString& text) {
     box.exec();
 }
 
-bool AskYesNo(QWidget* parent, const QString& question) {
+namespace {
+
+bool Ask(QWidget* parent, const QString& question, bool yesIsDefault) {
     QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), question,
                     QMessageBox::NoButton, parent);
     QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
+    box.setDefaultButton(yesIsDefault ? yes : no);
     box.setEscapeButton(no);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
     return box.clickedButton() == yes;
+}
+
+}  // namespace
+
+bool AskYesNo(QWidget* parent, const QString& question) {
+    return Ask(parent, question, true);
+}
+
+bool AskYesNoDefaultNo(QWidget* parent, const QString& question) {
+    return Ask(parent, question, false);
 }
 
 }  // namespace LevelEditor

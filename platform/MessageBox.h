@@ -13,4 +13,8 @@ void ShowMessage(QWidget* parent, const QString& text);
 // and Escape answers "Нет". True for "Да".
 bool AskYesNo(QWidget* parent, const QString& question);
 
+// The same question with "Нет" the default: for what cannot be taken back, Return and Escape
+// both answer "Нет".
+bool AskYesNoDefaultNo(QWidget* parent, const QString& question);
+
 }  // namespace LevelEditor

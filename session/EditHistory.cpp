@@ -16,6 +16,12 @@ bool SameCounts(const EditStep::Counters& a, const EditStep::Counters& b) {
     return a.platforms == b.platforms && a.bonuses == b.bonuses && a.enemies == b.enemies;
 }
 
+void SetCounts(LevelStore& store, const EditStep::Counters& counters) {
+    store.platformCount[counters.level] = counters.platforms;
+    store.bonusCount[counters.level] = counters.bonuses;
+    store.enemyCount[counters.level] = counters.enemies;
+}
+
 }  // namespace
 
 EditHistory::EditHistory(std::size_t maxBytes) : maxBytes_(maxBytes), inStroke_(kCellsInStore) {}
@@ -72,9 +78,40 @@ void EditHistory::EndStroke(const LevelStore& store) {
     }
 }
 
+void EditHistory::RecordChangeMade(LevelStore& store, std::uint32_t place,
+                                   const LevelCell& cellBefore,
+                                   const EditStep::Counters& countersBefore) {
+    LevelCell& cell = CellOf(store, place);
+    const int level = countersBefore.level;
+    const EditStep::Counters countersAfter = CountersOf(store, level);
+    const bool cellChanged = cell != cellBefore;
+    const bool countersChanged = !SameCounts(countersAfter, countersBefore);
+    if (!cellChanged && !countersChanged) {
+        return;
+    }
+    // The open stroke ends as it stood before this change, which then is a step of its own.
+    const LevelCell cellAfter = cell;
+    cell = cellBefore;
+    SetCounts(store, countersBefore);
+    EndStroke(store);
+    cell = cellAfter;
+    SetCounts(store, countersAfter);
+    std::vector<EditStep::Cell> cells;
+    if (cellChanged) {
+        cells.push_back({place, cellBefore});
+    }
+    std::vector<EditStep::Counters> counters;
+    if (countersChanged) {
+        counters.push_back(countersBefore);
+    }
+    Push(std::make_unique<EditStep>(std::move(cells), std::move(counters)));
+}
+
 void EditHistory::RecordLoad(const LevelStore& before, std::int32_t levelsToSaveBefore,
                              const LevelStore& store, std::int32_t levelsToSave) {
-    EndStroke(store);
+    // A stroke still open (a key held while Load was clicked) changed the store before the
+    // Load: it is compared with that store, not with the loaded one.
+    EndStroke(before);
     std::vector<EditStep::Cell> cells;
     std::vector<EditStep::Counters> counters;
     for (int level = 0; level < kLevelCount; ++level) {

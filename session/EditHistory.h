@@ -38,19 +38,21 @@ public:
     // Closes the open stroke: if it changed anything, it becomes a step.
     void EndStroke(const LevelStore& store);
 
-    // A change of one cell made by change(), as one step of its own.
+    // A change of one cell made by change(), as one step of its own after the open stroke. A
+    // change that changes nothing (a control set to the value it shows) is no step and leaves
+    // the open stroke open.
     template <typename Change>
     void RecordOneChange(LevelStore& store, int level, int row, int column, Change change) {
-        EndStroke(store);
-        Watch(store, level, row, column);
+        const LevelCell cellBefore = store.cells[level][row][column];
+        const EditStep::Counters countersBefore{level, store.platformCount[level],
+                                                store.bonusCount[level], store.enemyCount[level]};
         change();
-        Record(store);
-        EndStroke(store);
+        RecordChangeMade(store, EditStep::PlaceOf(level, row, column), cellBefore, countersBefore);
     }
 
-    // A successful Load, as one step: before is the store as it was and levelsToSaveBefore its
-    // save count; store and levelsToSave hold what was loaded. Only the cells and counters that
-    // differ are kept.
+    // A successful Load, as one step after the open stroke, which ends as it stood before the
+    // Load: before is the store as it was and levelsToSaveBefore its save count; store and
+    // levelsToSave hold what was loaded. Only the cells and counters that differ are kept.
     void RecordLoad(const LevelStore& before, std::int32_t levelsToSaveBefore,
                     const LevelStore& store, std::int32_t levelsToSave);
 
@@ -69,6 +71,8 @@ public:
     std::uint64_t Revision() const { return revision_; }
 
 private:
+    void RecordChangeMade(LevelStore& store, std::uint32_t place, const LevelCell& cellBefore,
+                          const EditStep::Counters& countersBefore);
     void Push(std::unique_ptr<EditStep> step);
     void DropRedoableSteps();
     void DropOldestBeyondLimits();

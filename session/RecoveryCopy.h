@@ -8,82 +8,159 @@
 #include <memory>
 
 #include "level/LevelStore.h"
+#include "level/RecoveryFile.h"
+#include "level/Result.h"
+#include "session/RecoveryWriter.h"
 #include "session/SavedLevels.h"
 
 namespace LevelEditor {
-
-class RecoveryWriter;
 
 // The texts the editor shows about its recovery copy.
 inline const QString kRecoveryQuestion =
     QStringLiteral("Найдены несохранённые правки от %1. Восстановить их?");
 inline const QString kRecoveryDamaged =
-    QStringLiteral("Копия несохранённых правок повреждена и отложена в Levels.recovery.old.dat");
+    QStringLiteral("Копия несохранённых правок повреждена и отложена в %1");
+inline const QString kCopySetAside = QStringLiteral("Копия несохранённых правок отложена в %1");
 inline const QString kFolderOpenElsewhere = QStringLiteral(
-    "Эта папка уже открыта в другом редакторе. Копию несохранённых правок ведёт он, этот "
+    "Эта папка уже открыта в другом редакторе (%1). Копию несохранённых правок ведёт он, этот "
     "редактор своей копии не ведёт.");
+inline const QString kTakeOverQuestion = QStringLiteral(
+    "Эту папку занимает редактор на другом компьютере (%1). Если он уже закрыт, забрать папку "
+    "этому редактору?");
+inline const QString kCannotKeepCopyHere = QStringLiteral(
+    "В этой папке нельзя вести копию несохранённых правок (%1): сохраняйте работу почаще.");
+inline const QString kTookOverFolder = QStringLiteral(
+    "Другой редактор закрыт: копию несохранённых правок теперь ведёт этот редактор.");
+inline const QString kOtherCopySetAside = QStringLiteral(" Его копия отложена в %1.");
 inline const QString kCannotSetCopyAside = QStringLiteral(
-    "Копию несохранённых правок не удается отложить в Levels.recovery.old.dat: она остаётся на "
-    "месте, и этот редактор своей копии не ведёт.");
+    "Копию несохранённых правок не удается отложить (%1): она остаётся на месте, и этот "
+    "редактор своей копии не ведёт.");
+inline const QString kCloseWithoutCopy = QStringLiteral(
+    "Не удается записать копию несохранённых правок (%1). Закрыть редактор без неё?");
+inline const QString kWorkSetAside = QStringLiteral("Несохранённые правки отложены в %1");
+inline const QString kCannotSetWorkAside = QStringLiteral(
+    "Не удается отложить несохранённые правки (%1): их можно вернуть отменой (Ctrl+Z).");
 inline const QString kCannotKeepCopy =
     QStringLiteral("Не удается записать копию несохранённых правок... :(");
 
+// The work in memory that the copy is about: the levels, what the copy keeps besides them, and
+// the history's revision, which tells whether the levels changed.
+struct SessionWork {
+    const LevelStore& store;
+    RecoveryState state;
+    std::uint64_t revision;
+};
+
+// How the copy stands, to be shown while the editor runs.
+struct CopyStanding {
+    enum class Kind {
+        Kept,         // the copy holds the unsaved work, or there is none
+        CannotWrite,  // the last write failed (reason); it is tried again
+        OtherEditor,  // another editor keeps the folder's copy (reason: who)
+        NotHere,      // no copy can be kept in this folder (reason)
+    };
+    Kind kind = Kind::Kept;
+    QString reason;
+
+    friend bool operator==(const CopyStanding&, const CopyStanding&) = default;
+};
+
 // Keeps what the designer has not saved in "Levels.recovery.dat" in a folder, so that nothing is
 // lost whatever ends the editor: while there are unsaved changes that the copy does not hold yet,
-// each tick hands a snapshot of the levels to a background writer, at most every 10 seconds;
-// every way out writes the copy at once (or removes it when nothing is unsaved); a Save that
-// covers every change, a Load, or undoing back to what was saved removes it. At start it offers a
-// copy left by an earlier run.
+// each tick hands a snapshot of the levels to a background writer, at most every 3 seconds
+// (a failed write is tried again then, without a new edit, and the standing says why it failed
+// until a write succeeds); every way out writes the copy at
+// once, or removes it when nothing is unsaved; a Save that covers every change, a Load, or
+// undoing back to what was saved removes it. Work that a Load replaces is first set aside as a
+// copy of its own. At start it offers a copy left by an earlier run; a copy not taken is set
+// aside under a name with its time, the newest ten kept.
 //
-// One folder, one copy: it holds "Levels.recovery.lock" while it lives, and a second editor
-// started in the same folder keeps no copy of its own.
+// One folder, one copy: it holds "Levels.recovery.lock" while it keeps the copy. An editor
+// started where another keeps it keeps none, says who has it, and takes the folder over once
+// that editor has closed; a lock left by another computer, which cannot be proved stale, may be
+// taken over when the designer says so.
 //
-// It knows nothing of the window: the caller hands it the levels, the save count and the
-// history's revision (which tells whether the levels changed), and says how to ask and tell.
+// It knows nothing of the window: the caller hands it the work, and says how to ask (a question
+// with "Да" and "Нет"), tell (a message) and note (information that needs no answer).
+// How far the copy may fall behind the work (and how soon a failed write is tried again), and
+// how often an editor that keeps no copy tries to take the folder over.
+struct RecoveryPace {
+    qint64 mostMillisecondsBehind = 3'000;
+    qint64 lockRetryMilliseconds = 3'000;
+};
+
 class RecoveryCopy {
 public:
-    explicit RecoveryCopy(const QString& folder);
+    // writeFile is how the copy reaches the disk: WriteFileAtomically, unless a test wants a
+    // write to fail.
+    explicit RecoveryCopy(const QString& folder, RecoveryPace pace = {},
+                          RecoveryWriter::FileWriter writeFile = WriteFileAtomically);
     ~RecoveryCopy();
     RecoveryCopy(const RecoveryCopy&) = delete;
     RecoveryCopy& operator=(const RecoveryCopy&) = delete;
 
-    // Asks a question with the answers "Да" (the default) and "Нет"; true for "Да". tell shows
-    // a message with one OK button; warn says something on standard error unless replaced.
+    // ask: "Да" or "Нет", true for "Да"; askNoDefault the same with "Нет" as the default
+    // answer. warn says something on standard error unless replaced.
     std::function<bool(const QString& question)> ask;
+    std::function<bool(const QString& question)> askNoDefault;
     std::function<void(const QString& text)> tell;
+    std::function<void(const QString& text)> note;
     std::function<void(const QString& text)> warn;
 
-    // Before the first tick: takes the folder's lock, or says that another editor has it, and
-    // offers a copy found there: "Да" restores its levels and save count into store and
-    // levelsToSave, all of them unsaved (and gives true); "Нет", or a damaged copy, sets it aside
-    // as "Levels.recovery.old.dat". revision is the history's revision at start.
-    bool Start(LevelStore& store, std::int32_t& levelsToSave, std::uint64_t revision);
+    // Before the first tick: takes the folder's lock (or says who has it, or that no copy can be
+    // kept here) and offers a copy found there: "Да" restores its levels into store and what it
+    // kept into state, all of it unsaved (and gives true); "Нет", or a damaged copy, sets it
+    // aside. revision is the history's revision at start.
+    bool Start(LevelStore& store, RecoveryState& state, std::uint64_t revision);
 
-    // After each tick: hands a snapshot to the background writer when the copy is due.
-    void AfterTick(const LevelStore& store, std::int32_t levelsToSave, std::uint64_t revision);
-    // A Save wrote the first levelCount levels of store; a Load read store from the file.
-    void AfterSave(const LevelStore& store, std::int32_t levelCount, std::uint64_t revision);
-    void AfterLoad(const LevelStore& store, std::uint64_t revision);
+    // After each tick: hands a snapshot to the background writer when the copy is due, and
+    // tries to take the folder over while another editor has it.
+    void AfterTick(const SessionWork& work);
+    // A Save wrote the first levelCount levels of the work's store.
+    void AfterSave(const SessionWork& work, std::int32_t levelCount);
+    // A Load read the work's store from the file, replacing the levels in replaced: any of them
+    // not saved are set aside first.
+    void AfterLoad(const SessionWork& work, const LevelStore& replaced,
+                   const RecoveryState& replacedState);
 
     // Writes the copy now when there are unsaved changes, and removes it otherwise: the ways
-    // out, and after an exception has been shown.
-    void KeepNow(const LevelStore& store, std::int32_t levelsToSave, std::uint64_t revision);
+    // out, and after an exception. Fails, saying why, when unsaved work is in no copy.
+    Result KeepNow(const SessionWork& work);
 
-    // Whether this editor keeps a copy (it holds the folder's lock).
+    // Lets the folder's lock go, for a program that ends without its destructors; no copy is
+    // kept afterwards.
+    void ReleaseLock();
+
+    // Whether this editor keeps the folder's copy (it holds the folder's lock).
     bool KeepsCopy() const { return keepsCopy_; }
+    CopyStanding Standing() const { return standing_; }
+    // The levels (0..99) of store that differ from what the level file holds, in order.
+    std::vector<int> UnsavedLevels(const LevelStore& store) const {
+        return saved_.UnsavedLevels(store);
+    }
 
 private:
-    bool OfferCopy(LevelStore& store, std::int32_t& levelsToSave);
+    bool TakeLock();
+    void StartKeeping();
+    bool OfferCopy(LevelStore& store, RecoveryState& state);
+    void SetCopyAside(const QString& told);
+    void TryToTakeOver(const SessionWork& work);
+    void LookAtLastWrite();
     void RemoveCopy();
+    void SetStanding(CopyStanding::Kind kind, const QString& reason = {});
 
     QString folder_;
+    RecoveryPace pace_;
+    RecoveryWriter::FileWriter writeFile_;
     QLockFile lock_;
     bool keepsCopy_ = false;
+    CopyStanding standing_;
     SavedLevels saved_;
     std::unique_ptr<RecoveryWriter> writer_;
     // The history's revision that the copy on disk (or its absence) stands for.
     std::uint64_t keptRevision_ = 0;
     QElapsedTimer sinceLastWrite_;
+    QElapsedTimer sinceLastLockTry_;
     bool writing_ = false;  // a background write was handed over and not looked at since
 };
 

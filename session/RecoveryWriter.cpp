@@ -28,14 +28,14 @@ bool RecoveryWriter::Busy() const {
     return snapshotPending_;
 }
 
-bool RecoveryWriter::WriteSnapshot(std::int32_t levelsToSave) {
+bool RecoveryWriter::WriteSnapshot(const RecoveryState& state) {
     {
         const std::lock_guard lock(mutex_);
         if (snapshotPending_) {
             return false;
         }
         snapshotPending_ = true;
-        snapshotLevelsToSave_ = levelsToSave;
+        snapshotState_ = state;
     }
     changed_.notify_all();
     return true;
@@ -47,12 +47,12 @@ bool RecoveryWriter::WaitUntilDone() {
     return lastOutcome_.written;
 }
 
-bool RecoveryWriter::WriteNow(const LevelStore& store, std::int32_t levelsToSave) {
+bool RecoveryWriter::WriteNow(const LevelStore& store, const RecoveryState& state) {
     std::unique_lock lock(mutex_);
     WaitForWorker(lock);
     // Only this thread starts writes, so none can start while the lock is let go.
     lock.unlock();
-    Outcome outcome = Write(store, levelsToSave);
+    Outcome outcome = Write(store, state);
     lock.lock();
     lastOutcome_ = std::move(outcome);
     return lastOutcome_.written;
@@ -74,10 +74,10 @@ void RecoveryWriter::WaitForWorker(std::unique_lock<std::mutex>& lock) {
 }
 
 RecoveryWriter::Outcome RecoveryWriter::Write(const LevelStore& store,
-                                              std::int32_t levelsToSave) const {
+                                              const RecoveryState& state) const {
     Outcome outcome;
     try {
-        const Result result = writeFile_(path_, EncodeRecoveryFile(store, levelsToSave));
+        const Result result = writeFile_(path_, EncodeRecoveryFile(store, state));
         outcome.written = result.Ok();
         outcome.error = result.Message();
     } catch (const std::bad_alloc&) {
@@ -97,9 +97,9 @@ void RecoveryWriter::RunWorker() {
         if (!snapshotPending_) {
             return;
         }
-        const std::int32_t levelsToSave = snapshotLevelsToSave_;
+        const RecoveryState state = snapshotState_;
         lock.unlock();
-        Outcome outcome = Write(*snapshot_, levelsToSave);
+        Outcome outcome = Write(*snapshot_, state);
         lock.lock();
         lastOutcome_ = std::move(outcome);
         snapshotPending_ = false;

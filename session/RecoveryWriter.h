@@ -11,13 +11,14 @@
 
 #include "level/AtomicFileWriter.h"
 #include "level/LevelStore.h"
+#include "level/RecoveryFile.h"
 #include "level/Result.h"
 
 namespace LevelEditor {
 
 // Keeps the recovery copy (see RecoveryFile.h) up to date without holding up the window: the
 // window copies the store into SnapshotBuffer() in its tick, which takes a few milliseconds,
-// and a worker thread encodes those 20 MB and writes them to disk.
+// and a worker thread encodes those 20 MB, compresses them and writes the copy to disk.
 //
 // One thread, the window's, calls every member. The worker only reads the buffer, and only
 // while Busy(); the caller fills it only while not Busy().
@@ -48,16 +49,16 @@ public:
     // caller (one block copy, `writer.SnapshotBuffer() = levelStore;`) only while not Busy().
     LevelStore& SnapshotBuffer() { return *snapshot_; }
 
-    // Starts writing the buffer with levelsToSave in the background and returns at once. While
+    // Starts writing the buffer with state in the background and returns at once. While
     // Busy() it starts nothing and gives false; the caller tries again at a later tick.
-    bool WriteSnapshot(std::int32_t levelsToSave);
+    bool WriteSnapshot(const RecoveryState& state);
 
     // Blocks until a write under way has finished; gives whether the last write succeeded.
     bool WaitUntilDone();
 
     // For the ways out: waits for a write under way, then writes store on the calling thread,
     // so the copy on disk is this one. Gives whether it was written.
-    bool WriteNow(const LevelStore& store, std::int32_t levelsToSave);
+    bool WriteNow(const LevelStore& store, const RecoveryState& state);
 
     // Waits for a write under way, then removes the copy, so that no write still running can
     // bring it back after a save. True when there is no copy left.
@@ -68,7 +69,7 @@ public:
 
 private:
     void RunWorker();
-    Outcome Write(const LevelStore& store, std::int32_t levelsToSave) const;
+    Outcome Write(const LevelStore& store, const RecoveryState& state) const;
     void WaitForWorker(std::unique_lock<std::mutex>& lock);
 
     const QString path_;
@@ -79,7 +80,7 @@ private:
     std::condition_variable changed_;
     // Guarded by mutex_:
     bool snapshotPending_ = false;  // WriteSnapshot was called and its write has not finished
-    std::int32_t snapshotLevelsToSave_ = 0;
+    RecoveryState snapshotState_;
     bool stopping_ = false;
     Outcome lastOutcome_;
 

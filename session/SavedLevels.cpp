@@ -44,6 +44,16 @@ bool SavedLevels::IsUnsaved(const LevelStore& store, int level) const {
     return !std::equal(cells, cells + kGridSize * kGridSize, &saved_->cells[level][0][0]);
 }
 
+std::vector<int> SavedLevels::UnsavedLevels(const LevelStore& store) const {
+    std::vector<int> levels;
+    for (int level = 0; level < kLevelCount; ++level) {
+        if (IsUnsaved(store, level)) {
+            levels.push_back(level);
+        }
+    }
+    return levels;
+}
+
 bool SavedLevels::AnyUnsaved(const LevelStore& store) const {
     for (int level = 0; level < kLevelCount; ++level) {
         if (IsUnsaved(store, level)) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "level/LevelStore.h"
 
@@ -23,6 +24,8 @@ public:
 
     bool IsUnsaved(const LevelStore& store, int level) const;
     bool AnyUnsaved(const LevelStore& store) const;
+    // The levels (0..99) that are unsaved, in order.
+    std::vector<int> UnsavedLevels(const LevelStore& store) const;
 
 private:
     std::unique_ptr<LevelStore> saved_;  // 19 MB: on the heap

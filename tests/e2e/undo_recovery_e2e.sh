@@ -71,9 +71,11 @@ redo() {
 # (the question comes before the window).
 restart_and_restore() {
     start_editor "$1"
-    wait_until "the question about the copy" 30 window_shown
+    wait_until "the question about the copy, with the keyboard" 30 window_has_keyboard
     xdotool key Return
     wait_until "the editor's first frame after the answer" 10 map_drawn
+    # The copy brings the cursor back where it was; its dot would cover that cell on the map.
+    jump_to_cell 70 70
 }
 
 ended_with_zero() {

@@ -2,12 +2,15 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
 
 #include "app/TFGame.h"
+#include "level/AtomicFileWriter.h"
 #include "level/LevelCodec.h"
 #include "level/LevelFile.h"
 #include "level/LevelStore.h"
@@ -34,6 +37,10 @@ struct EditorWindow {
             messages << text;
             timerOnDuringMessage = window->Timer_Game->isActive();
         };
+        window->askNoDefault = [this](const QString& question) {
+            questions << question;
+            return answerYes;
+        };
         window->show();
     }
 
@@ -44,6 +51,8 @@ struct EditorWindow {
     RecordingSoundPlayer sound;
     std::unique_ptr<TFGame> window;
     QStringList messages;
+    QStringList questions;
+    bool answerYes = true;
     bool timerOnDuringMessage = false;
 };
 
@@ -99,6 +108,10 @@ private slots:
     void saveIntoAPlaceThatCannotBeWrittenKeepsWhatWasThere();
     void saveIntoAFolderThatCannotBeWrittenKeepsTheOldFile();
     void closingMagicNumberClosesTheWindowAfterTheLoad();
+    void saveOverAFileNotLoadedAsks_data();
+    void saveOverAFileNotLoadedAsks();
+    void saveKeepsTheFileItReplaces();
+    void saveWhoseLastStepFailsKeepsTheOldFileAndTheLevelsUnsaved();
     void openChangesNoEditorFieldButTheSaveCount();
     void loadedSpeedAgainstTheShownSpeed_data();
     void loadedSpeedAgainstTheShownSpeed();
@@ -221,6 +234,103 @@ void FileButtonsTest::saveIntoAFolderThatCannotBeWrittenKeepsTheOldFile() {
     QCOMPARE(editor.messages, QStringList{kCannotCreateFile});
     QCOMPARE(ReadFile(kLevels), old);
     QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{kLevels});
+}
+
+void FileButtonsTest::saveOverAFileNotLoadedAsks_data() {
+    QTest::addColumn<QString>("before");  // what happens before the Save
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("answerYes");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("no file: nothing to ask") << "none" << false << true << true;
+    QTest::newRow("never loaded, Нет keeps it") << "file" << true << false << false;
+    QTest::newRow("never loaded, Да replaces it") << "file" << true << true << true;
+    QTest::newRow("loaded: no question") << "load" << false << true << true;
+    QTest::newRow("saved before: no question") << "save" << false << true << true;
+    QTest::newRow("loaded, then changed by another program")
+        << "load, change" << true << false << false;
+}
+
+// The editor starts with reset levels and does not read "Levels.dat": a Save must not blank a
+// file it has never read, or one another program changed since, without asking.
+void FileButtonsTest::saveOverAFileNotLoadedAsks() {
+    QFETCH(QString, before);
+    QFETCH(bool, asked);
+    QFETCH(bool, answerYes);
+    QFETCH(bool, replaced);
+    ResetLevelStore();
+    const QByteArray old = EncodedStore(3);  // three reset levels
+    if (before != "none") {
+        WriteFile(kLevels, old);
+    }
+    EditorWindow editor;
+    editor.answerYes = answerYes;
+    if (before.startsWith("load")) {
+        editor.ClickOpen();
+    } else if (before == "save") {
+        editor.ClickSave();
+    }
+    if (before.endsWith("change")) {
+        QVERIFY(WriteFileAtomically(kLevels, old + "x"));
+    }
+    const QByteArray onDisk = ReadFile(kLevels);
+    editor.questions.clear();
+    CellAt(0, 45, 45).tile = 'E';
+
+    editor.ClickSave();
+
+    QCOMPARE(editor.questions,
+             asked ? QStringList{QStringLiteral("Файл Levels.dat не загружен в редактор (или "
+                                                "изменён другой программой). Заменить его?")}
+                   : QStringList{});
+    QCOMPARE(ReadFile(kLevels) == onDisk, !replaced);
+    QVERIFY(editor.messages.isEmpty());
+}
+
+void FileButtonsTest::saveKeepsTheFileItReplaces() {
+    ResetLevelStore();
+    const QByteArray old = EncodedStore(3);
+    WriteFile(kLevels, old);
+    EditorWindow editor;
+    editor.ClickOpen();
+    CellAt(0, 45, 45).tile = 'E';
+    editor.ClickSave();
+    CellAt(0, 45, 46).tile = 'G';
+    editor.ClickSave();
+
+    const QStringList backups =
+        QDir(QStringLiteral("Levels.backup")).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(backups.size(), 2);
+    QCOMPARE(ReadFile("Levels.backup/" + backups[0]), old);
+    QCOMPARE(ReadFile("Levels.backup/" + backups[1]).mid(8 + 12 + (45 * 90 + 45) * 25, 1),
+             QByteArray("E"));
+    QVERIFY(editor.messages.isEmpty());
+}
+
+// The last step of a Save fails (the file cannot be renamed over: an immutable file): the failure
+// is said, the old file stays, and the levels stay unsaved.
+void FileButtonsTest::saveWhoseLastStepFailsKeepsTheOldFileAndTheLevelsUnsaved() {
+    ResetLevelStore();
+    const QByteArray old = EncodedStore(3);
+    WriteFile(kLevels, old);
+    EditorWindow editor;
+    editor.ClickOpen();
+    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), kLevels});
+    const auto mutableAgain = qScopeGuard([] {
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), kLevels});
+    });
+    if (QFile probe(kLevels); probe.open(QIODevice::Append)) {
+        QSKIP("the file stays writable here (no immutable flag)");
+    }
+    QSignalSpy saved(editor.window.get(), &TFGame::LevelsSaved);
+    CellAt(0, 45, 45).tile = 'E';
+
+    editor.ClickSave();
+
+    QCOMPARE(editor.messages, QStringList{kCannotCreateFile});
+    QCOMPARE(ReadFile(kLevels), old);
+    QCOMPARE(saved.count(), 0);
+    QStringList leftOver = QDir().entryList(QDir::Files, QDir::Name);
+    QCOMPARE(leftOver, QStringList{kLevels});
 }
 
 void FileButtonsTest::closingMagicNumberClosesTheWindowAfterTheLoad() {

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -156,6 +157,7 @@ private slots:
     void keyMapAnswersForTheMomentAsked_data();
     void keyMapAnswersForTheMomentAsked();
     void keysHeldForAnotherProgramDoNotCount();
+    void aKeyPressedWhileABoxHasTheKeyboardIsTheBoxs();
     void oneReadingOfTheKeyMapServesATick();
 };
 
@@ -338,6 +340,33 @@ void KeyStateTest::physicalKeysAreTracked() {
 
 enum class FocusLoss { ApplicationInactive, WindowFocusOut, OtherWindowActivated };
 Q_DECLARE_METATYPE(FocusLoss)
+
+// A box (a message, a question) has the keyboard: Escape or Return there answers it and is no
+// command, and a press of the same key made before the box came up is forgotten, since Qt drops
+// its release on the window behind the box. The key counts again once pressed in the window.
+void KeyStateTest::aKeyPressedWhileABoxHasTheKeyboardIsTheBoxs() {
+    auto map = std::make_unique<FakeKeyboardMap>();
+    FakeKeyboardMap* keyMap = map.get();
+    WatchedWindow watched(std::move(map));
+    QVERIFY(watched.Show());
+    keyMap->keys = HeldKeys({9});  // Escape's place on this machine's keyboard
+    watched.Send(Press(Qt::Key_Escape, {}, 9));
+    QCOMPARE(KeysDown(watched.filter), QList<int>{0x1B});
+
+    QDialog box(&watched.window);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(QGuiApplication::modalWindow() != nullptr);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, {}, 9, 0, 0);
+    QCoreApplication::sendEvent(box.windowHandle(), &press);
+    box.hide();
+
+    QCOMPARE(KeysDown(watched.filter), QList<int>{});  // still held, but the box's
+    watched.Send(Release(Qt::Key_Escape, {}, 9));
+    watched.Send(Press(Qt::Key_Escape, {}, 9));
+    QCOMPARE(KeysDown(watched.filter), QList<int>{0x1B});
+}
 
 void KeyStateTest::losingTheFocusForgetsEveryKey_data() {
     QTest::addColumn<FocusLoss>("loss");

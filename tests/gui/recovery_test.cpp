@@ -2,7 +2,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -29,9 +31,11 @@ struct KeptEditor : EditorInFolder {
     explicit KeptEditor(const QString& folder)
         : EditorInFolder(folder), keeper(std::make_unique<RecoveryKeeper>(*window, folder)) {
         keeper->tell = [this](const QString& text) { messages << text; };
+        keeper->note = [this](const QString& text) { notes << text; };
     }
 
     std::unique_ptr<RecoveryKeeper> keeper;
+    QStringList notes;
 };
 
 // A store with work in it: a tile on level 1 and a bonus on level 8, with its counter.
@@ -48,8 +52,10 @@ QString CopyIn(const QTemporaryDir& folder) {
     return folder.filePath(QString::fromLatin1(kRecoveryFileName));
 }
 
+// The one set-aside copy in folder; empty when there is none, or more than one.
 QString SetAsideIn(const QTemporaryDir& folder) {
-    return folder.filePath(QString::fromLatin1(kSetAsideRecoveryFileName));
+    const QStringList aside = SetAsideCopies(folder.path());
+    return aside.size() == 1 ? folder.filePath(aside[0]) : QString();
 }
 
 QByteArray ReadAll(const QString& path) {
@@ -107,6 +113,8 @@ private slots:
     void theCopyFollowsTheUnsavedWork();
     void aSaveOfEverythingOrALoadRemovesTheCopy();
     void closingTheWindowKeepsTheCopyAtOnce();
+    void closingWhileNoCopyCanBeWrittenAsksAndNoKeepsTheEditor_data();
+    void closingWhileNoCopyCanBeWrittenAsksAndNoKeepsTheEditor();
 
 private:
     QString previousFolder_;
@@ -124,7 +132,7 @@ void RecoveryTest::startUpQuestionWithBothAnswers() {
     QFETCH(bool, restored);
     QTemporaryDir folder;
     const auto work = WorkInProgress();
-    QVERIFY(WriteRecoveryFile(CopyIn(folder), *work, 7));
+    QVERIFY(WriteRecoveryFile(CopyIn(folder), *work, {7, 7, 30, 20}));
     const QByteArray copyBytes = ReadAll(CopyIn(folder));
     const QString writtenAt =
         QFileInfo(CopyIn(folder)).lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
@@ -144,25 +152,32 @@ void RecoveryTest::startUpQuestionWithBothAnswers() {
         QCOMPARE(levelStore.bonusCount[7], 1);
         QCOMPARE(editorState.levelsToSave, 7);
         QCOMPARE(editor.window->CSpinEdit1->text(), QStringLiteral("7"));
+        // Where the designer was: level 8, the cursor on the bonus.
+        QCOMPARE(editorState.currentLevel, 7);
+        QCOMPARE(editorState.cursorX, 30);
+        QCOMPARE(editorState.cursorY, 20);
         QCOMPARE(ReadAll(CopyIn(folder)), copyBytes);
-        QVERIFY(!QFile::exists(SetAsideIn(folder)));
+        QVERIFY(SetAsideCopies(folder.path()).isEmpty());
         QVERIFY(!QFile::exists(folder.filePath(kLevelFileName)));
     } else {
         // Nothing restored, and nothing lost: the copy is set aside.
         QCOMPARE(CellAt(0, 45, 45).tile, std::uint8_t('S'));
         QCOMPARE(editorState.levelsToSave, 1);
+        QCOMPARE(editorState.currentLevel, 0);
         QVERIFY(!QFile::exists(CopyIn(folder)));
         QCOMPARE(ReadAll(SetAsideIn(folder)), copyBytes);
+        QCOMPARE(editor.notes,
+                 QStringList{kCopySetAside.arg(QFileInfo(SetAsideIn(folder)).fileName())});
     }
 }
 
 void RecoveryTest::aDamagedCopyIsSetAside_data() {
     QTest::addColumn<QByteArray>("bytes");
     const auto work = WorkInProgress();
-    QByteArray flipped = EncodeRecoveryFile(*work, 7);
-    flipped[1000] = static_cast<char>(flipped[1000] ^ 0x40);
+    QByteArray flipped = EncodeRecoveryFile(*work, {7, 0, 45, 45});
+    flipped[100] = static_cast<char>(flipped[100] ^ 0x40);
     QTest::newRow("a byte changed") << flipped;
-    QTest::newRow("cut short") << EncodeRecoveryFile(*work, 7).left(5000);
+    QTest::newRow("cut short") << EncodeRecoveryFile(*work, {7, 0, 45, 45}).left(500);
     QTest::newRow("a level file, no copy")
         << QByteArray(reinterpret_cast<const char*>("\xde\0\0\0\0\0\0\0"), 8);
     QTest::newRow("empty") << QByteArray();
@@ -183,7 +198,9 @@ void RecoveryTest::aDamagedCopyIsSetAside() {
 
     editor.keeper->Start();
 
-    QCOMPARE(editor.messages, QStringList{kRecoveryDamaged});
+    QVERIFY(!SetAsideIn(folder).isEmpty());
+    QCOMPARE(editor.messages,
+             QStringList{kRecoveryDamaged.arg(QFileInfo(SetAsideIn(folder)).fileName())});
     QVERIFY(!QFile::exists(CopyIn(folder)));
     QCOMPARE(ReadAll(SetAsideIn(folder)), bytes);
     QCOMPARE(CellAt(0, 45, 45).tile, std::uint8_t('S'));
@@ -204,7 +221,10 @@ void RecoveryTest::aSecondEditorInTheFolderKeepsNoCopy() {
     second.Start();
 
     QVERIFY(!second.KeepsCopy());
-    QCOMPARE(told, QStringList{kFolderOpenElsewhere});
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(
+        told[0].startsWith(QStringLiteral("Эта папка уже открыта в другом редакторе (компьютер ")),
+        qPrintable(told[0]));
 }
 
 void RecoveryTest::theCopyFollowsTheUnsavedWork() {
@@ -218,16 +238,15 @@ void RecoveryTest::theCopyFollowsTheUnsavedWork() {
     editor.Tick();
     QTRY_VERIFY(QFile::exists(CopyIn(folder)));
     auto copy = std::make_unique<LevelStore>();
-    std::int32_t levelsToSave = 0;
-    QTRY_COMPARE(ReadRecoveryFile(CopyIn(folder), *copy, levelsToSave),
-                 RecoveryFileProblem::Usable);
+    RecoveryState state;
+    QTRY_COMPARE(ReadRecoveryFile(CopyIn(folder), *copy, state), RecoveryFileProblem::Usable);
     QCOMPARE(copy->cells[0][45][45].tile, std::uint8_t('G'));
-    QCOMPARE(levelsToSave, 1);
+    QCOMPARE(state.levelsToSave, 1);
 
     // Undone back to what was saved (nothing, here): no unsaved work, no copy; the keeper
-    // looks again at most every 10 seconds.
+    // looks again at most every 3 seconds.
     editor.window->UndoStep();
-    QTRY_VERIFY_WITH_TIMEOUT((editor.Tick(), !QFile::exists(CopyIn(folder))), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT((editor.Tick(), !QFile::exists(CopyIn(folder))), 6000);
 }
 
 void RecoveryTest::aSaveOfEverythingOrALoadRemovesTheCopy() {
@@ -236,7 +255,7 @@ void RecoveryTest::aSaveOfEverythingOrALoadRemovesTheCopy() {
     editor.keeper->Start();
     editorState.currentLevel = 2;
     editor.Stroke({'3'});
-    editor.keeper->KeepNow();
+    QVERIFY(editor.keeper->KeepNow());
     QVERIFY(QFile::exists(CopyIn(folder)));
 
     // A Save of the first level leaves level 3 unsaved: the copy stays.
@@ -248,11 +267,15 @@ void RecoveryTest::aSaveOfEverythingOrALoadRemovesTheCopy() {
     QVERIFY(!QFile::exists(CopyIn(folder)));
 
     editor.Stroke({'E'});
-    editor.keeper->KeepNow();
+    QVERIFY(editor.keeper->KeepNow());
     QVERIFY(QFile::exists(CopyIn(folder)));
     QTest::mouseClick(editor.window->Open, Qt::LeftButton);
     QVERIFY(editor.messages.isEmpty());
     QVERIFY(!QFile::exists(CopyIn(folder)));
+    // The unsaved "E" the Load replaced is set aside, not lost.
+    QVERIFY(!SetAsideIn(folder).isEmpty());
+    QCOMPARE(editor.notes,
+             QStringList{kWorkSetAside.arg(QFileInfo(SetAsideIn(folder)).fileName())});
 }
 
 void RecoveryTest::closingTheWindowKeepsTheCopyAtOnce() {
@@ -265,9 +288,49 @@ void RecoveryTest::closingTheWindowKeepsTheCopyAtOnce() {
     editor.window->close();  // as Escape or the desktop closes it
 
     auto copy = std::make_unique<LevelStore>();
-    std::int32_t levelsToSave = 0;
-    QCOMPARE(ReadRecoveryFile(CopyIn(folder), *copy, levelsToSave), RecoveryFileProblem::Usable);
+    RecoveryState state;
+    QCOMPARE(ReadRecoveryFile(CopyIn(folder), *copy, state), RecoveryFileProblem::Usable);
     QCOMPARE(copy->cells[0][45][45].tile, std::uint8_t('d'));
+    QVERIFY(!editor.window->isVisible());
+}
+
+void RecoveryTest::closingWhileNoCopyCanBeWrittenAsksAndNoKeepsTheEditor_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Return answers Нет") << QString() << false;
+    QTest::newRow("Да") << QStringLiteral("Да") << true;
+}
+
+// The folder turns read-only under the editor (a full disk does the same): the copy of unsaved
+// work cannot be written, and closing asks, through the real question box, with "Нет" the
+// default.
+void RecoveryTest::closingWhileNoCopyCanBeWrittenAsksAndNoKeepsTheEditor() {
+    QFETCH(QString, button);
+    QFETCH(bool, closes);
+    QTemporaryDir folder;
+    KeptEditor editor(folder.path());
+    editor.keeper->askNoDefault = [](const QString& question) {
+        return AskYesNoDefaultNo(nullptr, question);
+    };
+    editor.keeper->Start();
+    editor.window->show();
+    editor.Stroke({'7'});
+    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder.path()});
+    const auto writable = qScopeGuard([&folder] {
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder.path()});
+    });
+    if (QFile probe(folder.filePath(QStringLiteral("probe"))); probe.open(QIODevice::WriteOnly)) {
+        QSKIP("this folder stays writable here (no immutable flag)");
+    }
+    QuestionAnswerer answerer(button);
+
+    editor.window->close();
+
+    QVERIFY2(answerer.question.startsWith(
+                 QStringLiteral("Не удается записать копию несохранённых правок (")),
+             qPrintable(answerer.question));
+    QVERIFY(answerer.question.endsWith(QStringLiteral("). Закрыть редактор без неё?")));
+    QCOMPARE(editor.window->isVisible(), !closes);
 }
 
 int main(int argc, char** argv) {

@@ -73,7 +73,7 @@ private slots:
     void pressOnTheMapJumpsTheCursorAtTheNextTick();
     void levelButtonsAndCaption_data();
     void levelButtonsAndCaption();
-    void typingThreeIntoAFocusedSpinEditAlsoWritesG();
+    void aDigitWithASpinEditFocusedWritesGAndLeavesTheSpinEdit();
 };
 
 void TickTest::tickComposesSyncsAndPresents() {
@@ -282,7 +282,7 @@ void TickTest::levelButtonsAndCaption() {
     QCOMPARE(editorState.cursorY, 45);
 }
 
-void TickTest::typingThreeIntoAFocusedSpinEditAlsoWritesG() {
+void TickTest::aDigitWithASpinEditFocusedWritesGAndLeavesTheSpinEdit() {
     KeyboardStateFilter keys;
     qApp->installEventFilter(&keys);
     EditorWindow editor(&keys);
@@ -297,7 +297,8 @@ void TickTest::typingThreeIntoAFocusedSpinEditAlsoWritesG() {
     QTest::keyRelease(window.windowHandle(), Qt::Key_3);
 
     QCOMPARE(CursorCell().tile, std::uint8_t('G'));
-    QVERIFY(window.CSpinEdit1->text().contains(QLatin1Char('3')));
+    QCOMPARE(window.CSpinEdit1->text(), QStringLiteral("1"));
+    QCOMPARE(editorState.levelsToSave, 1);
     qApp->removeEventFilter(&keys);
 }
 

@@ -5,7 +5,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRawFont>
+#include <QScopeGuard>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtTest>
 #include <memory>
 #include <stdexcept>
@@ -16,6 +18,7 @@
 #include "app/GameBoxGeometry.h"
 #include "app/RunEditor.h"
 #include "app/TFGame.h"
+#include "platform/KeyboardStateFilter.h"
 #include "platform/TCSpinEdit.h"
 #include "render/FrameComposition.h"
 #include "session/EditorState.h"
@@ -29,9 +32,9 @@ namespace {
 // The editor window laid out for a screen of the given size, with keys and sounds that the
 // test controls and failure messages recorded instead of shown.
 struct EditorWindow {
-    explicit EditorWindow(QSize screen = QSize(1024, 768)) {
+    explicit EditorWindow(QSize screen = QSize(1024, 768), const KeyState* realKeys = nullptr) {
         editorState = EditorState{};
-        window = std::make_unique<TFGame>(keys, sound, screen);
+        window = std::make_unique<TFGame>(realKeys != nullptr ? *realKeys : keys, sound, screen);
         window->showMessage = [this](const QString& text) { messages << text; };
     }
 
@@ -85,7 +88,7 @@ private slots:
     void captionsHaveEveryGlyphInTheirFace();
     void captionsFitTheirControls_data();
     void captionsFitTheirControls();
-    void tabOrderFollowsEachParentsOrder();
+    void noControlTakesTheFocus();
     void gameBoxIsCentredOnTheScreen_data();
     void gameBoxIsCentredOnTheScreen();
     void windowCoversTheScreenWithoutBorder();
@@ -99,7 +102,8 @@ private slots:
     void gameBoxReportsTheMouseInItsPixels();
     void clicksReachTheirHandlers_data();
     void clicksReachTheirHandlers();
-    void typingIntoTheSpinEditsReachesTheirHandlers();
+    void spinEditsChangeByTheirArrowsAndTheWheelOnly();
+    void anArrowKeyMovesTheCursorAndLeavesAFocusedSpinEdit();
     void exceptionInAHandlerIsShownAndTheApplicationGoesOn_data();
     void exceptionInAHandlerIsShownAndTheApplicationGoesOn();
     void exceptionsWhileOneIsShownAreNotShownToo();
@@ -248,29 +252,25 @@ void WindowTest::captionsFitTheirControls() {
              qPrintable(QStringLiteral("%1 pixels wide in %2").arg(width).arg(control->width())));
 }
 
-void WindowTest::tabOrderFollowsEachParentsOrder() {
+// Keys are the editor's commands: no control takes the focus, by Tab or by a click, so that
+// no key is ever a control's.
+void WindowTest::noControlTakesTheFocus() {
     EditorWindow editor;
     TFGame& window = *editor.window;
-    // Each parent's own order, with the controls inside a box or the panel taking its place:
-    // the window has Button2, Button1, Save, Open, Panel1, PanVrag, PanBonus; PanVrag has
-    // V_Button_1, V_Button_2, GroupBox1 (SPEED), GroupBox2 (LEFT, RIGHT); PanBonus has
-    // B_Button_2, B_Button_1. Boxes, the panel and labels never take the focus themselves.
-    const QStringList expected{"Button2",    "Button1",    "Save",       "Open",
-                               "CSpinEdit1", "V_Button_1", "V_Button_2", "SPEED",
-                               "LEFT",       "RIGHT",      "B_Button_2", "B_Button_1"};
-
-    // Walk the window's focus chain once around, starting at Button2, noting the controls
-    // that Tab can reach (the inner parts of a spin edit have names of their own).
-    QStringList found;
-    QWidget* widget = window.Button2;
-    do {
-        const QString name = widget->objectName();
-        if (widget->focusPolicy() & Qt::TabFocus && !name.startsWith(QStringLiteral("qt_"))) {
-            found << name;
-        }
-        widget = widget->nextInFocusChain();
-    } while (widget != window.Button2);
-    QCOMPARE(found, expected);
+    window.Timer_Game->stop();
+    window.PanVrag->setVisible(true);
+    window.PanBonus->setVisible(true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        QVERIFY2(control->focusPolicy() == Qt::NoFocus || !control->isVisibleTo(&window),
+                 qPrintable(control->objectName()));
+    }
+    // A click on the save count's up arrow, then Tab.
+    QTest::mouseClick(window.CSpinEdit1, Qt::LeftButton, {},
+                      QPoint(window.CSpinEdit1->width() - 4, 4));
+    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), nullptr);
 }
 
 void WindowTest::gameBoxIsCentredOnTheScreen_data() {
@@ -478,20 +478,60 @@ void WindowTest::clicksReachTheirHandlers() {
     QCOMPARE(fields.value(field), after);
 }
 
-void WindowTest::typingIntoTheSpinEditsReachesTheirHandlers() {
+// The spin edits change by their arrows and the wheel, and reach their handlers; typed keys
+// never change them.
+void WindowTest::spinEditsChangeByTheirArrowsAndTheWheelOnly() {
     EditorWindow editor;
     TFGame& window = *editor.window;
     window.Timer_Game->stop();
+    CursorCell().enemyKind = 1;
     window.PanVrag->setVisible(true);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    window.SPEED->selectAll();
-    QTest::keyClicks(window.SPEED, QStringLiteral("3"));
-    QCOMPARE(CursorCell().enemySpeed, 3);
-    window.CSpinEdit1->selectAll();
+    QTest::mouseClick(window.SPEED, Qt::LeftButton, {}, QPoint(window.SPEED->width() - 4, 4));
+    QCOMPARE(CursorCell().enemySpeed, 2);
+    QWheelEvent up(QPointF(5, 5), window.CSpinEdit1->mapToGlobal(QPointF(5, 5)), QPoint(),
+                   QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window.CSpinEdit1, &up);
+    QCOMPARE(editorState.levelsToSave, 2);
+
+    window.SPEED->setFocus();
+    QTest::keyClicks(window.SPEED, QStringLiteral("4"));
+    QTest::keyClick(window.SPEED, Qt::Key_Up);
+    window.CSpinEdit1->setFocus();
     QTest::keyClicks(window.CSpinEdit1, QStringLiteral("27"));
-    QCOMPARE(editorState.levelsToSave, 27);
+    QTest::keyClick(window.CSpinEdit1, Qt::Key_Down);
+    QCOMPARE(CursorCell().enemySpeed, 2);
+    QCOMPARE(editorState.levelsToSave, 2);
+    QCOMPARE(window.CSpinEdit1->text(), QStringLiteral("2"));
+}
+
+// The fault this keeps away: "▲" of the save count clicked, then ↓ pressed to move the cursor
+// took the count down too, and the next Save dropped a level from the file. Through the real
+// key filter, with the spin edit focused as a click may leave it.
+void WindowTest::anArrowKeyMovesTheCursorAndLeavesAFocusedSpinEdit() {
+    KeyboardStateFilter keys;
+    qApp->installEventFilter(&keys);
+    auto removeFilter = qScopeGuard([&keys] { qApp->removeEventFilter(&keys); });
+    EditorWindow editor(QSize(1024, 768), &keys);
+    TFGame& window = *editor.window;
+    window.Timer_Game->stop();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::mouseClick(window.CSpinEdit1, Qt::LeftButton, {},
+                      QPoint(window.CSpinEdit1->width() - 4, 4));
+    QCOMPARE(editorState.levelsToSave, 2);
+    window.CSpinEdit1->setFocus();
+
+    QTest::keyPress(window.windowHandle(), Qt::Key_Down);
+    window.Timer_GameTimer();
+    QTest::keyRelease(window.windowHandle(), Qt::Key_Down);
+    window.Timer_GameTimer();
+
+    QCOMPARE(editorState.cursorY, kCursorStartY + 1);
+    QCOMPARE(editorState.levelsToSave, 2);
+    QCOMPARE(window.CSpinEdit1->text(), QStringLiteral("2"));
 }
 
 void WindowTest::exceptionInAHandlerIsShownAndTheApplicationGoesOn_data() {
@@ -509,11 +549,11 @@ void WindowTest::exceptionInAHandlerIsShownAndTheApplicationGoesOn() {
     QStringList shown;
     const auto previous = application->showException;
     application->showException = [&shown](const QString& text) { shown << text; };
-    // What the editor puts in safety once a message is shown (its recovery copy).
-    int keptAfterShown = 0;
-    application->afterException = [&shown, &keptAfterShown] {
-        QCOMPARE(keptAfterShown, shown.size() - 1);
-        ++keptAfterShown;
+    // What the editor puts in safety before a message is shown (its recovery copy).
+    int keptBeforeShown = 0;
+    application->afterException = [&shown, &keptBeforeShown] {
+        QCOMPARE(keptBeforeShown, shown.size());
+        ++keptBeforeShown;
     };
 
     ThrowingObject object;
@@ -530,7 +570,7 @@ void WindowTest::exceptionInAHandlerIsShownAndTheApplicationGoesOn() {
     application->afterException = {};
 
     QCOMPARE(shown, QStringList({message, message}));
-    QCOMPARE(keptAfterShown, 2);
+    QCOMPARE(keptBeforeShown, 2);
 }
 
 void WindowTest::exceptionsWhileOneIsShownAreNotShownToo() {

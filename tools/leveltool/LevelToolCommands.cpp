@@ -20,13 +20,22 @@ QString CounterLine(const char* name, std::int32_t stored, std::int32_t found) {
     return QString("%1 %2 (cells %3)").arg(name).arg(stored).arg(found);
 }
 
-// One line when the file is the editor's recovery copy; empty otherwise.
-QString RecoveryCopyLine(const QByteArray& bytes) {
-    const RecoveryFileCheck copy = CheckRecoveryFile(BytesOf(bytes));
-    if (copy.problem != RecoveryFileProblem::Usable) {
+// One line when the file is the editor's recovery copy; empty otherwise. A copy of the first
+// form kept the save count alone.
+QString RecoveryCopyLine(const LoadedLevelFile& file) {
+    if (!file.copy) {
         return {};
     }
-    return QString("the editor's recovery copy, save count %1").arg(copy.levelsToSave);
+    const RecoveryState& state = file.copy->state;
+    const QString line =
+        QString("the editor's recovery copy, save count %1").arg(state.levelsToSave);
+    if (file.copy->version == kFirstRecoveryVersion) {
+        return line;
+    }
+    return line + QString(", level %1 shown, cursor at row %2, column %3")
+                      .arg(static_cast<qint64>(state.level) + 1)
+                      .arg(state.cursorRow)
+                      .arg(state.cursorColumn);
 }
 
 // The lines of check about a file, each after the name of the file.
@@ -50,10 +59,10 @@ int RunInfo(const QString& path) {
     }
     QTextStream out(stdout);
     out << "file: " << path << '\n'
-        << "size: " << Counted(file.bytes.size(), "byte", "bytes") << '\n'
+        << "size: " << Counted(file.fileSize, "byte", "bytes") << '\n'
         << "magic: " << file.header.magic << '\n'
         << "levelCount: " << file.header.levelCount << '\n';
-    if (const QString copy = RecoveryCopyLine(file.bytes); !copy.isEmpty()) {
+    if (const QString copy = RecoveryCopyLine(file); !copy.isEmpty()) {
         out << "kind: " << copy << '\n';
     }
     for (int level = 0; level < StoredLevels(file.header.levelCount); ++level) {
@@ -73,9 +82,12 @@ int RunCheck(const QString& path) {
     if (const Result loaded = LoadLevelFileFrom(path, file); !loaded) {
         return ReportError(loaded.Message());
     }
-    const QStringList oddities = FindLevelOddities(BytesOf(std::as_const(file.bytes)));
+    QStringList oddities = FindLevelOddities(BytesOf(std::as_const(file.bytes)));
+    if (file.copy) {
+        oddities = FindRecoveryStateOddities(file.copy->state) + oddities;
+    }
     QTextStream out(stdout);
-    if (const QString copy = RecoveryCopyLine(file.bytes); !copy.isEmpty()) {
+    if (const QString copy = RecoveryCopyLine(file); !copy.isEmpty()) {
         out << path << ": " << copy << '\n';
     }
     PrintOddities(out, path, oddities);

@@ -119,6 +119,23 @@ Result LoadLevelFileFrom(const QString& path, LoadedLevelFile& file) {
     if (const Result read = ReadInput(path, file.bytes); !read) {
         return read;
     }
+    file.fileSize = file.bytes.size();
+    if (StartsAsRecoveryFile(BytesOf(std::as_const(file.bytes)))) {
+        QByteArray levelFile;
+        const RecoveryFileCheck copy =
+            UnpackRecoveryFile(BytesOf(std::as_const(file.bytes)), levelFile);
+        if (copy.problem != RecoveryFileProblem::Usable) {
+            return Result::Failure(QString("%1: the editor's recovery copy is damaged: %2")
+                                       .arg(DescribedInput(path), copy.damage));
+        }
+        file.bytes = std::move(levelFile);
+        file.copy = copy;
+    } else if (const RecoveryFileCheck copy =
+                   CheckFirstVersionTrailer(BytesOf(std::as_const(file.bytes)));
+               copy.problem == RecoveryFileProblem::Usable) {
+        // A copy of the first form is a level file with a trailer, read as it is.
+        file.copy = copy;
+    }
     // Read only: the constant view never makes Qt copy or allocate the array.
     const std::span<const std::uint8_t> bytes = BytesOf(std::as_const(file.bytes));
     const LevelFileProblem problem = CheckLevelFile(bytes, file.header);

@@ -4,9 +4,11 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "level/LevelCodec.h"
 #include "level/LevelStore.h"
+#include "level/RecoveryFile.h"
 #include "level/Result.h"
 
 namespace LevelEditor {
@@ -33,14 +35,17 @@ Result WriteOutput(const QString& path, const QByteArray& bytes);
 
 // A level file read and decoded as the editor's Load would.
 struct LoadedLevelFile {
-    QByteArray bytes;
+    QByteArray bytes;     // of the level file (for the editor's recovery copy: the one it holds)
+    qint64 fileSize = 0;  // of the file that was read
     LevelFileHeader header;
-    std::unique_ptr<LevelStore> store;  // 19 MB: kept on the heap
+    std::unique_ptr<LevelStore> store;      // 19 MB: kept on the heap
+    std::optional<RecoveryFileCheck> copy;  // when the file is the editor's recovery copy
 };
 
 // Reads path and checks it with the editor's rules; a file the editor refuses is an error
 // that says why, and text (such as the JSON form) is called text, with the import command that
-// makes a level file of JSON.
+// makes a level file of JSON. The editor's recovery copy is taken as the level file it holds
+// (decompressed); a damaged copy in the form the editor writes now is refused.
 Result LoadLevelFileFrom(const QString& path, LoadedLevelFile& file);
 
 }  // namespace LevelEditor

@@ -18,6 +18,7 @@
 #include "level/LevelFileFormat.h"
 #include "level/LevelStore.h"
 #include "level/RecoveryFile.h"
+#include "support/test_stores.h"
 
 using namespace LevelEditor;
 
@@ -256,13 +257,13 @@ INSTANTIATE_TEST_SUITE_P(
             "Three", {1, 2, 3}, "3 bytes after the last level, which the editor ignores"}),
     [](const testing::TestParamInfo<BytesAfterCase>& info) { return info.param.name; });
 
-// The clean file's two levels and 98 fresh ones, as the editor's recovery copy with save
-// count 2; made once, as it takes 20 MB and a checksum over them.
+// The clean file's two levels and 98 fresh ones, as a recovery copy of the first form (a level
+// file with a trailer) with save count 2; made once, as it takes 20 MB and a checksum over them.
 const QByteArray& CleanCopy() {
     static const QByteArray copy = [] {
         const auto store = std::make_unique<LevelStore>();
         DecodeLevelFile(CleanFile(), *store);
-        return EncodeRecoveryFile(*store, 2);
+        return FirstVersionRecoveryFile(*store, 2);
     }();
     return copy;
 }
@@ -329,6 +330,44 @@ INSTANTIATE_TEST_SUITE_P(
                         [](QByteArray copy) { return copy.replace(kTagAt, 8, "LVLSOMET"); },
                         "36 bytes after the last level, which the editor ignores"}),
     [](const testing::TestParamInfo<SpoiledCopyCase>& info) { return info.param.name; });
+
+struct CopyStateCase {
+    const char* name;
+    RecoveryState state;
+    std::vector<std::string> expected;
+};
+
+void PrintTo(const CopyStateCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LevelCheckCopyState : public testing::TestWithParam<CopyStateCase> {};
+
+// What the editor's recovery copy keeps besides the levels and would not take as it is.
+TEST_P(LevelCheckCopyState, NamesWhatTheEditorWouldNotTake) {
+    EXPECT_EQ(Lines(FindRecoveryStateOddities(GetParam().state)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, LevelCheckCopyState,
+    testing::Values(
+        CopyStateCase{"Usable", {1, 0, 45, 45}, {}},
+        CopyStateCase{"AllAtTheirEnds", {100, 99, 81, 82}, {}},
+        CopyStateCase{"SaveCountZero",
+                      {0, 0, 45, 45},
+                      {"the recovery copy's save count 0 is outside 1..100; the editor takes 1"}},
+        CopyStateCase{"SaveCountMinusSeven",
+                      {-7, 0, 45, 45},
+                      {"the recovery copy's save count -7 is outside 1..100; the editor takes 1"}},
+        CopyStateCase{"SaveCountAboveTheStore",
+                      {101, 0, 45, 45},
+                      {"the recovery copy's save count 101 is outside 1..100; the editor takes "
+                       "100"}},
+        CopyStateCase{"LevelAndCursor",
+                      {1, 100, 7, 45},
+                      {"the recovery copy's level 101 is no level of the editor (1..100)",
+                       "the recovery copy's cursor at row 45, column 7 is outside its reach"}}),
+    [](const testing::TestParamInfo<CopyStateCase>& info) { return info.param.name; });
 
 TEST(LevelCheck, AStrayMarkValueReadsAsClearSoItIsNotCounted) {
     // Load takes only 0 as set: a 2 is a clear mark, so the counter of 1 still agrees.

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <zlib.h>
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -23,15 +25,24 @@ using namespace LevelEditor;
 
 namespace {
 
-// The layout of a copy, written out here so that the tests hold the format fast: the level
-// file of 100 levels, then the tag, the version, the save count and the BLAKE2b-160 checksum of
-// all before it.
+// The layout of the copy the editor writes, written out here so that the tests hold the format
+// fast: the tag, the version, the save count, the level shown, the cursor's column and row, the
+// size of the level file it holds, that level file as a zlib stream, and the BLAKE2b-160
+// checksum of all before it.
+constexpr qsizetype kVersionAt = 8;
+constexpr qsizetype kSaveCountAt = 12;
+constexpr qsizetype kLevelAt = 16;
+constexpr qsizetype kColumnAt = 20;
+constexpr qsizetype kRowAt = 24;
+constexpr qsizetype kHeldSizeAt = 28;
+constexpr qsizetype kStreamAt = 32;
+constexpr qsizetype kLevelFileBytes = 8 + 100 * 202512;  // 20,251,208
+// A copy of the first form: the level file, then the trailer.
+constexpr qsizetype kTrailerAt = kLevelFileBytes;
+constexpr qsizetype kFirstVersionAt = kTrailerAt + 8;
+constexpr qsizetype kFirstSaveCountAt = kTrailerAt + 12;
+constexpr qsizetype kFirstCopyBytes = kTrailerAt + 36;
 constexpr qsizetype kFirstRecordAt = 8 + 12;
-constexpr qsizetype kTrailerAt = 8 + 100 * 202512;  // 20,251,208
-constexpr qsizetype kVersionAt = kTrailerAt + 8;
-constexpr qsizetype kSaveCountAt = kTrailerAt + 12;
-constexpr qsizetype kChecksumAt = kTrailerAt + 16;
-constexpr qsizetype kCopyBytes = kChecksumAt + 20;
 
 std::int32_t Int32At(const QByteArray& bytes, qsizetype at) {
     return qFromLittleEndian<std::int32_t>(bytes.constData() + at);
@@ -47,11 +58,20 @@ QByteArray Flipped(QByteArray bytes, qsizetype at) {
     return bytes;
 }
 
-// The copy with a checksum that fits its other bytes again, as though it had been written so.
+QByteArray Blake(QByteArrayView bytes) {
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_160);
+}
+
+// The copy with its last 20 bytes the checksum of the others again, as though it had been
+// written so.
 QByteArray Resealed(QByteArray bytes) {
-    const QByteArray checksum = QCryptographicHash::hash(QByteArrayView(bytes).first(kChecksumAt),
-                                                         QCryptographicHash::Blake2b_160);
-    return bytes.replace(kChecksumAt, checksum.size(), checksum);
+    bytes.chop(20);
+    return bytes + Blake(bytes);
+}
+
+// The same for a copy of the first form, whose checksum ends it too.
+QByteArray ResealedFirst(QByteArray bytes) {
+    return Resealed(bytes);
 }
 
 QByteArray ToByteArray(const std::vector<std::uint8_t>& bytes) {
@@ -59,9 +79,58 @@ QByteArray ToByteArray(const std::vector<std::uint8_t>& bytes) {
                       static_cast<qsizetype>(bytes.size()));
 }
 
-// A copy of OddStore() with save count 37, made once for the tests that spoil it.
+QByteArray Inflated(QByteArrayView stream, qsizetype size) {
+    QByteArray out(size + 1, '\0');
+    uLongf length = static_cast<uLongf>(out.size());
+    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &length,
+                   reinterpret_cast<const Bytef*>(stream.data()),
+                   static_cast<uLong>(stream.size())) != Z_OK) {
+        return {};
+    }
+    out.truncate(static_cast<qsizetype>(length));
+    return out;
+}
+
+// A copy in the editor's form around any level file bytes and stream, sealed with a fitting
+// checksum: what a copy made by something else than the writer would look like.
+QByteArray SealedCopy(const QByteArray& stream, std::int32_t heldSize = kLevelFileBytes,
+                      const RecoveryState& state = {}) {
+    QByteArray bytes("LVLRECOV");
+    bytes.resize(kStreamAt);
+    bytes = WithInt32At(bytes, kVersionAt, 2);
+    bytes = WithInt32At(bytes, kSaveCountAt, state.levelsToSave);
+    bytes = WithInt32At(bytes, kLevelAt, state.level);
+    bytes = WithInt32At(bytes, kColumnAt, state.cursorColumn);
+    bytes = WithInt32At(bytes, kRowAt, state.cursorRow);
+    bytes = WithInt32At(bytes, kHeldSizeAt, heldSize);
+    bytes += stream;
+    return bytes + Blake(bytes);
+}
+
+QByteArray Compressed(const QByteArray& bytes) {
+    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+    QByteArray out(static_cast<qsizetype>(size), '\0');
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+              reinterpret_cast<const Bytef*>(bytes.constData()), static_cast<uLong>(bytes.size()),
+              1);
+    out.truncate(static_cast<qsizetype>(size));
+    return out;
+}
+
+const RecoveryState kOddState{37, 6, 20, 71};
+
+// A copy of OddStore() with save count 37, level 7 shown and the cursor at column 20, row 71,
+// made once for the tests that spoil it; and the same in the first form.
 const QByteArray& OddCopy() {
-    static const QByteArray bytes = EncodeRecoveryFile(*OddStore(), 37);
+    static const QByteArray bytes = EncodeRecoveryFile(*OddStore(), kOddState);
+    return bytes;
+}
+const QByteArray& OddFirstCopy() {
+    static const QByteArray bytes = FirstVersionRecoveryFile(*OddStore(), 37);
+    return bytes;
+}
+const QByteArray& OddLevelFile() {
+    static const QByteArray bytes = ToByteArray(EncodeLevelFile(*OddStore(), 100));
     return bytes;
 }
 
@@ -81,10 +150,11 @@ std::unique_ptr<LevelStore> ScribbledStore() {
     return store;
 }
 
+const RecoveryState kUntouchedState{7, 55, 33, 22};
+
 class RecoveryFileTest : public testing::Test {
 protected:
     QString CopyPath() const { return folder.filePath(kRecoveryFileName); }
-    QString AsidePath() const { return folder.filePath(kSetAsideRecoveryFileName); }
 
     QStringList FolderEntries() const {
         return QDir(folder.path())
@@ -94,33 +164,43 @@ protected:
     QTemporaryDir folder;
 };
 
-TEST_F(RecoveryFileTest, ACopyIsTheLevelFileOfAllLevelsThenTagVersionSaveCountAndChecksum) {
+// ---- the copy the editor writes ----
+
+TEST_F(RecoveryFileTest, ACopyIsHeaderCompressedLevelFileAndChecksum) {
     const auto store = OddStore();
-    const QByteArray bytes = EncodeRecoveryFile(*store, -5);
-    ASSERT_EQ(bytes.size(), kCopyBytes);
-    EXPECT_EQ(bytes.first(kTrailerAt), ToByteArray(EncodeLevelFile(*store, 100)));
-    EXPECT_EQ(bytes.mid(kTrailerAt, 8), "LVLRECOV");
-    EXPECT_EQ(Int32At(bytes, kVersionAt), 1);
+    const QByteArray bytes = EncodeRecoveryFile(*store, {-5, 99, 8, 82});
+    EXPECT_EQ(bytes.first(8), "LVLRECOV");
+    EXPECT_EQ(Int32At(bytes, kVersionAt), 2);
     EXPECT_EQ(Int32At(bytes, kSaveCountAt), -5);
-    EXPECT_EQ(bytes.sliced(kChecksumAt),
-              QCryptographicHash::hash(bytes.first(kChecksumAt), QCryptographicHash::Blake2b_160));
+    EXPECT_EQ(Int32At(bytes, kLevelAt), 99);
+    EXPECT_EQ(Int32At(bytes, kColumnAt), 8);
+    EXPECT_EQ(Int32At(bytes, kRowAt), 82);
+    EXPECT_EQ(Int32At(bytes, kHeldSizeAt), kLevelFileBytes);
+    EXPECT_EQ(Inflated(QByteArrayView(bytes).sliced(kStreamAt, bytes.size() - kStreamAt - 20),
+                       kLevelFileBytes),
+              ToByteArray(EncodeLevelFile(*store, 100)));
+    EXPECT_EQ(bytes.last(20), Blake(QByteArrayView(bytes).chopped(20)));
 }
 
-// The trailer sits after the last level block, where Load ignores what it finds.
-TEST_F(RecoveryFileTest, LoadReadsACopyAsALevelFileOfAllLevels) {
-    const auto store = OddStore();
-    ASSERT_TRUE(WriteRecoveryFile(CopyPath(), *store, 12));
-    auto loaded = ScribbledStore();
-    const LoadResult result = LoadLevelFile(CopyPath(), *loaded);
-    EXPECT_EQ(result.outcome, LoadOutcome::Loaded);
-    EXPECT_EQ(result.levelsToSave, 100);
-    EXPECT_EQ(FirstDifference(*loaded, *store), "");
+// Twelve designed levels and 88 reset ones: well under a megabyte, where the level file takes
+// 20 MB.
+TEST_F(RecoveryFileTest, ACopyOfAFewDesignedLevelsIsSmall) {
+    auto store = ResetStore();
+    for (int level = 0; level < 12; ++level) {
+        for (int row = 0; row < kGridSize; ++row) {
+            for (int column = 0; column < kGridSize; ++column) {
+                store->cells[level][row][column].tile = "S0G6adE12345"[(row * column + level) % 12];
+            }
+        }
+    }
+    EXPECT_LT(EncodeRecoveryFile(*store, {}).size(), 1'000'000);
 }
 
 struct RoundTripCase {
     const char* name;
     std::unique_ptr<LevelStore> (*store)();
-    std::int32_t levelsToSave;
+    RecoveryState state;
+    RecoveryState usable;  // what decoding gives back
 };
 
 void PrintTo(const RoundTripCase& c, std::ostream* os) {
@@ -130,32 +210,57 @@ void PrintTo(const RoundTripCase& c, std::ostream* os) {
 class RecoveryRoundTrip : public RecoveryFileTest,
                           public testing::WithParamInterface<RoundTripCase> {};
 
-TEST_P(RecoveryRoundTrip, DecodeGivesBackEveryCellCounterAndTheSaveCount) {
+// A copy that passed its checksum but holds what the editor cannot take (a save count that
+// would make Save write an 8-byte file, a level or cursor it cannot show) is taken within
+// reach, as a Load takes a file's count.
+TEST_P(RecoveryRoundTrip, DecodeGivesBackEveryCellCounterAndAUsableState) {
     const auto saved = GetParam().store();
-    const QByteArray bytes = EncodeRecoveryFile(*saved, GetParam().levelsToSave);
+    const QByteArray bytes = EncodeRecoveryFile(*saved, GetParam().state);
     auto decoded = ScribbledStore();
-    std::int32_t levelsToSave = 7;
-    EXPECT_EQ(DecodeRecoveryFile(BytesOf(bytes), *decoded, levelsToSave),
-              RecoveryFileProblem::Usable);
+    RecoveryState state = kUntouchedState;
+    EXPECT_EQ(DecodeRecoveryFile(BytesOf(bytes), *decoded, state), RecoveryFileProblem::Usable);
     EXPECT_EQ(FirstDifference(*decoded, *saved), "");
-    EXPECT_EQ(levelsToSave, GetParam().levelsToSave);
+    EXPECT_EQ(state, GetParam().usable);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, RecoveryRoundTrip,
-                         testing::Values(RoundTripCase{"FreshSaveOne", ResetStore, 1},
-                                         RoundTripCase{"OddSaveFifty", OddStore, 50},
-                                         RoundTripCase{"OddSaveEighty", OddStore, 80},
-                                         RoundTripCase{"OddSaveHundred", OddStore, 100},
-                                         RoundTripCase{"FreshSaveZero", ResetStore, 0},
-                                         RoundTripCase{"OddSaveMinusFive", OddStore, -5},
-                                         RoundTripCase{"OddSaveIntMin", OddStore, INT_MIN}),
-                         [](const testing::TestParamInfo<RoundTripCase>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Stores, RecoveryRoundTrip,
+    testing::Values(
+        RoundTripCase{"FreshSaveOne", ResetStore, {1, 0, 45, 45}, {1, 0, 45, 45}},
+        RoundTripCase{"OddAtTheLastLevel", OddStore, {50, 99, 81, 82}, {50, 99, 81, 82}},
+        RoundTripCase{"OddSaveHundred", OddStore, {100, 3, 8, 7}, {100, 3, 8, 7}},
+        RoundTripCase{"SaveCountZero", ResetStore, {0, 2, 45, 45}, {1, 2, 45, 45}},
+        RoundTripCase{"SaveCountMinusSeven", OddStore, {-7, 0, 45, 45}, {1, 0, 45, 45}},
+        RoundTripCase{"SaveCountIntMin", OddStore, {INT_MIN, 0, 45, 45}, {1, 0, 45, 45}},
+        RoundTripCase{"SaveCountAboveTheStore", OddStore, {101, 0, 45, 45}, {100, 0, 45, 45}},
+        RoundTripCase{"LevelOutside", ResetStore, {1, 100, 45, 45}, {1, 99, 45, 45}},
+        RoundTripCase{"LevelNegative", ResetStore, {1, -1, 45, 45}, {1, 0, 45, 45}},
+        RoundTripCase{"CursorOutsideItsReach", ResetStore, {1, 0, 0, 89}, {1, 0, 8, 82}}),
+    [](const testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
+
+TEST_F(RecoveryFileTest, ACopyOfTheFirstFormIsStillReadWithItsSaveCount) {
+    const auto saved = OddStore();
+    auto decoded = ScribbledStore();
+    RecoveryState state = kUntouchedState;
+    EXPECT_EQ(DecodeRecoveryFile(BytesOf(FirstVersionRecoveryFile(*saved, 12)), *decoded, state),
+              RecoveryFileProblem::Usable);
+    EXPECT_EQ(FirstDifference(*decoded, *saved), "");
+    EXPECT_EQ(state, (RecoveryState{12, 0, kCursorStartX, kCursorStartY}));
+}
+
+TEST_F(RecoveryFileTest, UnpackGivesTheLevelFileEitherFormHolds) {
+    for (const QByteArray* copy : {&OddCopy(), &OddFirstCopy()}) {
+        QByteArray levelFile;
+        const RecoveryFileCheck check = UnpackRecoveryFile(BytesOf(*copy), levelFile);
+        EXPECT_EQ(check.problem, RecoveryFileProblem::Usable);
+        EXPECT_EQ(check.state.levelsToSave, 37);
+        EXPECT_EQ(levelFile, OddLevelFile());
+    }
+}
 
 TEST_F(RecoveryFileTest, ReadGivesBackWhatWriteWroteAndWhenTheFileWasWritten) {
     const auto saved = OddStore();
-    ASSERT_TRUE(WriteRecoveryFile(CopyPath(), *saved, 80));
+    ASSERT_TRUE(WriteRecoveryFile(CopyPath(), *saved, kOddState));
     const QDateTime written(QDate(2024, 3, 1), QTime(12, 34, 56), Qt::UTC);
     {
         QFile file(CopyPath());
@@ -163,12 +268,11 @@ TEST_F(RecoveryFileTest, ReadGivesBackWhatWriteWroteAndWhenTheFileWasWritten) {
         ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
     }
     auto read = ScribbledStore();
-    std::int32_t levelsToSave = 0;
+    RecoveryState state;
     QDateTime writtenAt;
-    EXPECT_EQ(ReadRecoveryFile(CopyPath(), *read, levelsToSave, &writtenAt),
-              RecoveryFileProblem::Usable);
+    EXPECT_EQ(ReadRecoveryFile(CopyPath(), *read, state, &writtenAt), RecoveryFileProblem::Usable);
     EXPECT_EQ(FirstDifference(*read, *saved), "");
-    EXPECT_EQ(levelsToSave, 80);
+    EXPECT_EQ(state, kOddState);
     EXPECT_EQ(writtenAt, written);
 }
 
@@ -184,86 +288,110 @@ void PrintTo(const RefusedCase& c, std::ostream* os) {
 
 class RefusedCopy : public RecoveryFileTest, public testing::WithParamInterface<RefusedCase> {};
 
-TEST_P(RefusedCopy, SaysWhyAndLeavesStoreAndSaveCountAsTheyWere) {
+TEST_P(RefusedCopy, SaysWhyAndLeavesStoreAndStateAsTheyWere) {
     if (GetParam().contents != nullptr) {
         ASSERT_TRUE(PutFileContents(CopyPath(), GetParam().contents()));
     }
     auto store = ScribbledStore();
-    std::int32_t levelsToSave = 7;
-    EXPECT_EQ(ReadRecoveryFile(CopyPath(), *store, levelsToSave), GetParam().expected);
+    RecoveryState state = kUntouchedState;
+    EXPECT_EQ(ReadRecoveryFile(CopyPath(), *store, state), GetParam().expected);
     EXPECT_EQ(FirstDifference(*store, *ScribbledStore()), "");
-    EXPECT_EQ(levelsToSave, 7);
+    EXPECT_EQ(state, kUntouchedState);
 }
 
 using enum RecoveryFileProblem;
+
+QByteArray StrayFlagLevelFile() {
+    return WithInt32At(OddLevelFile(), kFirstRecordAt + 5, 7);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RefusedCopy,
     testing::Values(
         RefusedCase{"Missing", nullptr, Missing},
         RefusedCase{"Empty", [] { return QByteArray(); }, Damaged},
-        RefusedCase{"SevenBytes", [] { return OddCopy().first(7); }, Damaged},
-        RefusedCase{"HeaderOnly", [] { return OddCopy().first(8); }, Damaged},
-        RefusedCase{"CutInTheMiddle", [] { return OddCopy().first(kTrailerAt / 2); }, Damaged},
-        RefusedCase{"LevelFileOfAllLevels", [] { return OddCopy().first(kTrailerAt); }, NotACopy},
-        RefusedCase{"LevelFileOfTwoLevels",
-                    [] { return ToByteArray(EncodeLevelFile(*OddStore(), 2)); }, NotACopy},
-        RefusedCase{"OtherBytesAfterTheLevels",
-                    [] { return OddCopy().first(kTrailerAt) + QByteArray(36, '\xAB'); }, NotACopy},
-        RefusedCase{"WrongTag",
-                    [] { return QByteArray(OddCopy()).replace(kTrailerAt, 8, "LVLRECOX"); },
-                    NotACopy},
-        RefusedCase{"TagCutShort", [] { return OddCopy().first(kTrailerAt + 4); }, NotACopy},
-        RefusedCase{"TrailerCutShort", [] { return OddCopy().first(kTrailerAt + 10); }, Damaged},
+        RefusedCase{"TagOnly", [] { return OddCopy().first(8); }, Damaged},
+        RefusedCase{"HeaderOnly", [] { return OddCopy().first(kStreamAt); }, Damaged},
+        RefusedCase{"CutInTheStream", [] { return OddCopy().first(OddCopy().size() / 2); },
+                    Damaged},
         RefusedCase{"LastByteMissing", [] { return OddCopy().chopped(1); }, Damaged},
         RefusedCase{"OneByteExtra", [] { return OddCopy() + '\0'; }, Damaged},
         RefusedCase{"UnknownVersion",
-                    [] { return Resealed(WithInt32At(OddCopy(), kVersionAt, 2)); }, Damaged},
-        RefusedCase{"VersionZero", [] { return WithInt32At(OddCopy(), kVersionAt, 0); }, Damaged},
-        RefusedCase{"FirstByteFlipped", [] { return Flipped(OddCopy(), 0); }, Damaged},
-        RefusedCase{"LevelCountFlipped", [] { return Flipped(OddCopy(), 4); }, Damaged},
-        RefusedCase{"MiddleByteFlipped", [] { return Flipped(OddCopy(), kTrailerAt / 2); },
-                    Damaged},
-        RefusedCase{"LastLevelByteFlipped", [] { return Flipped(OddCopy(), kTrailerAt - 1); },
-                    Damaged},
-        RefusedCase{"TagByteFlipped", [] { return Flipped(OddCopy(), kTrailerAt); }, NotACopy},
-        RefusedCase{"VersionByteFlipped", [] { return Flipped(OddCopy(), kVersionAt); }, Damaged},
+                    [] { return Resealed(WithInt32At(OddCopy(), kVersionAt, 3)); }, Damaged},
+        RefusedCase{"FirstVersionNumberInTheNewForm",
+                    [] { return Resealed(WithInt32At(OddCopy(), kVersionAt, 1)); }, Damaged},
         RefusedCase{"SaveCountByteFlipped", [] { return Flipped(OddCopy(), kSaveCountAt + 3); },
                     Damaged},
-        RefusedCase{"ChecksumByteFlipped", [] { return Flipped(OddCopy(), kCopyBytes - 1); },
+        RefusedCase{"StreamByteFlipped", [] { return Flipped(OddCopy(), kStreamAt + 40); },
                     Damaged},
-        RefusedCase{"ResealedWithTwoLevels", [] { return Resealed(WithInt32At(OddCopy(), 4, 2)); },
+        RefusedCase{"ChecksumByteFlipped", [] { return Flipped(OddCopy(), OddCopy().size() - 1); },
                     Damaged},
+        RefusedCase{"ResealedWithAnotherHeldSize",
+                    [] { return Resealed(WithInt32At(OddCopy(), kHeldSizeAt, 1000)); }, Damaged},
+        RefusedCase{"ResealedWithAStreamCutShort",
+                    [] { return SealedCopy(Compressed(OddLevelFile()).chopped(50)); }, Damaged},
+        RefusedCase{"ResealedHoldingMore",
+                    [] { return SealedCopy(Compressed(OddLevelFile() + QByteArray(10, 'x'))); },
+                    Damaged},
+        RefusedCase{"ResealedHoldingLess",
+                    [] { return SealedCopy(Compressed(OddLevelFile().chopped(25))); }, Damaged},
+        RefusedCase{"ResealedNoStream", [] { return SealedCopy("not zlib at all"); }, Damaged},
         RefusedCase{"ResealedWithAStrayDirection",
-                    [] { return Resealed(WithInt32At(OddCopy(), kFirstRecordAt + 5, 7)); },
+                    [] { return SealedCopy(Compressed(StrayFlagLevelFile())); }, Damaged},
+        RefusedCase{"ResealedWithTwoLevels",
+                    [] { return SealedCopy(Compressed(WithInt32At(OddLevelFile(), 4, 2))); },
                     Damaged},
-        RefusedCase{"ResealedWithAStrayBabyMark",
-                    [] { return Resealed(WithInt32At(OddCopy(), kTrailerAt - 4, -1)); }, Damaged},
         RefusedCase{"ResealedWithClosingMagic",
-                    [] { return Resealed(WithInt32At(OddCopy(), 0, 111)); }, Damaged}),
+                    [] { return SealedCopy(Compressed(WithInt32At(OddLevelFile(), 0, 111))); },
+                    Damaged},
+        // The first form: a level file with a trailer.
+        RefusedCase{"FirstFormCutInTheMiddle", [] { return OddFirstCopy().first(kTrailerAt / 2); },
+                    Damaged},
+        RefusedCase{"LevelFileOfAllLevels", [] { return OddFirstCopy().first(kTrailerAt); },
+                    NotACopy},
+        RefusedCase{"LevelFileOfTwoLevels",
+                    [] { return ToByteArray(EncodeLevelFile(*OddStore(), 2)); }, NotACopy},
+        RefusedCase{"OtherBytesAfterTheLevels",
+                    [] { return OddFirstCopy().first(kTrailerAt) + QByteArray(36, '\xAB'); },
+                    NotACopy},
+        RefusedCase{"FirstFormTagCutShort", [] { return OddFirstCopy().first(kTrailerAt + 4); },
+                    NotACopy},
+        RefusedCase{"FirstFormTrailerCutShort",
+                    [] { return OddFirstCopy().first(kTrailerAt + 10); }, Damaged},
+        RefusedCase{"FirstFormOneByteExtra", [] { return OddFirstCopy() + '\0'; }, Damaged},
+        RefusedCase{"FirstFormUnknownVersion",
+                    [] { return ResealedFirst(WithInt32At(OddFirstCopy(), kFirstVersionAt, 2)); },
+                    Damaged},
+        RefusedCase{"FirstFormMiddleByteFlipped",
+                    [] { return Flipped(OddFirstCopy(), kTrailerAt / 2); }, Damaged},
+        RefusedCase{"FirstFormSaveCountByteFlipped",
+                    [] { return Flipped(OddFirstCopy(), kFirstSaveCountAt + 3); }, Damaged},
+        RefusedCase{"FirstFormResealedWithAStrayBabyMark",
+                    [] { return ResealedFirst(WithInt32At(OddFirstCopy(), kTrailerAt - 4, -1)); },
+                    Damaged}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 TEST_F(RecoveryFileTest, AFolderInPlaceOfTheCopyIsUnreadable) {
     ASSERT_TRUE(QDir(folder.path()).mkdir(kRecoveryFileName));
     auto store = ScribbledStore();
-    std::int32_t levelsToSave = 7;
-    EXPECT_EQ(ReadRecoveryFile(CopyPath(), *store, levelsToSave), Unreadable);
+    RecoveryState state = kUntouchedState;
+    EXPECT_EQ(ReadRecoveryFile(CopyPath(), *store, state), Unreadable);
     EXPECT_EQ(FirstDifference(*store, *ScribbledStore()), "");
-    EXPECT_EQ(levelsToSave, 7);
+    EXPECT_EQ(state, kUntouchedState);
 }
 
 TEST_F(RecoveryFileTest, WriteReplacesThePreviousCopyAndLeavesNothingElse) {
     ASSERT_TRUE(PutFileContents(CopyPath(), "an older copy"));
     const auto store = OddStore();
-    const Result written = WriteRecoveryFile(CopyPath(), *store, 3);
+    const Result written = WriteRecoveryFile(CopyPath(), *store, kOddState);
     ASSERT_TRUE(written) << written.Message().toStdString();
-    EXPECT_EQ(FileContents(CopyPath()), EncodeRecoveryFile(*store, 3));
+    EXPECT_EQ(FileContents(CopyPath()), OddCopy());
     EXPECT_EQ(FolderEntries(), QStringList{kRecoveryFileName});
 }
 
 TEST_F(RecoveryFileTest, WriteIntoAMissingFolderFailsSayingWhichFile) {
     const QString path = folder.filePath("missing/" + QString(kRecoveryFileName));
-    const Result written = WriteRecoveryFile(path, *ResetStore(), 1);
+    const Result written = WriteRecoveryFile(path, *ResetStore(), {});
     const QString& error = written.Message();
     EXPECT_FALSE(written);
     EXPECT_TRUE(error.startsWith(path + ": ")) << error.toStdString();
@@ -271,82 +399,89 @@ TEST_F(RecoveryFileTest, WriteIntoAMissingFolderFailsSayingWhichFile) {
 }
 
 // A real write failure part-way through: a child process may only write files up to a limit
-// far below the 20 MB of a copy, with the signal that would kill it ignored, so the write
+// far below the size of the copy, with the signal that would kill it ignored, so the write
 // fails with an error. It reports the write's result through its exit code.
 TEST_F(RecoveryFileTest, WriteFailingPartWayKeepsThePreviousCopyAndLeavesNoTemporaryFile) {
-    ASSERT_TRUE(WriteRecoveryFile(CopyPath(), *ResetStore(), 1));
+    ASSERT_TRUE(WriteRecoveryFile(CopyPath(), *ResetStore(), {}));
     const QByteArray previous = FileContents(CopyPath());
     const auto newStore = OddStore();
-    constexpr std::uint64_t kWriteLimit = 1'000'000;
+    ASSERT_GT(OddCopy().size(), 10'000);
+    constexpr std::uint64_t kWriteLimit = 10'000;
 
     EXPECT_EQ(WriteUnderFileSizeLimit(
-                  kWriteLimit, [&] { return WriteRecoveryFile(CopyPath(), *newStore, 50).Ok(); }),
+                  kWriteLimit, [&] { return WriteRecoveryFile(CopyPath(), *newStore, {}).Ok(); }),
               1)
         << "0: the write reported success, 2: no limit was set";
     EXPECT_EQ(FileContents(CopyPath()), previous);
     EXPECT_EQ(FolderEntries(), QStringList{kRecoveryFileName});
 }
 
-// What the folder holds where the copy and the set-aside copy go.
-enum class Entry { None, File, Folder };
+// ---- set-aside copies ----
 
-struct SetAsideCase {
-    const char* name;
-    Entry copy;
-    Entry aside;
-    bool setAside;  // the expected result
-};
-
-void PrintTo(const SetAsideCase& c, std::ostream* os) {
-    *os << c.name;
+// A set-aside copy's name: the prefix, the time, maybe a number, ".dat".
+bool IsSetAsideName(const QString& name) {
+    static const QRegularExpression pattern(
+        R"(^Levels\.recovery\.\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d(_\d+)?\.dat$)");
+    return pattern.match(name).hasMatch();
 }
 
-class SetAside : public RecoveryFileTest, public testing::WithParamInterface<SetAsideCase> {
-protected:
-    void Make(const QString& path, Entry entry, const QByteArray& contents) {
-        if (entry == Entry::File) {
-            ASSERT_TRUE(PutFileContents(path, contents));
-        } else if (entry == Entry::Folder) {
-            ASSERT_TRUE(QDir().mkdir(path));
-        }
+TEST_F(RecoveryFileTest, SettingAsideKeepsEveryEarlierCopyUnderANameOfItsOwn) {
+    ASSERT_TRUE(PutFileContents(folder.filePath("Levels.recovery.old.dat"), "from long ago"));
+    QStringList names;
+    for (const char* contents : {"first", "second", "third"}) {
+        ASSERT_TRUE(PutFileContents(CopyPath(), contents));
+        QString name;
+        const Result aside = SetRecoveryFileAside(folder.path(), name);
+        ASSERT_TRUE(aside) << aside.Message().toStdString();
+        EXPECT_TRUE(IsSetAsideName(name)) << name.toStdString();
+        EXPECT_EQ(FileContents(folder.filePath(name)), contents);
+        names.prepend(name);
     }
-};
+    EXPECT_FALSE(QFile::exists(CopyPath()));
+    EXPECT_EQ(SetAsideCopies(folder.path()), names);
+    EXPECT_EQ(FileContents(folder.filePath("Levels.recovery.old.dat")), "from long ago");
+}
 
-// The set-aside copy afterwards is the copy when that succeeded; otherwise both names hold
-// what they held.
-TEST_P(SetAside, MovesTheCopyOverAnOlderOneOrChangesNothing) {
-    const SetAsideCase& c = GetParam();
+TEST_F(RecoveryFileTest, SettingAsideKeepsTheNewestTen) {
+    for (int day = 1; day <= 12; ++day) {
+        ASSERT_TRUE(PutFileContents(
+            folder.filePath(
+                QString("Levels.recovery.2020-01-%1_10-00-00.dat").arg(day, 2, 10, QChar('0'))),
+            "old"));
+    }
+    ASSERT_TRUE(PutFileContents(CopyPath(), "the copy"));
+    QString name;
+    ASSERT_TRUE(SetRecoveryFileAside(folder.path(), name));
+    const QStringList kept = SetAsideCopies(folder.path());
+    ASSERT_EQ(kept.size(), 10);
+    EXPECT_EQ(kept.front(), name);
+    EXPECT_EQ(kept.back(), "Levels.recovery.2020-01-04_10-00-00.dat");
+    EXPECT_FALSE(QFile::exists(folder.filePath("Levels.recovery.2020-01-03_10-00-00.dat")));
+}
+
+TEST_F(RecoveryFileTest, SettingAsideWithoutACopyChangesNothing) {
     ASSERT_TRUE(PutFileContents(folder.filePath(kLevelFileName), "levels"));
-    Make(CopyPath(), c.copy, "the copy");
-    Make(AsidePath(), c.aside, "an older copy");
-    const QStringList before = FolderEntries();
-    const QByteArray asideBefore = FileContents(AsidePath());
-
-    const Result setAside = SetRecoveryFileAside(folder.path());
-    const QString& error = setAside.Message();
-    EXPECT_EQ(setAside.Ok(), c.setAside);
-    if (c.setAside) {
-        EXPECT_EQ(FolderEntries(), (QStringList{kLevelFileName, kSetAsideRecoveryFileName}));
-        EXPECT_EQ(FileContents(AsidePath()), "the copy");
-    } else {
-        EXPECT_EQ(FolderEntries(), before);
-        EXPECT_EQ(FileContents(AsidePath()), asideBefore);
-        EXPECT_TRUE(error.startsWith(CopyPath() + ": cannot set aside: ")) << error.toStdString();
-    }
-    EXPECT_EQ(FileContents(folder.filePath(kLevelFileName)), "levels");
+    QString name;
+    const Result aside = SetRecoveryFileAside(folder.path(), name);
+    EXPECT_FALSE(aside);
+    EXPECT_TRUE(aside.Message().startsWith(CopyPath() + ": cannot move"))
+        << aside.Message().toStdString();
+    EXPECT_EQ(FolderEntries(), QStringList{kLevelFileName});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Folders, SetAside,
-    testing::Values(SetAsideCase{"NoOlderCopy", Entry::File, Entry::None, true},
-                    SetAsideCase{"OlderCopyReplaced", Entry::File, Entry::File, true},
-                    SetAsideCase{"NoCopy", Entry::None, Entry::File, false},
-                    SetAsideCase{"FolderInTheWay", Entry::File, Entry::Folder, false}),
-    [](const testing::TestParamInfo<SetAsideCase>& info) { return info.param.name; });
+TEST_F(RecoveryFileTest, WorkSetAsideIsACopyOfItsOwnBesideTheKeptOne) {
+    ASSERT_TRUE(PutFileContents(CopyPath(), "the kept copy"));
+    QString name;
+    ASSERT_TRUE(WriteSetAsideCopy(folder.path(), *OddStore(), kOddState, name));
+    EXPECT_TRUE(IsSetAsideName(name)) << name.toStdString();
+    EXPECT_EQ(FileContents(folder.filePath(name)), OddCopy());
+    EXPECT_EQ(FileContents(CopyPath()), "the kept copy");
+}
 
 struct RemoveCase {
     const char* name;
-    Entry copy;
+    bool copyIsFolder;
+    bool copyIsThere;
     bool removed;  // the expected result: no copy left
 };
 
@@ -357,24 +492,25 @@ void PrintTo(const RemoveCase& c, std::ostream* os) {
 class Remove : public RecoveryFileTest, public testing::WithParamInterface<RemoveCase> {};
 
 TEST_P(Remove, TakesAwayTheCopyAndNothingElse) {
+    const QString aside = folder.filePath("Levels.recovery.2024-01-01_10-00-00.dat");
     ASSERT_TRUE(PutFileContents(folder.filePath(kLevelFileName), "levels"));
-    ASSERT_TRUE(PutFileContents(AsidePath(), "an older copy"));
-    if (GetParam().copy == Entry::File) {
-        ASSERT_TRUE(PutFileContents(CopyPath(), "the copy"));
-    } else if (GetParam().copy == Entry::Folder) {
+    ASSERT_TRUE(PutFileContents(aside, "an older copy"));
+    if (GetParam().copyIsFolder) {
         ASSERT_TRUE(QDir().mkdir(CopyPath()));
         ASSERT_TRUE(PutFileContents(CopyPath() + "/inside", "x"));
+    } else if (GetParam().copyIsThere) {
+        ASSERT_TRUE(PutFileContents(CopyPath(), "the copy"));
     }
     EXPECT_EQ(RemoveRecoveryFile(folder.path()), GetParam().removed);
-    EXPECT_EQ(QFile::exists(CopyPath()), GetParam().copy == Entry::Folder);
+    EXPECT_EQ(QFile::exists(CopyPath()), GetParam().copyIsFolder);
     EXPECT_EQ(FileContents(folder.filePath(kLevelFileName)), "levels");
-    EXPECT_EQ(FileContents(AsidePath()), "an older copy");
+    EXPECT_EQ(FileContents(aside), "an older copy");
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, Remove,
-                         testing::Values(RemoveCase{"Copy", Entry::File, true},
-                                         RemoveCase{"NoCopy", Entry::None, true},
-                                         RemoveCase{"FolderInItsPlace", Entry::Folder, false}),
+                         testing::Values(RemoveCase{"Copy", false, true, true},
+                                         RemoveCase{"NoCopy", false, false, true},
+                                         RemoveCase{"FolderInItsPlace", true, true, false}),
                          [](const testing::TestParamInfo<RemoveCase>& info) {
                              return info.param.name;
                          });

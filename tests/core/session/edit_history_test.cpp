@@ -153,6 +153,53 @@ TEST_F(EditHistoryTest, AChangeOfItsOwnEndsTheOpenStroke) {
     EXPECT_EQ(history_.StepCount(), 2u);
 }
 
+struct NoChangeCase {
+    const char* name;
+    std::function<void(LevelCell&)> change;  // leaves the cell as it is
+};
+
+void PrintTo(const NoChangeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ChangeOfNothing : public EditHistoryTest, public testing::WithParamInterface<NoChangeCase> {};
+
+// The controls are set to what the cell under the cursor holds as a held stroke passes cells
+// (an enemy's speed, say); setting one to the value it has is no change and must not split the
+// stroke.
+TEST_P(ChangeOfNothing, LeavesTheOpenStrokeOpen) {
+    WriteTile(0, 45, 45, 'T');
+    history_.RecordOneChange(*store_, 0, 45, 46,
+                             [this] { GetParam().change(store_->cells[0][45][46]); });
+    WriteTile(0, 45, 47, 'R');
+    EndStroke();
+    EXPECT_EQ(history_.StepCount(), 1u);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(FirstDifference(*store_, *OddStore()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChangeOfNothing,
+    testing::Values(NoChangeCase{"SpeedSetToItsValue",
+                                 [](LevelCell& cell) { cell.enemySpeed = cell.enemySpeed; }},
+                    NoChangeCase{
+                        "DirectionSetToItsValue",
+                        [](LevelCell& cell) { cell.enemyDirection = cell.enemyDirection; }},
+                    NoChangeCase{"NothingAtAll", [](LevelCell&) {}}),
+    [](const testing::TestParamInfo<NoChangeCase>& info) { return info.param.name; });
+
+TEST_F(EditHistoryTest, AChangeOfItsOwnIsUndoneBeforeTheStrokeItEnded) {
+    WriteTile(0, 45, 45, 'T');
+    history_.RecordOneChange(*store_, 0, 45, 45,
+                             [this] { store_->cells[0][45][45].enemySpeed = 77; });
+    ASSERT_EQ(history_.StepCount(), 2u);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(store_->cells[0][45][45].tile, 'T');
+    EXPECT_EQ(store_->cells[0][45][45].enemySpeed, OddStore()->cells[0][45][45].enemySpeed);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(FirstDifference(*store_, *OddStore()), "");
+}
+
 TEST_F(EditHistoryTest, ANewStepAfterAnUndoDropsWhatCouldHaveBeenRedone) {
     WriteTile(0, 45, 45, 'T');
     EndStroke();
@@ -210,6 +257,21 @@ TEST_F(EditHistoryTest, ALoadIsOneStepWithTheSaveCount) {
     ASSERT_TRUE(Redo());
     EXPECT_EQ(FirstDifference(*store_, *loaded), "");
     EXPECT_EQ(levelsToSave_, 40);
+}
+
+// A key still held when Load is clicked: its stroke ends as it stood before the Load, even when
+// the file holds what the cells had before the stroke, and undoing everything brings them back.
+TEST_F(EditHistoryTest, AStrokeOpenAtALoadIsUndoneToWhatWasThereBeforeIt) {
+    WriteTile(0, 45, 45, 'T');
+    const auto beforeLoad = std::make_unique<LevelStore>(*store_);
+    *store_ = *OddStore();
+    history_.RecordLoad(*beforeLoad, levelsToSave_, *store_, levelsToSave_);
+
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(store_->cells[0][45][45].tile, 'T');
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(FirstDifference(*store_, *OddStore()), "");
+    EXPECT_FALSE(history_.CanUndo());
 }
 
 TEST_F(EditHistoryTest, ALoadThatChangesNothingIsNoStep) {

@@ -36,6 +36,13 @@ public:
     std::latch released{1};
 };
 
+// What a copy keeps besides the levels, with this save count.
+RecoveryState Saving(std::int32_t levelsToSave) {
+    RecoveryState state;
+    state.levelsToSave = levelsToSave;
+    return state;
+}
+
 class RecoveryWriterTest : public testing::Test {
 protected:
     QString CopyPath() const { return folder.filePath(kRecoveryFileName); }
@@ -55,12 +62,12 @@ TEST_F(RecoveryWriterTest, ASnapshotWrittenInTheBackgroundIsItsEncoding) {
     RecoveryWriter writer(CopyPath());
     const auto snapshot = OddStore();
     writer.SnapshotBuffer() = *snapshot;
-    ASSERT_TRUE(writer.WriteSnapshot(80));
+    ASSERT_TRUE(writer.WriteSnapshot(Saving(80)));
     EXPECT_TRUE(writer.WaitUntilDone());
     EXPECT_FALSE(writer.Busy());
     EXPECT_TRUE(writer.LastOutcome().written);
     EXPECT_EQ(writer.LastOutcome().error, QString());
-    EXPECT_EQ(FileContents(CopyPath()), EncodeRecoveryFile(*snapshot, 80));
+    EXPECT_EQ(FileContents(CopyPath()), EncodeRecoveryFile(*snapshot, Saving(80)));
 }
 
 // The window's tick asks Busy() until it turns false, and then refills the buffer: by then
@@ -69,19 +76,19 @@ TEST_F(RecoveryWriterTest, OnceNoLongerBusyTheCopyIsOnDiskAndTheBufferFree) {
     RecoveryWriter writer(CopyPath());
     const auto first = OddStore();
     writer.SnapshotBuffer() = *first;
-    ASSERT_TRUE(writer.WriteSnapshot(3));
+    ASSERT_TRUE(writer.WriteSnapshot(Saving(3)));
     while (writer.Busy()) {
         std::this_thread::yield();
     }
-    EXPECT_EQ(FileContents(CopyPath()), EncodeRecoveryFile(*first, 3));
+    EXPECT_EQ(FileContents(CopyPath()), EncodeRecoveryFile(*first, Saving(3)));
 
     const auto second = ResetStore();
     writer.SnapshotBuffer() = *second;
-    ASSERT_TRUE(writer.WriteSnapshot(4));
+    ASSERT_TRUE(writer.WriteSnapshot(Saving(4)));
     while (writer.Busy()) {
         std::this_thread::yield();
     }
-    EXPECT_EQ(FileContents(CopyPath()), EncodeRecoveryFile(*second, 4));
+    EXPECT_EQ(FileContents(CopyPath()), EncodeRecoveryFile(*second, Saving(4)));
     EXPECT_TRUE(writer.LastOutcome().written);
 }
 
@@ -90,36 +97,36 @@ TEST_F(RecoveryWriterTest, WhileAWriteIsUnderWayNoOtherStartsAndTheBufferIsLeftA
     RecoveryWriter writer(CopyPath(), held.Writer());
     const auto snapshot = OddStore();
     writer.SnapshotBuffer() = *snapshot;
-    ASSERT_TRUE(writer.WriteSnapshot(20));
+    ASSERT_TRUE(writer.WriteSnapshot(Saving(20)));
     held.started.wait();
 
     EXPECT_TRUE(writer.Busy());
-    EXPECT_FALSE(writer.WriteSnapshot(30));
+    EXPECT_FALSE(writer.WriteSnapshot(Saving(30)));
     EXPECT_EQ(FirstDifference(writer.SnapshotBuffer(), *snapshot), "");
     held.released.count_down();
 
     EXPECT_TRUE(writer.WaitUntilDone());
     EXPECT_FALSE(writer.Busy());
     EXPECT_EQ(FirstDifference(writer.SnapshotBuffer(), *snapshot), "");
-    EXPECT_EQ(FileContents(CopyPath()), EncodeRecoveryFile(*snapshot, 20));
+    EXPECT_EQ(FileContents(CopyPath()), EncodeRecoveryFile(*snapshot, Saving(20)));
 }
 
 TEST_F(RecoveryWriterTest, WriteNowAfterASnapshotLeavesTheNewerCopy) {
     RecoveryWriter writer(CopyPath());
     writer.SnapshotBuffer() = *OddStore();
-    ASSERT_TRUE(writer.WriteSnapshot(10));
+    ASSERT_TRUE(writer.WriteSnapshot(Saving(10)));
     const auto newer = ResetStore();
     newer->cells[5][40][40].tile = 'G';
 
-    EXPECT_TRUE(writer.WriteNow(*newer, 11));
+    EXPECT_TRUE(writer.WriteNow(*newer, Saving(11)));
     EXPECT_FALSE(writer.Busy());
-    EXPECT_EQ(FileContents(CopyPath()), EncodeRecoveryFile(*newer, 11));
+    EXPECT_EQ(FileContents(CopyPath()), EncodeRecoveryFile(*newer, Saving(11)));
 }
 
 TEST_F(RecoveryWriterTest, AFailedWriteIsReportedWithItsReason) {
     const QString path = folder.filePath("missing/" + QString(kRecoveryFileName));
     RecoveryWriter writer(path);
-    ASSERT_TRUE(writer.WriteSnapshot(1));
+    ASSERT_TRUE(writer.WriteSnapshot(Saving(1)));
     EXPECT_FALSE(writer.WaitUntilDone());
     const RecoveryWriter::Outcome outcome = writer.LastOutcome();
     EXPECT_FALSE(outcome.written);
@@ -134,9 +141,9 @@ TEST_F(RecoveryWriterTest, TheNextWriteReplacesTheOutcomeOfAFailedOne) {
         }
         return WriteFileAtomically(path, bytes);
     });
-    ASSERT_TRUE(writer.WriteSnapshot(1));
+    ASSERT_TRUE(writer.WriteSnapshot(Saving(1)));
     EXPECT_FALSE(writer.WaitUntilDone());
-    EXPECT_TRUE(writer.WriteNow(*ResetStore(), 2));
+    EXPECT_TRUE(writer.WriteNow(*ResetStore(), Saving(2)));
     EXPECT_EQ(writer.LastOutcome().error, QString());
 }
 
@@ -145,9 +152,9 @@ TEST_F(RecoveryWriterTest, ASnapshotHandedOverIsWrittenBeforeTheWriterGoes) {
     {
         RecoveryWriter writer(CopyPath());
         writer.SnapshotBuffer() = *snapshot;
-        ASSERT_TRUE(writer.WriteSnapshot(42));
+        ASSERT_TRUE(writer.WriteSnapshot(Saving(42)));
     }
-    EXPECT_EQ(FileContents(CopyPath()), EncodeRecoveryFile(*snapshot, 42));
+    EXPECT_EQ(FileContents(CopyPath()), EncodeRecoveryFile(*snapshot, Saving(42)));
 }
 
 // After a save the window removes the copy; a write that was still running must not bring it
@@ -155,7 +162,7 @@ TEST_F(RecoveryWriterTest, ASnapshotHandedOverIsWrittenBeforeTheWriterGoes) {
 TEST_F(RecoveryWriterTest, RemoveCopyWaitsForTheWriteUnderWay) {
     RecoveryWriter writer(CopyPath());
     writer.SnapshotBuffer() = *OddStore();
-    ASSERT_TRUE(writer.WriteSnapshot(5));
+    ASSERT_TRUE(writer.WriteSnapshot(Saving(5)));
     EXPECT_TRUE(writer.RemoveCopy());
     EXPECT_FALSE(writer.Busy());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),

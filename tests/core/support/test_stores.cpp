@@ -5,10 +5,29 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QtEndian>
 #include <climits>
+#include <vector>
+
+#include "level/LevelCodec.h"
 
 namespace LevelEditor {
+
+QByteArray FirstVersionRecoveryFile(const LevelStore& store, std::int32_t levelsToSave) {
+    const std::vector<std::uint8_t> levelFile = EncodeLevelFile(store, kLevelCount);
+    QByteArray bytes(reinterpret_cast<const char*>(levelFile.data()),
+                     static_cast<qsizetype>(levelFile.size()));
+    bytes += "LVLRECOV";
+    char number[4];
+    qToLittleEndian<std::int32_t>(1, number);
+    bytes.append(number, 4);
+    qToLittleEndian<std::int32_t>(levelsToSave, number);
+    bytes.append(number, 4);
+    bytes += QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_160);
+    return bytes;
+}
 
 std::unique_ptr<LevelStore> ResetStore() {
     auto store = std::make_unique<LevelStore>();

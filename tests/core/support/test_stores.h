@@ -25,6 +25,12 @@ std::unique_ptr<LevelStore> OddStore();
 std::string FirstDifference(const LevelStore& a, const LevelStore& b, int firstLevel = 0,
                             int endLevel = kLevelCount);
 
+// A recovery copy of the first form, which earlier editors wrote and the editor still reads:
+// the level file of all 100 levels of store, then the tag "LVLRECOV", version 1, the save count
+// and the BLAKE2b-160 checksum of every byte before it. Written out here so that the tests hold
+// the old form fast.
+QByteArray FirstVersionRecoveryFile(const LevelStore& store, std::int32_t levelsToSave);
+
 // The whole file at path; empty when it cannot be read.
 QByteArray FileContents(const QString& path);
 

@@ -81,6 +81,32 @@ window_shown() {
     xdotool search --name "$WINDOW_TITLE" >/dev/null 2>&1
 }
 
+# A window of the editor is shown and has the keyboard: a key pressed now reaches it (a box
+# takes the keyboard a moment after it appears, later still on a busy machine).
+window_has_keyboard() {
+    editor_running || fail "the editor ended: $(cat editor.log)"
+    local focused shown
+    focused=$(xdotool getwindowfocus 2>/dev/null) || return 1
+    shown=$(xdotool search --onlyvisible --name "$WINDOW_TITLE" 2>/dev/null) || return 1
+    grep -qx "$focused" <<<"$shown"
+}
+
+# A box of the editor (a message or a question) has the keyboard: a window of the editor's title
+# smaller than the screen, which the main window covers.
+box_shown() {
+    local focused geometry
+    focused=$(xdotool getwindowfocus 2>/dev/null) || return 1
+    geometry=$(xdotool getwindowgeometry "$focused" 2>/dev/null) || return 1
+    [[ $geometry != *"Geometry: ${SCREEN_WIDTH}x${SCREEN_HEIGHT}"* ]] &&
+        [ "$(xdotool getwindowname "$focused" 2>/dev/null)" = "$WINDOW_TITLE" ]
+}
+
+# No box has the keyboard (without a window manager it may go to the window under the pointer,
+# which the editor's main window covers).
+no_box_shown() {
+    ! box_shown
+}
+
 # The first ticks have drawn: the overview map has its colours (a cell at its corner, which
 # the cursor never reaches, is silver or purple).
 map_drawn() {

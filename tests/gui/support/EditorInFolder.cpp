@@ -15,6 +15,10 @@ EditorInFolder::EditorInFolder(const QString& folder, const KeyState* realKeys) 
     window =
         std::make_unique<TFGame>(realKeys != nullptr ? *realKeys : keys, sound, QSize(1024, 768));
     window->showMessage = [this](const QString& text) { messages << text; };
+    window->askNoDefault = [this](const QString& question) {
+        questions << question;
+        return answerYes;
+    };
     window->Timer_Game->stop();
 }
 

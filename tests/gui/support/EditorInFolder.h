@@ -12,7 +12,8 @@
 namespace LevelEditor {
 
 // The editor window on a 1024 x 768 screen working in folder, over a reset store and a fresh
-// editor state, with the messages it would show recorded. Its timer is off: ticks run when a
+// editor state, with the messages it would show and the questions it would ask recorded (the
+// questions answered with answerYes). Its timer is off: ticks run when a
 // test calls Tick. Keys are held by hand through keys, unless the test passes real ones.
 struct EditorInFolder {
     explicit EditorInFolder(const QString& folder, const KeyState* realKeys = nullptr);
@@ -25,6 +26,8 @@ struct EditorInFolder {
     RecordingSoundPlayer sound;
     std::unique_ptr<TFGame> window;
     QStringList messages;
+    QStringList questions;
+    bool answerYes = true;
 };
 
 }  // namespace LevelEditor

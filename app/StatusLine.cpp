@@ -1,0 +1,66 @@
+#include "app/StatusLine.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include "app/ControlFonts.h"
+
+namespace LevelEditor {
+
+namespace {
+
+constexpr int kTextPixels = 13;
+const QColor kText(210, 210, 210);
+const QColor kWarningText(255, 255, 255);
+const QColor kWarningBackground(170, 0, 0);
+
+QFont StatusFont() {
+    return CaptionFont(kSansFace, kTextPixels, false);
+}
+
+}  // namespace
+
+StatusLine::StatusLine(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("StatusLine"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFont(StatusFont());
+}
+
+int StatusLine::LineHeight() {
+    return QFontMetrics(StatusFont()).height() + 2;
+}
+
+void StatusLine::Show(const StatusText& text) {
+    if (text == text_) {
+        return;
+    }
+    text_ = text;
+    update();
+}
+
+void StatusLine::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    const QFontMetrics metrics(font());
+    const int line = LineHeight();
+    const int baseline = metrics.ascent() + 1;
+    painter.setPen(kText);
+    painter.drawText(QPoint(4, baseline),
+                     metrics.elidedText(text_.place, Qt::ElideRight, width() - 8));
+    int x = 4;
+    if (!text_.warning.isEmpty()) {
+        const QString warning = metrics.elidedText(text_.warning, Qt::ElideRight, width() - 8);
+        const int warningWidth = metrics.horizontalAdvance(warning) + 8;
+        painter.fillRect(QRect(x - 4, line, warningWidth, line), kWarningBackground);
+        painter.setPen(kWarningText);
+        painter.drawText(QPoint(x, line + baseline), warning);
+        x += warningWidth + 8;
+        painter.setPen(kText);
+    }
+    if (x < width() - 8) {
+        painter.drawText(QPoint(x, line + baseline),
+                         metrics.elidedText(text_.session, Qt::ElideRight, width() - x - 4));
+    }
+}
+
+}  // namespace LevelEditor

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+#include "app/StatusText.h"
+
+namespace LevelEditor {
+
+// The status line under the editor picture (over its bottom edge on a screen too small for it
+// to go below): two lines of text on black, trouble with the recovery copy in white on red
+// before the second line, so that it stays in sight. It repaints only when its text changes.
+class StatusLine : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit StatusLine(QWidget* parent = nullptr);
+
+    void Show(const StatusText& text);
+    const StatusText& Shown() const { return text_; }
+
+    // The height the two lines take.
+    static int LineHeight();
+    static int Height() { return 2 * LineHeight() + 4; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    StatusText text_;
+};
+
+}  // namespace LevelEditor

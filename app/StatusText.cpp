@@ -1,0 +1,100 @@
+#include "app/StatusText.h"
+
+#include <QStringList>
+
+#include "level/Counted.h"
+#include "level/GameRules.h"
+#include "level/MessageText.h"
+
+namespace LevelEditor {
+
+namespace {
+
+const QString kSeparator = QStringLiteral("  ·  ");
+
+// How many unsaved levels are named before the rest are counted.
+constexpr std::size_t kNamedLevels = 12;
+
+QString Direction(bool right) {
+    return right ? QStringLiteral("вправо") : QStringLiteral("влево");
+}
+
+// What the cell holds besides its tile: its marks, its bonus and its enemy.
+QString Contents(const LevelCell& cell) {
+    QStringList parts;
+    if (cell.platformMark) {
+        parts << QStringLiteral("платформа");
+    }
+    if (cell.bonusKind != 0) {
+        parts << QStringLiteral("бонус %1").arg(cell.bonusKind);
+    }
+    if (cell.enemyKind != 0) {
+        parts << QStringLiteral("враг %1 (скорость %2, %3)")
+                     .arg(cell.enemyKind)
+                     .arg(cell.enemySpeed)
+                     .arg(Direction(cell.enemyDirection));
+    }
+    if (cell.babyMark) {
+        parts << QStringLiteral("старт");
+    }
+    return parts.isEmpty() ? QStringLiteral("без отметок") : parts.join(QStringLiteral(", "));
+}
+
+QString Unsaved(const std::vector<int>& levels) {
+    if (levels.empty()) {
+        return QStringLiteral("всё сохранено");
+    }
+    QStringList named;
+    for (std::size_t i = 0; i < levels.size() && i < kNamedLevels; ++i) {
+        named << QString::number(levels[i] + 1);
+    }
+    QString text = (levels.size() == 1 ? QStringLiteral("не сохранён уровень ")
+                                       : QStringLiteral("не сохранены уровни ")) +
+                   named.join(QStringLiteral(", "));
+    if (levels.size() > kNamedLevels) {
+        text += QStringLiteral(" и ещё %1").arg(levels.size() - kNamedLevels);
+    }
+    return text;
+}
+
+QString CopyTrouble(const CopyStanding& copy) {
+    switch (copy.kind) {
+        case CopyStanding::Kind::Kept:
+            return {};
+        case CopyStanding::Kind::CannotWrite:
+            return QStringLiteral("Копия правок не записывается: %1").arg(copy.reason);
+        case CopyStanding::Kind::OtherEditor:
+            return QStringLiteral("Копию правок ведёт другой редактор (%1)").arg(copy.reason);
+        case CopyStanding::Kind::NotHere:
+            return QStringLiteral("Копию правок здесь вести нельзя: %1").arg(copy.reason);
+    }
+    return {};
+}
+
+}  // namespace
+
+StatusText ComposeStatus(const StatusFacts& facts) {
+    StatusText text;
+    text.place = QStringLiteral("Уровень %1%2столбец %3, строка %4%2%5%2%6")
+                     .arg(facts.level + 1)
+                     .arg(kSeparator)
+                     .arg(facts.column)
+                     .arg(facts.row)
+                     .arg(CodeName(facts.cell.tile))
+                     .arg(Contents(facts.cell));
+    QStringList session;
+    if (facts.sessionKnown) {
+        text.warning = CopyTrouble(facts.copy);
+        session << Unsaved(facts.unsavedLevels);
+        if (text.warning.isEmpty() && !facts.unsavedLevels.empty()) {
+            session << QStringLiteral("копия правок записана");
+        }
+    }
+    if (!facts.lastEvent.isEmpty()) {
+        session << facts.lastEvent;
+    }
+    text.session = session.join(kSeparator);
+    return text;
+}
+
+}  // namespace LevelEditor

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "level/LevelCell.h"
+#include "session/RecoveryCopy.h"
+
+namespace LevelEditor {
+
+// What the status line says, in two lines: where the cursor is and what its cell holds; and the
+// session: which levels hold unsaved changes, how the recovery copy stands and the last Save,
+// Load or note. Trouble with the copy is said apart, to be shown so that it is not missed.
+struct StatusText {
+    QString place;
+    QString warning;  // empty while the copy is kept
+    QString session;
+
+    friend bool operator==(const StatusText&, const StatusText&) = default;
+};
+
+// What the status line is made from.
+struct StatusFacts {
+    int level = 0;  // 0..99
+    int column = 0;
+    int row = 0;
+    LevelCell cell{};
+    bool sessionKnown = false;  // whether the next two are known (a copy is being looked after)
+    std::vector<int> unsavedLevels;  // 0..99, in order
+    CopyStanding copy;
+    QString lastEvent;  // "Сохранено 3 уровня в 10:32", or a note
+};
+
+StatusText ComposeStatus(const StatusFacts& facts);
+
+}  // namespace LevelEditor

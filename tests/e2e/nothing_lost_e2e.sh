@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# End-to-end test of the ways work could still be lost, with real keys and mouse in a real X
+# server:
+#   - in a folder on a tiny file system, where the copy of unsaved work cannot be written: the
+#     status line says so; Escape asks whether to close without the copy; a 0.15 s Escape
+#     answers that box ("Нет") and the editor keeps running, and so does the default answer;
+#   - "Нет" to the start question at two starts, each answered with a 0.15 s Escape: the editor
+#     keeps running, and both copies are set aside;
+#   - "Да", then "Загрузить", then Escape: the restored work is in a copy set aside;
+#   - Save in a run that never loaded "Levels.dat": asked, and the default answer keeps the file;
+#   - "▲" of the save count, then ↓ to move the cursor: the count stays.
+#
+# Usage: nothing_lost_e2e.sh EDITOR_BINARY SOURCE_DIR
+set -euo pipefail
+script_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$script_dir/support/editor-session.bash"
+
+SAVE_X=$((412 + 56))
+OPEN_X=$((532 + 56))
+BUTTON_Y=$((50 + 12))
+# The up arrow of the save count's spin edit (39 x 26 at (108, 7) of the panel at (412, 4)).
+SAVE_COUNT_UP_X=$((412 + 108 + 39 - 5))
+SAVE_COUNT_UP_Y=$((4 + 7 + 6))
+
+# The status line under the picture shows trouble with the copy in white on red.
+status_line_warns() {
+    import -window root -depth 8 status.png 2>/dev/null &&
+        convert status.png -crop 800x40+$PICTURE_LEFT+$((PICTURE_TOP + 600)) +repage txt:status.txt &&
+        grep -qi '#AA0000' status.txt
+}
+
+still_running_after() {
+    sleep "$2"
+    editor_running || fail "$1: the editor ended ($(cat editor.log))"
+}
+
+set_aside_copies() {
+    find . -maxdepth 1 -name 'Levels.recovery.20*.dat' | wc -l
+}
+
+one_copy_set_aside() {
+    [ "$(set_aside_copies)" -eq 1 ]
+}
+
+stop_editor() {
+    kill -KILL "$EDITOR_PID" 2>/dev/null || true
+    wait "$EDITOR_PID" 2>/dev/null || true
+}
+
+# The tile of level 1, column 20, row 30 in a copy (it is compressed: python3 reads it).
+copy_tile() {
+    python3 - "$1" <<'PYTHON'
+import sys, zlib
+data = open(sys.argv[1], "rb").read()
+level_file = zlib.decompress(data[32:-20])
+offset = 8 + 12 + (20 * 90 + 30) * 25
+print(chr(level_file[offset]))
+PYTHON
+}
+
+# The editor runs in the tiny folder; the test's own files (screenshots, the log) stay outside it.
+full_disk() {
+    local editor=$1
+    mkdir tiny
+    if ! mount -t tmpfs -o size=64k tmpfs tiny 2>/dev/null; then
+        echo "nothing_lost_e2e.sh: no tiny file system can be mounted here; its case is skipped"
+        rmdir tiny
+        return 0
+    fi
+    trap 'stop_editor; umount tiny 2>/dev/null || true' EXIT
+    (cd tiny && SDL_AUDIODRIVER=dummy exec "$editor") >editor.log 2>&1 &
+    EDITOR_PID=$!
+    wait_for_window
+    jump_to_cell 20 30
+    hold_key 3
+    wait_until "the status line says the copy cannot be written" 15 status_line_warns
+    hold_key Escape  # asks whether to close without the copy
+    wait_until "the question about closing without the copy" 5 box_shown
+    hold_key Escape  # a 0.15 s Escape dismisses it: "Нет", and nothing else
+    wait_until "the question is gone" 5 no_box_shown
+    still_running_after "Escape that answered the question" 1
+    hold_key Escape  # asks again
+    wait_until "the question, asked again" 5 box_shown
+    xdotool key Return  # "Нет", the default
+    wait_until "the question is gone again" 5 no_box_shown
+    still_running_after "the default answer to closing without a copy" 1
+    stop_editor
+    umount tiny
+    trap - EXIT
+    rmdir tiny
+}
+
+run_inside_x_session() {
+    local editor=$1
+    full_disk "$editor"
+
+    # Work left in a copy, by Escape with unsaved work.
+    start_editor "$editor"
+    wait_for_window
+    jump_to_cell 20 30
+    hold_key 3
+    hold_key Escape
+    wait_for_exit 15
+    [ -f Levels.recovery.dat ] || fail "no copy after Escape with unsaved work"
+
+    # "Нет" at two starts, each by a 0.15 s Escape.
+    local start
+    for start in 1 2; do
+        start_editor "$editor"
+        wait_until "the start question ($start), with the keyboard" 30 window_has_keyboard
+        hold_key Escape
+        wait_until "the editor's window after the answer ($start)" 10 map_drawn
+        still_running_after "Escape that answered the start question ($start)" 1
+        [ "$(set_aside_copies)" -eq "$start" ] ||
+            fail "after $start answers Нет, $(set_aside_copies) copies are set aside"
+        if [ "$start" -eq 1 ]; then
+            jump_to_cell 20 30
+            hold_key 3
+            hold_key Escape
+            wait_for_exit 15
+        else
+            stop_editor
+        fi
+    done
+
+    # "Да", Load, Escape: the restored work survives the Load as a copy of its own.
+    start_editor "$editor"
+    wait_for_window
+    jump_to_cell 20 30
+    hold_key 3
+    save_and_wait  # no Levels.dat yet: nothing to ask
+    jump_to_cell 20 30
+    hold_key e
+    hold_key Escape
+    wait_for_exit 15
+    rm -f Levels.recovery.20*.dat
+    start_editor "$editor"
+    wait_until "the start question, with the keyboard" 30 window_has_keyboard
+    xdotool key Return  # "Да"
+    wait_until "the editor's window after the answer" 10 map_drawn
+    click_at "$OPEN_X" "$BUTTON_Y"
+    wait_until "the restored work set aside by the Load" 10 one_copy_set_aside
+    hold_key Escape
+    wait_for_exit 15
+    [ "$(copy_tile Levels.recovery.20*.dat)" = "E" ] ||
+        fail "the copy set aside by the Load does not hold the restored work"
+
+    # A Save over a file this run never loaded asks; the default answer keeps the file.
+    cp Levels.dat before.dat
+    start_editor "$editor"
+    wait_for_window
+    jump_to_cell 40 40
+    hold_key 1
+    click_at "$SAVE_X" "$BUTTON_Y"
+    wait_until "the question before replacing a file never loaded" 5 box_shown
+    xdotool key Return  # "Нет", the default
+    wait_until "the question is gone" 5 no_box_shown
+    cmp -s Levels.dat before.dat || fail "Save replaced a file it never loaded without a yes"
+    stop_editor
+
+    # "▲" of the save count, then ↓ to move the cursor: the count stays 2.
+    mkdir fresh
+    cd fresh
+    start_editor "$editor"
+    wait_for_window
+    click_at "$SAVE_COUNT_UP_X" "$SAVE_COUNT_UP_Y"
+    hold_key Down
+    save_and_wait
+    local size
+    size=$(stat -c %s Levels.dat)
+    [ "$size" -eq $((8 + 2 * 202512)) ] || fail "the save count changed with ↓: a file of $size bytes"
+    stop_editor
+}
+
+run_e2e_test "$@"
