@@ -8,14 +8,15 @@
 
 namespace LevelEditor {
 
-RecoveryKeeper::RecoveryKeeper(TFGame& window, const QString& folder, QObject* parent)
+RecoveryKeeper::RecoveryKeeper(TFGame& window, const QString& folder, RecoveryPace pace,
+                               QObject* parent)
     : QObject(parent),
       ask([](const QString& question) { return AskYesNo(nullptr, question); }),
       askNoDefault([](const QString& question) { return AskYesNoDefaultNo(nullptr, question); }),
       tell([](const QString& text) { ShowMessage(nullptr, text); }),
       note([&window](const QString& text) { window.ShowNote(text); }),
       window_(window),
-      copy_(folder) {
+      copy_(folder, pace) {
     copy_.ask = [this](const QString& question) { return ask(question); };
     copy_.askNoDefault = [this](const QString& question) { return askNoDefault(question); };
     copy_.tell = [this](const QString& text) { tell(text); };
@@ -67,7 +68,7 @@ void RecoveryKeeper::ShowStatus(bool now) {
     shownRevision_ = revision;
     shownStanding_ = standing;
     sinceStatusShown_.start();
-    window_.ShowSessionStatus(copy_.UnsavedLevels(levelStore), standing);
+    window_.ShowSessionStatus(copy_.UnsavedLevels(Work()), standing);
 }
 
 Result RecoveryKeeper::KeepNow() {
@@ -83,7 +84,8 @@ SessionWork RecoveryKeeper::Work() const {
     return {levelStore,
             {editorState.levelsToSave, editorState.currentLevel, editorState.cursorX,
              editorState.cursorY},
-            window_.History().Revision()};
+            window_.History().Revision(),
+            &window_.History().LevelRevisions()};
 }
 
 }  // namespace LevelEditor

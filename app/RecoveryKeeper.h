@@ -20,7 +20,8 @@ class RecoveryKeeper : public QObject {
     Q_OBJECT
 
 public:
-    RecoveryKeeper(TFGame& window, const QString& folder, QObject* parent = nullptr);
+    RecoveryKeeper(TFGame& window, const QString& folder, RecoveryPace pace = {},
+                   QObject* parent = nullptr);
     ~RecoveryKeeper() override;
 
     // Questions and messages: message boxes unless a test puts something else here. ask has
@@ -41,6 +42,8 @@ public:
 
     // Lets the folder's lock go: the program is ending without its destructors.
     void ReleaseLock() { copy_.ReleaseLock(); }
+    // Waits until a background write of the copy under way has finished.
+    void WaitUntilWritten() { copy_.WaitUntilWritten(); }
 
     // Whether this editor keeps a copy (it holds the folder's lock), and how it stands.
     bool KeepsCopy() const { return copy_.KeepsCopy(); }

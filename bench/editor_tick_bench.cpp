@@ -1,11 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "app/RecoveryKeeper.h"
 #include "app/TFGame.h"
 #include "platform/KeyState.h"
 #include "platform/SoundPlayer.h"
@@ -102,5 +104,30 @@ void BM_EditorTickRecordingStroke(benchmark::State& state) {
     editorState.cursorY = kCursorStartY;
 }
 BENCHMARK(BM_EditorTickRecordingStroke)->Unit(benchmark::kMicrosecond);
+
+// The worst tick while the recovery copy is kept: the one in which its keeper hands a snapshot
+// to the writer, after an edit in that very tick (1 and 2 held in turn, so every tick changes
+// the cell under the cursor). Besides the tick it makes the block copy of the store and looks at
+// which levels are unsaved, for the copy and for the status line; the writer's encoding,
+// compression and writing run on its own thread, which is waited for between ticks, untimed.
+void BM_EditorTickHandingOverTheCopy(benchmark::State& state) {
+    TFGame& window = EditorWindow();
+    QTemporaryDir folder;
+    RecoveryKeeper keeper(window, folder.path(), RecoveryPace{0, 0});
+    keeper.Start();
+    int tick = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        keeper.WaitUntilWritten();
+        Keys().held = {tick++ % 2 == 0 ? '1' : '2'};
+        state.ResumeTiming();
+        window.Timer_GameTimer();
+    }
+    Keys().held.clear();
+    window.Timer_GameTimer();
+    keeper.WaitUntilWritten();
+    window.UndoStep();
+}
+BENCHMARK(BM_EditorTickHandingOverTheCopy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -23,6 +23,14 @@ void ResetLevels(LevelStore& store, int firstLevel, int endLevel) {
     }
 }
 
+void CopyLevel(const LevelStore& from, LevelStore& to, int level) {
+    std::copy(&from.cells[level][0][0], &from.cells[level][0][0] + kGridSize * kGridSize,
+              &to.cells[level][0][0]);
+    to.platformCount[level] = from.platformCount[level];
+    to.bonusCount[level] = from.bonusCount[level];
+    to.enemyCount[level] = from.enemyCount[level];
+}
+
 void ResetLevelStore(LevelStore& store) {
     ResetLevels(store, 0, kLevelCount);
 }

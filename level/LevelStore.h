@@ -27,6 +27,9 @@ void ResetLevelStore(LevelStore& store);
 // The same for the levels firstLevel .. endLevel - 1 only.
 void ResetLevels(LevelStore& store, int firstLevel, int endLevel);
 
+// One level's cells and counters from one store into another.
+void CopyLevel(const LevelStore& from, LevelStore& to, int level);
+
 // The cell at a place; the caller keeps level within 0..99 and row, column within 0..89.
 inline LevelCell& CellAt(int level, int row, int column) {
     return levelStore.cells[level][row][column];

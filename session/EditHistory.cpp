@@ -48,7 +48,20 @@ void EditHistory::Record(const LevelStore& store) {
         strokeCounters_.push_back(watchedCounters_);
     }
     if (cellChanged || countersChanged) {
-        ++revision_;
+        Changed(level);
+    }
+}
+
+void EditHistory::Changed(int level) {
+    levelRevisions_[static_cast<std::size_t>(level)] = ++revision_;
+}
+
+void EditHistory::Changed(const std::bitset<kLevelCount>& levels) {
+    ++revision_;
+    for (int level = 0; level < kLevelCount; ++level) {
+        if (levels.test(static_cast<std::size_t>(level))) {
+            levelRevisions_[static_cast<std::size_t>(level)] = revision_;
+        }
     }
 }
 
@@ -144,7 +157,7 @@ std::optional<StepPlace> EditHistory::Undo(LevelStore& store, std::int32_t& leve
     }
     EditStep& step = *steps_[--done_];
     step.Swap(store, levelsToSave);
-    ++revision_;
+    Changed(step.Levels());
     return step.Place();
 }
 
@@ -155,16 +168,16 @@ std::optional<StepPlace> EditHistory::Redo(LevelStore& store, std::int32_t& leve
     }
     EditStep& step = *steps_[done_++];
     step.Swap(store, levelsToSave);
-    ++revision_;
+    Changed(step.Levels());
     return step.Place();
 }
 
 void EditHistory::Push(std::unique_ptr<EditStep> step) {
     DropRedoableSteps();
     bytes_ += step->Bytes();
+    Changed(step->Levels());
     steps_.push_back(std::move(step));
     done_ = steps_.size();
-    ++revision_;
     DropOldestBeyondLimits();
 }
 

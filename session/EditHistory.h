@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -69,11 +71,16 @@ public:
     // Grows with every recorded change, undo and redo: whoever keeps a copy of the store can
     // tell whether it is still up to date.
     std::uint64_t Revision() const { return revision_; }
+    // The revision of the last change of each level (0 before its first): whoever looks at the
+    // levels can look again at only those that changed since.
+    const std::array<std::uint64_t, kLevelCount>& LevelRevisions() const { return levelRevisions_; }
 
 private:
     void RecordChangeMade(LevelStore& store, std::uint32_t place, const LevelCell& cellBefore,
                           const EditStep::Counters& countersBefore);
     void Push(std::unique_ptr<EditStep> step);
+    void Changed(const std::bitset<kLevelCount>& levels);
+    void Changed(int level);
     void DropRedoableSteps();
     void DropOldestBeyondLimits();
 
@@ -82,6 +89,7 @@ private:
     std::size_t done_ = 0;  // steps_[0 .. done_ - 1] are done, the rest undone
     std::size_t bytes_ = 0;
     std::uint64_t revision_ = 0;
+    std::array<std::uint64_t, kLevelCount> levelRevisions_{};
 
     // The open stroke: the first value of every cell and of the counters of every level it
     // changed, in the order they changed, and which cells those are.

@@ -37,6 +37,17 @@ StepPlace EditStep::Place() const {
     return {counters_.empty() ? 0 : counters_.front().level, false, 0, 0};
 }
 
+std::bitset<kLevelCount> EditStep::Levels() const {
+    std::bitset<kLevelCount> levels;
+    for (const Cell& cell : cells_) {
+        levels.set(PlaceAt(cell.place).level);
+    }
+    for (const Counters& counters : counters_) {
+        levels.set(counters.level);
+    }
+    return levels;
+}
+
 bool EditStep::IsEmpty() const {
     return cells_.empty() && counters_.empty() && !levelsToSave_;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -49,6 +50,8 @@ public:
     // counters.
     StepPlace Place() const;
     bool IsEmpty() const;
+    // The levels whose cells or counters the step changes.
+    std::bitset<kLevelCount> Levels() const;
 
     // A cell's place in the store as one number: level * 8100 + row * 90 + column.
     static std::uint32_t PlaceOf(int level, int row, int column) {

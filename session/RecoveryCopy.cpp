@@ -60,6 +60,7 @@ RecoveryCopy::RecoveryCopy(const QString& folder, RecoveryPace pace,
     // The lock is held for the whole run: it must never be taken for a stale one while this
     // editor lives, only once its process is gone.
     lock_.setStaleLockTime(0);
+    levelLookedAt_.fill(kNotLookedAt);
 }
 
 RecoveryCopy::~RecoveryCopy() = default;
@@ -157,14 +158,47 @@ void RecoveryCopy::AfterTick(const SessionWork& work) {
         return;
     }
     keptRevision_ = work.revision;
-    if (!saved_.AnyUnsaved(work.store)) {
+    const std::vector<int>& unsaved = UnsavedLevels(work);
+    if (unsaved.empty()) {
         RemoveCopy();
         return;
     }
-    // One block copy here; the encoding, compression and writing happen on the writer's thread.
-    writer_->SnapshotBuffer() = work.store;
-    writing_ = writer_->WriteSnapshot(work.state);
+    // Only the unsaved levels are copied here (a level is 0.2 MB, the store 20 MB); the writer's
+    // thread takes the others from the saved levels, encodes, compresses and writes.
+    for (const int level : unsaved) {
+        CopyLevel(work.store, writer_->SnapshotBuffer(), level);
+    }
+    writing_ = writer_->WriteSnapshot(work.state, unsaved, saved_.Levels());
     sinceLastWrite_.start();
+}
+
+// A level is compared with the saved one again only when it changed since it was last looked
+// at: painting one level costs one level's comparison, not the store's.
+const std::vector<int>& RecoveryCopy::UnsavedLevels(const SessionWork& work) {
+    if (work.revision == unsavedRevision_) {
+        return unsaved_;
+    }
+    unsaved_.clear();
+    for (int level = 0; level < kLevelCount; ++level) {
+        const auto at = static_cast<std::size_t>(level);
+        const std::uint64_t changed =
+            work.levelRevisions != nullptr ? (*work.levelRevisions)[at] : work.revision;
+        if (levelLookedAt_[at] != changed || work.levelRevisions == nullptr) {
+            levelUnsaved_[at] = saved_.IsUnsaved(work.store, level);
+            levelLookedAt_[at] = changed;
+        }
+        if (levelUnsaved_[at]) {
+            unsaved_.push_back(level);
+        }
+    }
+    unsavedRevision_ = work.revision;
+    return unsaved_;
+}
+
+void RecoveryCopy::BeforeSavedLevelsChange() {
+    WaitUntilWritten();
+    unsavedRevision_ = kNotLookedAt;
+    levelLookedAt_.fill(kNotLookedAt);
 }
 
 // An editor that keeps no copy (another had the folder, or nothing could be written there)
@@ -214,6 +248,7 @@ void RecoveryCopy::LookAtLastWrite() {
 }
 
 void RecoveryCopy::AfterSave(const SessionWork& work, std::int32_t levelCount) {
+    BeforeSavedLevelsChange();
     saved_.Saved(work.store, levelCount);
     if (keepsCopy_ && !saved_.AnyUnsaved(work.store)) {
         RemoveCopy();
@@ -237,6 +272,7 @@ void RecoveryCopy::AfterLoad(const SessionWork& work, const LevelStore& replaced
             tell(kCannotSetWorkAside.arg(aside.Message()));
         }
     }
+    BeforeSavedLevelsChange();
     saved_.Loaded(work.store);
     if (keepsCopy_) {
         RemoveCopy();

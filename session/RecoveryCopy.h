@@ -3,9 +3,12 @@
 #include <QElapsedTimer>
 #include <QLockFile>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <vector>
 
 #include "level/LevelStore.h"
 #include "level/RecoveryFile.h"
@@ -44,11 +47,13 @@ inline const QString kCannotKeepCopy =
     QStringLiteral("Не удается записать копию несохранённых правок... :(");
 
 // The work in memory that the copy is about: the levels, what the copy keeps besides them, and
-// the history's revision, which tells whether the levels changed.
+// the history's revision, which tells whether the levels changed, with the revision of each
+// level's last change when known (else every level is looked at again).
 struct SessionWork {
     const LevelStore& store;
     RecoveryState state;
     std::uint64_t revision;
+    const std::array<std::uint64_t, kLevelCount>* levelRevisions = nullptr;
 };
 
 // How the copy stands, to be shown while the editor runs.
@@ -131,13 +136,19 @@ public:
     // kept afterwards.
     void ReleaseLock();
 
+    // Waits until a background write under way has finished.
+    void WaitUntilWritten() {
+        if (writer_ != nullptr) {
+            (void)writer_->WaitUntilDone();
+        }
+    }
+
     // Whether this editor keeps the folder's copy (it holds the folder's lock).
     bool KeepsCopy() const { return keepsCopy_; }
     CopyStanding Standing() const { return standing_; }
-    // The levels (0..99) of store that differ from what the level file holds, in order.
-    std::vector<int> UnsavedLevels(const LevelStore& store) const {
-        return saved_.UnsavedLevels(store);
-    }
+    // The levels (0..99) of the work that differ from what the level file holds, in order;
+    // looked at again only when the revision changed.
+    const std::vector<int>& UnsavedLevels(const SessionWork& work);
 
 private:
     bool TakeLock();
@@ -148,6 +159,8 @@ private:
     void LookAtLastWrite();
     void RemoveCopy();
     void SetStanding(CopyStanding::Kind kind, const QString& reason = {});
+    // The saved levels change: a write under way, which reads them, is waited for first.
+    void BeforeSavedLevelsChange();
 
     QString folder_;
     RecoveryPace pace_;
@@ -162,6 +175,13 @@ private:
     QElapsedTimer sinceLastWrite_;
     QElapsedTimer sinceLastLockTry_;
     bool writing_ = false;  // a background write was handed over and not looked at since
+    // The unsaved levels of the revision last looked at, and for each level the revision of
+    // its change that was looked at (kNotLookedAt: to be looked at).
+    static constexpr std::uint64_t kNotLookedAt = std::numeric_limits<std::uint64_t>::max();
+    std::vector<int> unsaved_;
+    std::uint64_t unsavedRevision_ = kNotLookedAt;
+    std::array<bool, kLevelCount> levelUnsaved_{};
+    std::array<std::uint64_t, kLevelCount> levelLookedAt_{};
 };
 
 }  // namespace LevelEditor

@@ -28,7 +28,8 @@ bool RecoveryWriter::Busy() const {
     return snapshotPending_;
 }
 
-bool RecoveryWriter::WriteSnapshot(const RecoveryState& state) {
+bool RecoveryWriter::WriteSnapshot(const RecoveryState& state, std::vector<int> levelsInBuffer,
+                                   const LevelStore& rest) {
     {
         const std::lock_guard lock(mutex_);
         if (snapshotPending_) {
@@ -36,6 +37,8 @@ bool RecoveryWriter::WriteSnapshot(const RecoveryState& state) {
         }
         snapshotPending_ = true;
         snapshotState_ = state;
+        levelsInBuffer_ = std::move(levelsInBuffer);
+        rest_ = &rest;
     }
     changed_.notify_all();
     return true;
@@ -87,6 +90,18 @@ RecoveryWriter::Outcome RecoveryWriter::Write(const LevelStore& store,
     return outcome;
 }
 
+// Every level of the buffer that the caller did not fill, from rest.
+void RecoveryWriter::FillFromRest(const std::vector<int>& levelsInBuffer, const LevelStore& rest) {
+    auto listed = levelsInBuffer.begin();
+    for (int level = 0; level < kLevelCount; ++level) {
+        if (listed != levelsInBuffer.end() && *listed == level) {
+            ++listed;
+        } else {
+            CopyLevel(rest, *snapshot_, level);
+        }
+    }
+}
+
 // Waits for a snapshot, writes it with the lock let go, so that Busy() and the window's tick
 // never wait for the disk, and reports back. A snapshot handed over before the destructor
 // asked to stop is still written.
@@ -98,7 +113,10 @@ void RecoveryWriter::RunWorker() {
             return;
         }
         const RecoveryState state = snapshotState_;
+        const std::vector<int> levelsInBuffer = levelsInBuffer_;
+        const LevelStore* rest = rest_;
         lock.unlock();
+        FillFromRest(levelsInBuffer, *rest);
         Outcome outcome = Write(*snapshot_, state);
         lock.lock();
         lastOutcome_ = std::move(outcome);

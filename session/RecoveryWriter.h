@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "level/AtomicFileWriter.h"
 #include "level/LevelStore.h"
@@ -17,8 +18,9 @@
 namespace LevelEditor {
 
 // Keeps the recovery copy (see RecoveryFile.h) up to date without holding up the window: the
-// window copies the store into SnapshotBuffer() in its tick, which takes a few milliseconds,
-// and a worker thread encodes those 20 MB, compresses them and writes the copy to disk.
+// window copies the levels that changed into SnapshotBuffer() in its tick, and a worker thread
+// takes every other level from the saved levels, encodes the 20 MB, compresses them and writes
+// the copy to disk.
 //
 // One thread, the window's, calls every member. The worker only reads the buffer, and only
 // while Busy(); the caller fills it only while not Busy().
@@ -46,12 +48,15 @@ public:
     bool Busy() const;
 
     // The store the next background write takes its levels from: allocated once, filled by the
-    // caller (one block copy, `writer.SnapshotBuffer() = levelStore;`) only while not Busy().
+    // caller (CopyLevel for the levels that changed) only while not Busy().
     LevelStore& SnapshotBuffer() { return *snapshot_; }
 
-    // Starts writing the buffer with state in the background and returns at once. While
-    // Busy() it starts nothing and gives false; the caller tries again at a later tick.
-    bool WriteSnapshot(const RecoveryState& state);
+    // Starts writing the buffer with state in the background and returns at once: the levels
+    // listed (in order) from the buffer, every other level from rest, which the caller leaves
+    // alone until the write has finished (WaitUntilDone). While Busy() it starts nothing and
+    // gives false; the caller tries again at a later tick.
+    bool WriteSnapshot(const RecoveryState& state, std::vector<int> levelsInBuffer,
+                       const LevelStore& rest);
 
     // Blocks until a write under way has finished; gives whether the last write succeeded.
     bool WaitUntilDone();
@@ -69,6 +74,7 @@ public:
 
 private:
     void RunWorker();
+    void FillFromRest(const std::vector<int>& levelsInBuffer, const LevelStore& rest);
     Outcome Write(const LevelStore& store, const RecoveryState& state) const;
     void WaitForWorker(std::unique_lock<std::mutex>& lock);
 
@@ -81,6 +87,8 @@ private:
     // Guarded by mutex_:
     bool snapshotPending_ = false;  // WriteSnapshot was called and its write has not finished
     RecoveryState snapshotState_;
+    std::vector<int> levelsInBuffer_;
+    const LevelStore* rest_ = nullptr;
     bool stopping_ = false;
     Outcome lastOutcome_;
 

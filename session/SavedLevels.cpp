@@ -6,18 +6,6 @@
 
 namespace LevelEditor {
 
-namespace {
-
-void CopyLevel(const LevelStore& from, LevelStore& to, int level) {
-    std::copy(&from.cells[level][0][0], &from.cells[level][0][0] + kGridSize * kGridSize,
-              &to.cells[level][0][0]);
-    to.platformCount[level] = from.platformCount[level];
-    to.bonusCount[level] = from.bonusCount[level];
-    to.enemyCount[level] = from.enemyCount[level];
-}
-
-}  // namespace
-
 SavedLevels::SavedLevels() : saved_(std::make_unique<LevelStore>()) {
     ResetLevelStore(*saved_);
 }

@@ -27,6 +27,9 @@ public:
     // The levels (0..99) that are unsaved, in order.
     std::vector<int> UnsavedLevels(const LevelStore& store) const;
 
+    // The levels as the file holds them.
+    const LevelStore& Levels() const { return *saved_; }
+
 private:
     std::unique_ptr<LevelStore> saved_;  // 19 MB: on the heap
 };

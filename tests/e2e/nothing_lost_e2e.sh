@@ -4,11 +4,13 @@
 #   - in a folder on a tiny file system, where the copy of unsaved work cannot be written: the
 #     status line says so; Escape asks whether to close without the copy; a 0.15 s Escape
 #     answers that box ("Нет") and the editor keeps running, and so does the default answer;
+#     SIGTERM cannot ask: the editor ends and says on standard error what it could not keep;
 #   - "Нет" to the start question at two starts, each answered with a 0.15 s Escape: the editor
 #     keeps running, and both copies are set aside;
 #   - "Да", then "Загрузить", then Escape: the restored work is in a copy set aside;
 #   - Save in a run that never loaded "Levels.dat": asked, and the default answer keeps the file;
-#   - "▲" of the save count, then ↓ to move the cursor: the count stays.
+#   - "▲" of the save count, then ↓ to move the cursor: the count stays;
+#   - the display goes away: the copy holds the last edit, and no lock is left.
 #
 # Usage: nothing_lost_e2e.sh EDITOR_BINARY SOURCE_DIR
 set -euo pipefail
@@ -47,13 +49,14 @@ stop_editor() {
     wait "$EDITOR_PID" 2>/dev/null || true
 }
 
-# The tile of level 1, column 20, row 30 in a copy (it is compressed: python3 reads it).
+# The tile of level 1 at a column and row (20, 30 when not given) in a copy; it is compressed:
+# python3 reads it.
 copy_tile() {
-    python3 - "$1" <<'PYTHON'
+    python3 - "$1" "${2:-20}" "${3:-30}" <<'PYTHON'
 import sys, zlib
 data = open(sys.argv[1], "rb").read()
 level_file = zlib.decompress(data[32:-20])
-offset = 8 + 12 + (20 * 90 + 30) * 25
+offset = 8 + 12 + (int(sys.argv[2]) * 90 + int(sys.argv[3])) * 25
 print(chr(level_file[offset]))
 PYTHON
 }
@@ -84,15 +87,58 @@ full_disk() {
     xdotool key Return  # "Нет", the default
     wait_until "the question is gone again" 5 no_box_shown
     still_running_after "the default answer to closing without a copy" 1
-    stop_editor
+    # A signal cannot ask: the editor ends, saying what it could not keep.
+    kill -TERM "$EDITOR_PID"
+    wait_for_exit 15
+    grep -q "the unsaved work is in no copy: .*No space left on device" editor.log ||
+        fail "SIGTERM did not say what was not kept: $(cat editor.log)"
     umount tiny
     trap - EXIT
     rmdir tiny
 }
 
+# The display goes away (the X server ends): Qt ends the editor at once, and the copy of the
+# work is written on the way out. A display of its own, so that this test's goes on.
+lost_display() {
+    local editor=$1 display=:$((RANDOM % 100 + 150))
+    mkdir lost && cd lost
+    Xvfb "$display" -screen 0 ${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24 -noreset >/dev/null 2>&1 &
+    local server=$!
+    local outer=$DISPLAY
+    export DISPLAY=$display
+    wait_until "a display of its own" 10 xdpyinfo_answers
+    start_editor "$editor"
+    wait_for_window
+    jump_to_cell 20 30
+    hold_key 3
+    wait_until "the background copy of the first edit" 10 test -f Levels.recovery.dat
+    # A second edit, which the background copy takes only 3 s later: the way out must.
+    jump_to_cell 22 30
+    hold_key e
+    jump_to_cell 70 70
+    wait_until "the second edit is on the map" 5 map_cell_purple 22 30
+    kill -TERM "$server"
+    wait_for_exit 15
+    export DISPLAY=$outer
+    [ "$(copy_tile Levels.recovery.dat 22 30)" = "E" ] ||
+        fail "the copy does not hold the last edit, made just before the display went away"
+    [ ! -f Levels.recovery.lock ] || fail "the lock was left behind"
+    cd ..
+}
+
+xdpyinfo_answers() {
+    xdotool getmouselocation >/dev/null 2>&1
+}
+
+map_cell_purple() {
+    import -window root -depth 8 map.png 2>/dev/null &&
+        [ "$(pixel_rgb map.png $((MAP_LEFT + 3 * $1 + 1)) $((MAP_TOP + 3 * $2 + 1)))" = "128,0,128" ]
+}
+
 run_inside_x_session() {
     local editor=$1
     full_disk "$editor"
+    lost_display "$editor"
 
     # Work left in a copy, by Escape with unsaved work.
     start_editor "$editor"

@@ -189,6 +189,41 @@ truncate -s -1 spoiled.dat@the recovery copy's trailer after the last level is d
 printf X | dd of=spoiled.dat bs=1 seek=$((copy_trailer + 7)) conv=notrunc status=none@36 bytes after the last level, which the editor ignores
 ROWS
 
+# the copy in the form the editor writes now: "LVLRECOV", version 2, save count, level shown,
+# cursor column and row, the size of the level file, that level file (the first form's, above)
+# as a zlib stream, and the BLAKE2b-160 checksum of all before it; made by python3 as a copy
+# of another program would be
+make_copy() {  # make_copy OUT SAVE_COUNT LEVEL COLUMN ROW [STREAM_CUT]
+    python3 - "$copy_trailer" "$@" <<'PYTHON'
+import hashlib, struct, sys, zlib
+size, out, save, level, column, row = int(sys.argv[1]), sys.argv[2], *map(int, sys.argv[3:7])
+cut = int(sys.argv[7]) if len(sys.argv) > 7 else 0
+level_file = open("copy.dat", "rb").read()[:size]
+stream = zlib.compress(level_file, 1)
+body = b"LVLRECOV" + struct.pack("<6i", 2, save, level, column, row, size) + stream[: len(stream) - cut]
+open(out, "wb").write(body + hashlib.blake2b(body, digest_size=20).digest())
+PYTHON
+}
+make_copy new-copy.dat 7 2 30 20
+expect_exit 0 "check of a compressed recovery copy" "$tool" check new-copy.dat
+expect_in out "new-copy.dat: the editor's recovery copy, save count 7, level 3 shown, cursor at row 20, column 30" \
+    "check names the compressed copy"
+expect_in out "new-copy.dat: the editor loads it and nothing is odd" "check of a compressed copy"
+expect_exit 0 "info of a compressed recovery copy" "$tool" info new-copy.dat
+expect_in out "levelCount: 100" "info of a compressed copy"
+expect_in out "size: $(stat -c %s new-copy.dat) bytes" "info gives the copy's own size"
+expect_exit 0 "export of a compressed recovery copy" "$tool" export new-copy.dat -o new-copy.json
+cmp -s new-copy.json copy.json || fail "the two forms of the same copy export differently"
+make_copy odd-copy.dat -7 0 45 45
+expect_exit 1 "check of a copy whose save count Save cannot take" "$tool" check odd-copy.dat
+expect_in out "odd-copy.dat: the recovery copy's save count -7 is outside 1..100; the editor takes 1" \
+    "check names the save count odd"
+make_copy cut-copy.dat 7 0 45 45 100
+expect_exit 2 "check of a damaged compressed copy" "$tool" check cut-copy.dat
+one_line_error "check of a damaged compressed copy"
+expect_in err "cut-copy.dat: the editor's recovery copy is damaged: not valid zlib data" \
+    "a damaged compressed copy is refused"
+
 # text where a level file belongs: every command that reads a level file says it is text, and
 # for the JSON form names the command that makes a level file of it (exit 2)
 printf 'hello world\n' >notes.txt

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <latch>
 #include <memory>
+#include <numeric>
 #include <thread>
 #include <utility>
 
@@ -36,6 +37,19 @@ public:
     std::latch released{1};
 };
 
+// Every level, in order: the buffer holds them all.
+std::vector<int> AllLevels() {
+    std::vector<int> levels(kLevelCount);
+    std::iota(levels.begin(), levels.end(), 0);
+    return levels;
+}
+
+// Where the levels a snapshot does not list come from.
+const LevelStore& Rest() {
+    static const std::unique_ptr<LevelStore> rest = ResetStore();
+    return *rest;
+}
+
 // What a copy keeps besides the levels, with this save count.
 RecoveryState Saving(std::int32_t levelsToSave) {
     RecoveryState state;
@@ -62,7 +76,7 @@ TEST_F(RecoveryWriterTest, ASnapshotWrittenInTheBackgroundIsItsEncoding) {
     RecoveryWriter writer(CopyPath());
     const auto snapshot = OddStore();
     writer.SnapshotBuffer() = *snapshot;
-    ASSERT_TRUE(writer.WriteSnapshot(Saving(80)));
+    ASSERT_TRUE(writer.WriteSnapshot(Saving(80), AllLevels(), Rest()));
     EXPECT_TRUE(writer.WaitUntilDone());
     EXPECT_FALSE(writer.Busy());
     EXPECT_TRUE(writer.LastOutcome().written);
@@ -76,7 +90,7 @@ TEST_F(RecoveryWriterTest, OnceNoLongerBusyTheCopyIsOnDiskAndTheBufferFree) {
     RecoveryWriter writer(CopyPath());
     const auto first = OddStore();
     writer.SnapshotBuffer() = *first;
-    ASSERT_TRUE(writer.WriteSnapshot(Saving(3)));
+    ASSERT_TRUE(writer.WriteSnapshot(Saving(3), AllLevels(), Rest()));
     while (writer.Busy()) {
         std::this_thread::yield();
     }
@@ -84,7 +98,7 @@ TEST_F(RecoveryWriterTest, OnceNoLongerBusyTheCopyIsOnDiskAndTheBufferFree) {
 
     const auto second = ResetStore();
     writer.SnapshotBuffer() = *second;
-    ASSERT_TRUE(writer.WriteSnapshot(Saving(4)));
+    ASSERT_TRUE(writer.WriteSnapshot(Saving(4), AllLevels(), Rest()));
     while (writer.Busy()) {
         std::this_thread::yield();
     }
@@ -97,11 +111,11 @@ TEST_F(RecoveryWriterTest, WhileAWriteIsUnderWayNoOtherStartsAndTheBufferIsLeftA
     RecoveryWriter writer(CopyPath(), held.Writer());
     const auto snapshot = OddStore();
     writer.SnapshotBuffer() = *snapshot;
-    ASSERT_TRUE(writer.WriteSnapshot(Saving(20)));
+    ASSERT_TRUE(writer.WriteSnapshot(Saving(20), AllLevels(), Rest()));
     held.started.wait();
 
     EXPECT_TRUE(writer.Busy());
-    EXPECT_FALSE(writer.WriteSnapshot(Saving(30)));
+    EXPECT_FALSE(writer.WriteSnapshot(Saving(30), AllLevels(), Rest()));
     EXPECT_EQ(FirstDifference(writer.SnapshotBuffer(), *snapshot), "");
     held.released.count_down();
 
@@ -111,10 +125,26 @@ TEST_F(RecoveryWriterTest, WhileAWriteIsUnderWayNoOtherStartsAndTheBufferIsLeftA
     EXPECT_EQ(FileContents(CopyPath()), EncodeRecoveryFile(*snapshot, Saving(20)));
 }
 
+// The tick copies only the levels with unsaved changes; the writer takes the rest from the
+// saved levels.
+TEST_F(RecoveryWriterTest, LevelsTheSnapshotDoesNotListComeFromTheRest) {
+    RecoveryWriter writer(CopyPath());
+    const auto odd = OddStore();
+    for (int level : {3, 97}) {
+        CopyLevel(*odd, writer.SnapshotBuffer(), level);
+    }
+    ASSERT_TRUE(writer.WriteSnapshot(Saving(6), {3, 97}, Rest()));
+    ASSERT_TRUE(writer.WaitUntilDone());
+    auto expected = ResetStore();
+    CopyLevel(*odd, *expected, 3);
+    CopyLevel(*odd, *expected, 97);
+    EXPECT_EQ(FileContents(CopyPath()), EncodeRecoveryFile(*expected, Saving(6)));
+}
+
 TEST_F(RecoveryWriterTest, WriteNowAfterASnapshotLeavesTheNewerCopy) {
     RecoveryWriter writer(CopyPath());
     writer.SnapshotBuffer() = *OddStore();
-    ASSERT_TRUE(writer.WriteSnapshot(Saving(10)));
+    ASSERT_TRUE(writer.WriteSnapshot(Saving(10), AllLevels(), Rest()));
     const auto newer = ResetStore();
     newer->cells[5][40][40].tile = 'G';
 
@@ -126,7 +156,7 @@ TEST_F(RecoveryWriterTest, WriteNowAfterASnapshotLeavesTheNewerCopy) {
 TEST_F(RecoveryWriterTest, AFailedWriteIsReportedWithItsReason) {
     const QString path = folder.filePath("missing/" + QString(kRecoveryFileName));
     RecoveryWriter writer(path);
-    ASSERT_TRUE(writer.WriteSnapshot(Saving(1)));
+    ASSERT_TRUE(writer.WriteSnapshot(Saving(1), AllLevels(), Rest()));
     EXPECT_FALSE(writer.WaitUntilDone());
     const RecoveryWriter::Outcome outcome = writer.LastOutcome();
     EXPECT_FALSE(outcome.written);
@@ -141,7 +171,7 @@ TEST_F(RecoveryWriterTest, TheNextWriteReplacesTheOutcomeOfAFailedOne) {
         }
         return WriteFileAtomically(path, bytes);
     });
-    ASSERT_TRUE(writer.WriteSnapshot(Saving(1)));
+    ASSERT_TRUE(writer.WriteSnapshot(Saving(1), AllLevels(), Rest()));
     EXPECT_FALSE(writer.WaitUntilDone());
     EXPECT_TRUE(writer.WriteNow(*ResetStore(), Saving(2)));
     EXPECT_EQ(writer.LastOutcome().error, QString());
@@ -152,7 +182,7 @@ TEST_F(RecoveryWriterTest, ASnapshotHandedOverIsWrittenBeforeTheWriterGoes) {
     {
         RecoveryWriter writer(CopyPath());
         writer.SnapshotBuffer() = *snapshot;
-        ASSERT_TRUE(writer.WriteSnapshot(Saving(42)));
+        ASSERT_TRUE(writer.WriteSnapshot(Saving(42), AllLevels(), Rest()));
     }
     EXPECT_EQ(FileContents(CopyPath()), EncodeRecoveryFile(*snapshot, Saving(42)));
 }
@@ -162,7 +192,7 @@ TEST_F(RecoveryWriterTest, ASnapshotHandedOverIsWrittenBeforeTheWriterGoes) {
 TEST_F(RecoveryWriterTest, RemoveCopyWaitsForTheWriteUnderWay) {
     RecoveryWriter writer(CopyPath());
     writer.SnapshotBuffer() = *OddStore();
-    ASSERT_TRUE(writer.WriteSnapshot(Saving(5)));
+    ASSERT_TRUE(writer.WriteSnapshot(Saving(5), AllLevels(), Rest()));
     EXPECT_TRUE(writer.RemoveCopy());
     EXPECT_FALSE(writer.Busy());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
