@@ -275,6 +275,25 @@ int RunCommand(const QCommandLineParser& parser, const Options& options) {
 
 }  // namespace
 
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+
+// Qt's platform plugin for drawing text wants a runtime folder (XDG_RUNTIME_DIR), which a shell
+// without a desktop session lacks; it warns of that at every run and then does without. The
+// warning is about nothing leveltool does, so it is kept off the terminal; every other message
+// of Qt still goes there.
+void KeepQtNoiseOff(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) {
+        return;
+    }
+    if (qtHandler != nullptr) {
+        qtHandler(type, context, message);
+    }
+}
+
+}  // namespace
+
 // Whether the command draws text (a sheet's numbers, the legend): QPainter draws text only with
 // a QGuiApplication, which the offscreen platform gives without a display.
 bool DrawsText(int argc, char* argv[]) {
@@ -290,6 +309,7 @@ int main(int argc, char* argv[]) {
     if (DrawsText(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    qtHandler = qInstallMessageHandler(KeepQtNoiseOff);
     const std::unique_ptr<QCoreApplication> app =
         DrawsText(argc, argv) ? std::make_unique<QGuiApplication>(argc, argv)
                               : std::make_unique<QCoreApplication>(argc, argv);
