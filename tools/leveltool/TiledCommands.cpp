@@ -82,7 +82,8 @@ int RunImportTmx(const QString& worldPath, const QString& output) {
                                .arg(Quoted(worldPath, -1), ShellWord(worldPath)));
     }
     if (suffix.compare("tmj", Qt::CaseInsensitive) == 0) {
-        const QString tmx = QFileInfo(worldPath).completeBaseName() + ".tmx";
+        const QFileInfo json(worldPath);
+        const QString tmx = QDir::cleanPath(json.dir().filePath(json.completeBaseName() + ".tmx"));
         return ReportError(
             QString("%1 is one level's map in Tiled's JSON format; make a TMX map "
                     "of it with: %2, which goes into a level file with "

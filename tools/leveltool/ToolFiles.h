@@ -24,10 +24,10 @@ QString DescribedOutput(const QString& path);
 // ending in ".png" (in any case) and for "-", standard output; otherwise one line that says so.
 QString PngOutputProblem(const QString& path);
 
-// The most bytes leveltool reads of a level file or its JSON form: far more than any holds (a
-// file of 100 levels is 20 MB; its JSON form, every cell odd, under 200 MB), and little enough
-// that no input, /dev/zero on standard input included, takes more memory than that.
-inline constexpr qint64 kMostInputBytes = qint64{256} << 20;  // 256 MiB
+// The most bytes leveltool reads of a level file or its JSON form: more than any holds (a file of
+// 100 levels is 20 MB; its JSON form, with every field of every cell odd, 285 MiB), and a bound
+// for what else it may be given, /dev/zero on standard input included.
+inline constexpr qint64 kMostInputBytes = qint64{512} << 20;  // 512 MiB
 
 // Reads the whole file at path ("-" is standard input), at most kMostInputBytes. A path must name
 // a regular file (see ReadWholeFile); a pipe comes in on standard input.
