@@ -14,10 +14,11 @@ namespace LevelEditor {
 // Levels read from Tiled's files on disk: a map with the external tilesets it names, and a world
 // with every map it names. Failures begin with the file they are about.
 
-// The most bytes read of each file. The largest map of a level, a thing of every kind in every
-// cell, is about 3.5 MB as export-tmx or Tiled writes it; a tileset or a world is a few
-// kilobytes. Only regular files are read (see ReadWholeFile): a path in a world or a map that
-// names a device, a FIFO or a larger file is refused before anything is read from it.
+// The most bytes read of each file. The largest map of a level, a thing or hidden data of every
+// kind in every cell, is 4.1 MB as export-tmx or Tiled writes it (4.2 MB with XML tiles); a
+// tileset or a world is a few kilobytes. Only regular files are read (see ReadWholeFile): a path in
+// a world or a map that names a device, a FIFO or a larger file is refused before anything is read
+// from it.
 inline constexpr qint64 kMostMapBytes = qint64{8} << 20;      // 8 MiB
 inline constexpr qint64 kMostTilesetBytes = qint64{1} << 20;  // 1 MiB
 inline constexpr qint64 kMostWorldBytes = qint64{1} << 20;    // 1 MiB

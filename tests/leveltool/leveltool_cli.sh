@@ -545,6 +545,7 @@ done
 # Hostile input. Each row: how the input is made, the arguments of import-tmx, and a part of the
 # one line it must refuse it with: exit 2, no control characters, nothing written or changed,
 # within 5 seconds and 200 MB (an address space of 2 GB stops a runaway early).
+[ -x /usr/bin/time ] || fail "/usr/bin/time (Debian package time) is missing"
 mkdir hostile
 cp maps/level-001.tmx maps/level-002.tmx maps/levels.world maps/tiles.tsx maps/sprites.tsx hostile/
 cp Levels.dat hostile.dat

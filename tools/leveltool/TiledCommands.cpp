@@ -39,8 +39,8 @@ void ReportLeftoverMaps(const QString& folderPath, const LevelFileHeader& header
                         Counted(StoredLevels(header.levelCount), "level", "levels")));
 }
 
-// Levels past the end of a file that --into fills: reset levels up to the one the map replaces,
-// as the editor's Save writes levels nobody drew.
+// What --into says when it grows a file: the levels it held, the reset levels it put between
+// them and the map's level, and the bytes after the last level that it did not keep.
 QString GrownNote(const QString& into, int held, int level, qsizetype droppedBytes) {
     QString note = QString("%1 held %2; it now holds %3, as the editor's Save would write it")
                        .arg(Quoted(into, -1), Counted(held, "level", "levels"),
@@ -51,8 +51,8 @@ QString GrownNote(const QString& into, int held, int level, qsizetype droppedByt
                     : QString(": levels %1 to %2 are reset levels").arg(held + 1).arg(level - 1);
     }
     if (droppedBytes > 0) {
-        note += QString("; the %1 after its last level, which the editor ignores, are dropped")
-                    .arg(Counted(droppedBytes, "byte", "bytes"));
+        note += QString("; the %1 after its last level, which the editor ignores, %2 dropped")
+                    .arg(Counted(droppedBytes, "byte", "bytes"), droppedBytes == 1 ? "is" : "are");
     }
     return note;
 }
