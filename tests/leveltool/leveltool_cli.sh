@@ -572,16 +572,29 @@ escape_world() {  # a map's fileName with a terminal title sequence, BEL and a C
     sed 's|"level-001.tmx"|"\\u001b]0;owned\\u0007\\u009b31m/level-001.tmx"|' hostile/levels.world \
         >hostile/escape.world
 }
-many_tilesets_map() {  # 100,000 references to an external tileset no cell uses; the last cell unknown
+many_tilesets_map() {
+    # 100,000 references to an external tileset that nothing uses, and a tile of every cell and
+    # a thing of every kind on it to look up: only the last, the baby of the bottom-right cell,
+    # is no sprite
     sed 's/name="tiles"/name="other"/; s/tilecount="256"/tilecount="3"/' hostile/tiles.tsx \
         >hostile/other.tsx
     python3 - <<'PYTHON'
+import re
 text = open("hostile/level-001.tmx").read()
 others = "".join('<tileset firstgid="%d" source="other.tsx"/>\n' % (1000 + 3 * i) for i in range(100000))
 text = text.replace('<tileset firstgid="1"', others + '<tileset firstgid="1"', 1)
-end = text.index("</data>")
-last = text.rindex(",", 0, end)
-open("hostile/many-tilesets.tmx", "w").write(text[:last + 1] + "99999999\n" + text[end:])
+def every_cell(gid, last_gid=None):
+    objects = ['<object id="%d" gid="%d" x="%d" y="%d"/>' % (1 + i, gid, i % 90 * 60, i // 90 * 60 + 60)
+               for i in range(8100)]
+    if last_gid:
+        objects[-1] = objects[-1].replace('gid="%d"' % gid, 'gid="%d"' % last_gid)
+    return "\n".join(objects)
+for name, gid, last in (("platforms", 257, None), ("bonuses", 258, None), ("enemies", 262, None),
+                        ("babies", 268, 99999999)):
+    text = re.sub(r'<objectgroup id="(\d)" name="%s">.*?</objectgroup>' % name,
+                  lambda m: '<objectgroup id="%s" name="%s">%s</objectgroup>' % (m.group(1), name, every_cell(gid, last)),
+                  text, flags=re.S)
+open("hostile/many-tilesets.tmx", "w").write(text)
 PYTHON
 }
 csv_map() {  # csv_map MAP TILES: level 1's map with CSV tile data of that many tiles
@@ -625,7 +638,7 @@ escape_world@hostile/escape.world -o never.dat@hostile/\u001b]0;owned\u0007\u009
 with_source '&#x9b;31m&#10;x.tsx' escape.tmx@hostile/escape.tmx --into hostile.dat --level 1@hostile/escape.tmx: line 3: tileset: hostile/\u009b31m\u000ax.tsx: cannot open: No such file or directory
 with_source $'\e[2J.tsx' raw-escape.tmx@hostile/raw-escape.tmx --into hostile.dat --level 1@hostile/raw-escape.tmx: line 3: not valid XML
 cp hostile/level-001.tmx $'hostile/\e[31m.tmx'@$'hostile/\e[31m.tmx' -o never.dat@hostile/\u001b[31m.tmx is one level's map; it goes into a level file with import-tmx 'hostile/\u001b[31m.tmx' --into FILE --level N
-many_tilesets_map@hostile/many-tilesets.tmx --into hostile.dat --level 1@hostile/many-tilesets.tmx: line 100005: layer tiles, row 89, column 89: tile 99999999 is not in the tileset "tiles"
+many_tilesets_map@hostile/many-tilesets.tmx --into hostile.dat --level 1@layer babies, object 8100: tile 99999999 is no sprite of this layer
 csv_map big-csv.tmx 7000000@hostile/big-csv.tmx --into hostile.dat --level 1@bytes, more than the 8388608 read from such a file
 csv_map long-csv.tmx 2500000@hostile/long-csv.tmx --into hostile.dat --level 1@hostile/long-csv.tmx: line 6: layer "tiles": expected 8100 tiles, found 2500000
 ROWS
