@@ -38,12 +38,12 @@ Result JsonMapRefusal(const QString& mapPath) {
 
 // The tileset a map refers to: its own embedded one, or the external file it names, read once.
 Result TilesetOf(const TmxTilesetReference& reference, const QString& mapPath,
-                 TilesetsByPath& known, TmxTileset& tileset) {
+                 const QDir& mapFolder, TilesetsByPath& known, TmxTileset& tileset) {
     if (reference.source.isEmpty()) {
         tileset = reference.embedded;
         return {};
     }
-    const QString tsxPath = QDir::cleanPath(QFileInfo(mapPath).dir().filePath(reference.source));
+    const QString tsxPath = QDir::cleanPath(mapFolder.filePath(reference.source));
     if (const auto found = known.find(tsxPath); found != known.end()) {
         tileset = found->second;
         return {};
@@ -97,9 +97,11 @@ Result ReadLevelMap(const QString& mapPath, TilesetsByPath& known, LevelStore& s
     if (const Result parsed = ParseTmxMap(text, map); !parsed) {
         return parsed.About(Quoted(mapPath, -1));
     }
+    const QDir mapFolder = QFileInfo(mapPath).dir();
     std::vector<TmxTileset> tilesets(map.tilesets.size());
     for (std::size_t i = 0; i < map.tilesets.size(); ++i) {
-        if (const Result found = TilesetOf(map.tilesets[i], mapPath, known, tilesets[i]); !found) {
+        if (const Result found = TilesetOf(map.tilesets[i], mapPath, mapFolder, known, tilesets[i]);
+            !found) {
             return found;
         }
     }

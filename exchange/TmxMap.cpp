@@ -145,15 +145,15 @@ bool TmxReader::ExpectInt(const char* name, int expected, const char* what) {
 // Skips the element just begun and all it holds, in a loop rather than by recursion, so that no
 // depth of nesting can exhaust the stack; nesting deeper than Tiled writes is refused.
 bool TmxReader::SkipElement() {
-    const QString name = xml_.name().toString();
+    const qint64 start = xml_.lineNumber();
     int depth = 1;
     while (depth > 0 && !xml_.atEnd()) {
         const QXmlStreamReader::TokenType token = xml_.readNext();
         if (token == QXmlStreamReader::StartElement && ++depth > kMostTmxNesting) {
-            return Fail(QString("elements nested more than %1 deep in <%2>; Tiled writes no "
-                                "such map")
+            return Fail(QString("elements nested more than %1 deep in the element of line %2; "
+                                "Tiled writes no such map")
                             .arg(kMostTmxNesting)
-                            .arg(Quoted(name)));
+                            .arg(start));
         }
         if (token == QXmlStreamReader::EndElement) {
             --depth;

@@ -130,6 +130,20 @@ expect_exit 2 "check of a missing file" "$tool" check missing.dat
 one_line_error "check of a missing file"
 expect_in err "missing.dat" "the error names the missing file"
 
+# only regular files are read: a device or a FIFO given by name is refused at once, never read
+# or waited for (a pipe comes in on standard input)
+mkfifo levels.fifo
+while IFS='@' read -r file expected; do
+    expect_exit 2 "check of $file" timeout -s KILL 5 "$tool" check "$file"
+    one_line_error "check of $file"
+    expect_in err "leveltool: $file: not a regular file but $expected; only regular files are read" \
+        "check of $file"
+done <<'ROWS'
+/dev/zero@a character device
+levels.fifo@a FIFO
+ROWS
+rm levels.fifo
+
 # export -> import gives back the same bytes; export goes to standard output by default
 expect_exit 0 "export" "$tool" export Levels.dat -o levels.json
 expect_exit 0 "import of the export" "$tool" import levels.json -o again.dat
@@ -629,7 +643,7 @@ while IFS='@' read -r make arguments expected; do
     ls -A . hostile >listing-after
     cmp -s listing-before listing-after || fail "$what: wrote $(diff listing-before listing-after)"
 done <<'ROWS'
-nested_map@hostile/nested.tmx --into hostile.dat --level 1@hostile/nested.tmx: line 3: elements nested more than 32 deep in <a>; Tiled writes no such map
+nested_map@hostile/nested.tmx --into hostile.dat --level 1@hostile/nested.tmx: line 3: elements nested more than 32 deep in the element of line 3; Tiled writes no such map
 with_source /dev/zero zero.tmx@hostile/zero.tmx --into hostile.dat --level 1@hostile/zero.tmx: line 3: tileset: /dev/zero: not a regular file but a character device; only regular files are read
 fifo_map@hostile/fifo.tmx --into hostile.dat --level 1@hostile/fifo.tmx: line 3: tileset: hostile/fifo.tsx: not a regular file but a FIFO; only regular files are read
 device_link_world@hostile/linked/levels.world -o never.dat@hostile/linked/level-001.tmx: not a regular file but a character device; only regular files are read

@@ -580,7 +580,7 @@ const RefusalCase kRefusalCases[] = {
                          R"(<property name="speed">)" + QString("<a>").repeated(60000) +
                              QString("</a>").repeated(60000) + "</property>");
      },
-     "elements nested more than 32 deep in <a>; Tiled writes no such map"},
+     "elements nested more than 32 deep in the element of line "},
     {"DeepNestingInEditorSettings",
      [](QString t) {
          return Replaced(t, R"(<tileset firstgid="1")",
@@ -588,7 +588,7 @@ const RefusalCase kRefusalCases[] = {
                              QString("</b>").repeated(33) +
                              R"(</editorsettings><tileset firstgid="1")");
      },
-     "elements nested more than 32 deep in <editorsettings>"},
+     "elements nested more than 32 deep in the element of line 3"},
     {"FlippedObject", [](QString t) { return Replaced(t, R"(gid="259")", R"(gid="2147483907")"); },
      "layer bonuses, object 2: flipped or rotated"},
     {"RotatedObject",
