@@ -201,7 +201,9 @@ run "tiled reads base64 in lines" tiled --export-map tmx maps/wrapped.tmx resave
 for map in maps/wrapped.tmx resaved/wrapped.tmx; do
     cp expected.dat wrapped.dat
     "$tool" import-tmx "$map" --into wrapped.dat --level 2 >out 2>err
-    cmp -s wrapped.dat expected.dat || fail "import-tmx of $map: other bytes; $(head -c 600 err)"
+    code=$?  # 1: level 2 is odd
+    [ "$code" -eq 1 ] || fail "import-tmx of $map: exit $code, expected 1; $(head -c 600 err)"
+    cmp -s wrapped.dat expected.dat || fail "import-tmx of $map: other bytes"
 done
 
 # Tiled's JSON formats: import-tmx gives the tiled command that makes a TMX map, and the map it
@@ -223,6 +225,8 @@ for given in "maps/level-002.tmj --into json.dat --level 2" "maps/uses-tsj.tmx -
 done
 sed -i 's/"level-002.tmj"/"level-002.tmx"/' maps/json.world
 "$tool" import-tmx maps/uses-tsj.tmx --into json.dat --level 1 >out 2>err
+code=$?  # 1: level 2 is odd
+[ "$code" -eq 1 ] || fail "import-tmx of the map with the JSON tileset embedded by tiled: exit $code; $(head -c 600 err)"
 "$tool" import-tmx maps/json.world -o json-world.dat >out 2>err
 [ $? -eq 1 ] || fail "import-tmx of the world after tiled made its TMX map: $(head -c 600 err)"
 cmp -s json-world.dat expected.dat || fail "the TMX map that tiled made of the JSON one gives other bytes"
