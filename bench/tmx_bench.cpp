@@ -65,4 +65,39 @@ void BM_ReadLevelTmx(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLevelTmx)->Arg(0)->Arg(1)->ArgName("demo")->Unit(benchmark::kMillisecond);
 
+// The demo level's map after that many references to a tileset that no cell uses: what finding
+// the tileset of each cell and thing costs when a map names many (a hostile map may name 100,000
+// within the size import-tmx reads).
+void BM_ReadTmxManyTilesets(benchmark::State& state) {
+    const int others = static_cast<int>(state.range(0));
+    QByteArray references;
+    for (int i = 0; i < others; ++i) {
+        references += "<tileset firstgid=\"" + QByteArray::number(100000 + 3 * i) +
+                      "\" source=\"other.tsx\"/>\n";
+    }
+    QByteArray text = WriteLevelTmx(*DemoStore(), 0);
+    text.replace("<tileset firstgid=\"1\"", references + "<tileset firstgid=\"1\"");
+    std::vector<TmxTileset> tilesets(static_cast<std::size_t>(others),
+                                     TmxTileset{"other", 60, 60, 3, {}});
+    tilesets.resize(tilesets.size() + 2);
+    if (!ParseTsxTileset(WriteTilesTsx(), tilesets[tilesets.size() - 2]) ||
+        !ParseTsxTileset(WriteSpritesTsx(), tilesets.back())) {
+        state.SkipWithError("the tilesets were refused");
+        return;
+    }
+    auto imported = std::make_unique<LevelStore>();
+    for (auto _ : state) {
+        TmxMap map;
+        if (!ParseTmxMap(text, map) || !ReadLevelFromTmx(map, tilesets, *imported, 0)) {
+            state.SkipWithError("the map was refused");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_ReadTmxManyTilesets)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->ArgName("tilesets")
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

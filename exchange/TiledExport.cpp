@@ -77,4 +77,14 @@ Result WriteTiledExport(const LevelStore& store, const LevelFileHeader& header,
     return {};
 }
 
+QStringList LeftoverLevelMaps(const QString& folder, const LevelFileHeader& header) {
+    QStringList leftovers;
+    for (const QString& name : QDir(folder).entryList({"level-*.tmx"}, QDir::Files, QDir::Name)) {
+        if (LevelOfMapFile(name) >= StoredLevels(header.levelCount)) {
+            leftovers << name;
+        }
+    }
+    return leftovers;
+}
+
 }  // namespace LevelEditor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "level/LevelCodec.h"
 #include "level/LevelStore.h"
@@ -14,5 +15,10 @@ namespace LevelEditor {
 // is written atomically; a failure names the file.
 Result WriteTiledExport(const LevelStore& store, const LevelFileHeader& header,
                         const QString& folder);
+
+// The maps in folder of levels past those header counts (level-004.tmx ... after an export of
+// three levels), in level order: what an earlier export of more levels left there, which the
+// world does not name.
+QStringList LeftoverLevelMaps(const QString& folder, const LevelFileHeader& header);
 
 }  // namespace LevelEditor

@@ -9,6 +9,7 @@
 
 #include "exchange/TiledWorld.h"
 #include "exchange/TmxLevelReader.h"
+#include "level/Counted.h"
 #include "level/MessageText.h"
 #include "level/WholeFile.h"
 
@@ -16,22 +17,49 @@ namespace LevelEditor {
 
 namespace {
 
+// Tiled's JSON formats (.tmj maps, .tsj tilesets) begin with an object, TMX and TSX with "<".
+bool IsJsonText(const QByteArray& text) {
+    const QByteArray start = text.left(64).trimmed();
+    return start.startsWith('{');
+}
+
+// The same path, ending in .tmx instead of what it ends in.
+QString TmxPathFor(const QString& path) {
+    const QFileInfo info(path);
+    return QDir::cleanPath(info.dir().filePath(info.completeBaseName() + ".tmx"));
+}
+
+Result JsonMapRefusal(const QString& mapPath) {
+    return Result::Failure(
+        QString("%1: a map in Tiled's JSON format, which import-tmx does not "
+                "read; make a TMX map of it with: %2")
+            .arg(Quoted(mapPath, -1), TiledExportMapCommand(mapPath, TmxPathFor(mapPath))));
+}
+
 // The tileset a map refers to: its own embedded one, or the external file it names, read once.
 Result TilesetOf(const TmxTilesetReference& reference, const QString& mapPath,
-                 TilesetsByPath& known, TmxTileset& tileset) {
+                 const QDir& mapFolder, TilesetsByPath& known, TmxTileset& tileset) {
     if (reference.source.isEmpty()) {
         tileset = reference.embedded;
         return {};
     }
-    const QString tsxPath = QDir::cleanPath(QFileInfo(mapPath).dir().filePath(reference.source));
+    const QString tsxPath = QDir::cleanPath(mapFolder.filePath(reference.source));
     if (const auto found = known.find(tsxPath); found != known.end()) {
         tileset = found->second;
         return {};
     }
+    const QString place =
+        QString("%1: line %2: tileset").arg(Quoted(mapPath, -1)).arg(reference.line);
     QByteArray tsx;
-    if (const Result read = ReadWholeFile(tsxPath, tsx); !read) {
-        return read.About(
-            QString("%1: line %2: tileset").arg(Quoted(mapPath, -1)).arg(reference.line));
+    if (const Result read = ReadWholeFile(tsxPath, tsx, kMostTilesetBytes); !read) {
+        return read.About(place);
+    }
+    if (IsJsonText(tsx)) {
+        // Exported with its tilesets inside, the map needs no tileset file at all.
+        return Result::Failure(
+            QString("%1 %2 is in Tiled's JSON format, which import-tmx does "
+                    "not read; put the tilesets into the map with: %3")
+                .arg(place, Quoted(reference.source, -1), TiledExportMapCommand(mapPath, mapPath)));
     }
     if (const Result parsed = ParseTsxTileset(tsx, tileset); !parsed) {
         return parsed.About(Quoted(tsxPath, -1));
@@ -40,44 +68,78 @@ Result TilesetOf(const TmxTilesetReference& reference, const QString& mapPath,
     return {};
 }
 
+QString TakenHeaderNote(const QString& worldPath, const LevelFileHeader& header) {
+    return QString(
+               "%1: no properties \"magic\" and \"levelCount\" (Tiled's world tool drops "
+               "them when it saves a world); taken as the editor saves: magic %2 and %3, one "
+               "per map")
+        .arg(Quoted(worldPath, -1))
+        .arg(header.magic)
+        .arg(Counted(header.levelCount, "level", "levels"));
+}
+
 }  // namespace
+
+QString TiledExportMapCommand(const QString& path, const QString& tmxPath) {
+    return QString("tiled --export-map --embed-tilesets %1 %2")
+        .arg(ShellWord(path), ShellWord(tmxPath));
+}
 
 Result ReadLevelMap(const QString& mapPath, TilesetsByPath& known, LevelStore& store, int level) {
     QByteArray text;
-    if (const Result read = ReadWholeFile(mapPath, text); !read) {
+    if (const Result read = ReadWholeFile(mapPath, text, kMostMapBytes); !read) {
         return read;
+    }
+    if (IsJsonText(text)) {
+        return JsonMapRefusal(mapPath);
     }
     TmxMap map;
     if (const Result parsed = ParseTmxMap(text, map); !parsed) {
         return parsed.About(Quoted(mapPath, -1));
     }
+    const QDir mapFolder = QFileInfo(mapPath).dir();
     std::vector<TmxTileset> tilesets(map.tilesets.size());
     for (std::size_t i = 0; i < map.tilesets.size(); ++i) {
-        if (const Result found = TilesetOf(map.tilesets[i], mapPath, known, tilesets[i]); !found) {
+        if (const Result found = TilesetOf(map.tilesets[i], mapPath, mapFolder, known, tilesets[i]);
+            !found) {
             return found;
         }
     }
     return ReadLevelFromTmx(map, tilesets, store, level).About(Quoted(mapPath, -1));
 }
 
-Result ReadWorldLevels(const QString& worldPath, LevelFileHeader& header, LevelStore& store) {
+Result ReadWorldLevels(const QString& worldPath, LevelFileHeader& header, LevelStore& store,
+                       QString& note) {
     QByteArray text;
-    if (const Result read = ReadWholeFile(worldPath, text); !read) {
+    if (const Result read = ReadWholeFile(worldPath, text, kMostWorldBytes); !read) {
         return read;
     }
-    QStringList maps;
-    if (const Result world = ReadTiledWorld(text, header, maps); !world) {
-        return world.About(Quoted(worldPath, -1));
+    TiledWorldLevels world;
+    if (const Result read = ReadTiledWorld(text, world); !read) {
+        return read.About(Quoted(worldPath, -1));
+    }
+    const QDir worldFolder = QFileInfo(worldPath).dir();
+    for (const QString& name : world.maps) {
+        if (QFileInfo(name).suffix() == "tmj") {
+            const QString mapPath = QDir::cleanPath(worldFolder.filePath(name));
+            return Result::Failure(
+                QString("%1: %2 is a map in Tiled's JSON format, which import-tmx does not "
+                        "read; make a TMX map of it with: %3, and name %4 in the world")
+                    .arg(Quoted(worldPath, -1), Quoted(name, -1),
+                         TiledExportMapCommand(mapPath, TmxPathFor(mapPath)),
+                         Quoted(QFileInfo(TmxPathFor(name)).fileName(), -1)));
+        }
     }
     ResetLevelStore(store);
-    const QDir worldFolder = QFileInfo(worldPath).dir();
     TilesetsByPath tilesets;
-    for (int level = 0; level < maps.size(); ++level) {
-        const QString mapPath = QDir::cleanPath(worldFolder.filePath(maps[level]));
+    for (int level = 0; level < world.maps.size(); ++level) {
+        const QString mapPath = QDir::cleanPath(worldFolder.filePath(world.maps[level]));
         if (const Result read = ReadLevelMap(mapPath, tilesets, store, level); !read) {
             return read;
         }
     }
+    header = world.header;
+    note = world.headerTaken ? TakenHeaderNote(worldPath, header) : QString();
     return {};
 }
 

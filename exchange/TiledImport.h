@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <map>
 
 #include "exchange/TmxMap.h"
@@ -13,16 +14,33 @@ namespace LevelEditor {
 // Levels read from Tiled's files on disk: a map with the external tilesets it names, and a world
 // with every map it names. Failures begin with the file they are about.
 
+// The most bytes read of each file. The largest map of a level, a thing or hidden data of every
+// kind in every cell, is 4.1 MB as export-tmx or Tiled writes it (4.2 MB with XML tiles); a
+// tileset or a world is a few kilobytes. Only regular files are read (see ReadWholeFile): a path in
+// a world or a map that names a device, a FIFO or a larger file is refused before anything is read
+// from it.
+inline constexpr qint64 kMostMapBytes = qint64{8} << 20;      // 8 MiB
+inline constexpr qint64 kMostTilesetBytes = qint64{1} << 20;  // 1 MiB
+inline constexpr qint64 kMostWorldBytes = qint64{1} << 20;    // 1 MiB
+
 // External tilesets by their clean path: the maps of a world share them, so that each is read
 // and parsed once.
 using TilesetsByPath = std::map<QString, TmxTileset>;
 
 // Reads the map at mapPath and the external tilesets it names (relative to the map: those in
 // known are taken from there, those read are added to it), and fills level (0..99) of store.
+// A map or tileset in Tiled's JSON format is refused with the tiled command that makes a TMX
+// map of it.
 Result ReadLevelMap(const QString& mapPath, TilesetsByPath& known, LevelStore& store, int level);
 
 // Reads the world at worldPath into header, and the maps it names into the levels of store that
-// header counts; every other level is reset.
-Result ReadWorldLevels(const QString& worldPath, LevelFileHeader& header, LevelStore& store);
+// header counts; every other level is reset. A world without its properties gives the header
+// the editor would save, and note then says so in one line; otherwise note is left empty.
+Result ReadWorldLevels(const QString& worldPath, LevelFileHeader& header, LevelStore& store,
+                       QString& note);
+
+// The command of Tiled that makes the TMX map at tmxPath of the map at path, with every tileset
+// inside it: "tiled --export-map --embed-tilesets maps/level-001.tmj maps/level-001.tmx".
+QString TiledExportMapCommand(const QString& path, const QString& tmxPath);
 
 }  // namespace LevelEditor

@@ -56,14 +56,24 @@ bool HasProperty(const QJsonArray& properties, const char* name) {
     return false;
 }
 
-// The level (0..) a map's file name stands for, or -1.
-int LevelOfMapFile(const QString& fileName) {
-    static const QRegularExpression pattern("^level-(\\d{3})\\.tmx$");
+int LevelOfName(const QString& fileName, const QRegularExpression& pattern) {
     const QRegularExpressionMatch match = pattern.match(QFileInfo(fileName).fileName());
     return match.hasMatch() ? match.captured(1).toInt() - 1 : -1;
 }
 
+// The level a map of a world stands for, or -1; a map in Tiled's JSON format (level-001.tmj)
+// counts too, so that its reader can say how to make a TMX map of it.
+int LevelOfWorldMap(const QString& fileName) {
+    static const QRegularExpression pattern("^level-(\\d{3})\\.(tmx|tmj)$");
+    return LevelOfName(fileName, pattern);
+}
+
 }  // namespace
+
+int LevelOfMapFile(const QString& fileName) {
+    static const QRegularExpression pattern("^level-(\\d{3})\\.tmx$");
+    return LevelOfName(fileName, pattern);
+}
 
 QString LevelMapFileName(int level) {
     return QString("level-%1.tmx").arg(level + 1, 3, 10, QChar('0'));
@@ -90,7 +100,9 @@ QByteArray WriteTiledWorld(const LevelFileHeader& header) {
     return QJsonDocument(world).toJson(QJsonDocument::Indented);
 }
 
-Result ReadTiledWorld(const QByteArray& text, LevelFileHeader& header, QStringList& levelMaps) {
+Result ReadTiledWorld(const QByteArray& text, TiledWorldLevels& read) {
+    LevelFileHeader& header = read.header;
+    QStringList& levelMaps = read.maps;
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
@@ -115,6 +127,7 @@ Result ReadTiledWorld(const QByteArray& text, LevelFileHeader& header, QStringLi
         }
         header.magic = kSavedMagic;
         header.levelCount = static_cast<std::int32_t>(maps.size());
+        read.headerTaken = true;
     } else {
         QString error;
         if (!ReadIntProperty(properties, kMagicProperty, header.magic, error) ||
@@ -132,7 +145,7 @@ Result ReadTiledWorld(const QByteArray& text, LevelFileHeader& header, QStringLi
     levelMaps = QStringList(levels);
     for (qsizetype i = 0; i < maps.size(); ++i) {
         const QString fileName = maps.at(i).toObject().value("fileName").toString();
-        const int level = LevelOfMapFile(fileName);
+        const int level = LevelOfWorldMap(fileName);
         const QString place = QString("maps[%1].fileName").arg(i);
         if (level < 0 || level >= levels) {
             return Result::Failure(

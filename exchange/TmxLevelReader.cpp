@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "exchange/TiledMapping.h"
@@ -56,8 +57,10 @@ private:
 
     bool ReadLayers();
     bool KnowTilesets();
+    bool CheckSpritesAlignment(const TmxTileset& sprites, qint64 line);
     std::optional<TileRef> Lookup(std::uint32_t gid) const;
     bool CheckLayerNames();
+    bool CheckLayerView(const QString& name, const TmxLayerView& view, qint64 line, bool mayHide);
     bool ReadTiles();
     bool ReadCellData(const TmxObjectLayer& layer);
     bool ReadCellDataProperty(const TmxObject& object, const TmxProperty& property, LevelCell& cell,
@@ -68,6 +71,7 @@ private:
     bool ReadEnemyProperties(const TmxObject& object, LevelCell& cell, const CellDataSet& set);
     bool ObjectCell(const TmxObjectLayer& layer, const TmxObject& object, bool tileObject, int& row,
                     int& column);
+    bool CheckShown(const TmxObjectLayer& layer, const TmxObject& object);
     bool ReadCounters();
     // place says where the property is; it is called only for a refusal.
     using Place = std::function<QString()>;
@@ -79,6 +83,8 @@ private:
     LevelStore& store_;
     int level_;
     std::vector<CellDataSet> cellData_;
+    // Each tileset (its index in the map) by its firstgid; the first of two with one firstgid.
+    std::map<std::uint32_t, std::size_t> tilesetsByFirstGid_;
     QString error_;
 };
 
@@ -112,6 +118,7 @@ bool TmxLevelReader::ReadLayers() {
 bool TmxLevelReader::KnowTilesets() {
     bool haveTiles = false;
     for (std::size_t i = 0; i < map_.tilesets.size(); ++i) {
+        tilesetsByFirstGid_.emplace(map_.tilesets[i].firstGid, i);
         const TmxTileset& tileset = tilesets_[i];
         const qint64 line = map_.tilesets[i].line;
         const bool tiles = tileset.name == kTilesTilesetName;
@@ -137,6 +144,9 @@ bool TmxLevelReader::KnowTilesets() {
                     QString("line %1: a second tileset \"%2\"").arg(line).arg(tileset.name));
             }
         }
+        if (!tiles && !CheckSpritesAlignment(tileset, line)) {
+            return false;
+        }
         haveTiles = haveTiles || tiles;
     }
     return haveTiles ? true
@@ -144,20 +154,30 @@ bool TmxLevelReader::KnowTilesets() {
                                 .arg(kTilesTilesetName, kTilesTilesetFile));
 }
 
+// Tiled places a tile object by the corner or side its tileset's object alignment names; the
+// exported sprites leave it unspecified, which on an orthogonal map is the bottom-left corner.
+// Another alignment draws every sprite elsewhere than the cell it is read into.
+bool TmxLevelReader::CheckSpritesAlignment(const TmxTileset& sprites, qint64 line) {
+    const QString& alignment = sprites.objectAlignment;
+    if (alignment.isEmpty() || alignment == "unspecified" || alignment == "bottomleft") {
+        return true;
+    }
+    return Fail(QString("line %1: tileset \"%2\" aligns its objects by \"%3\"; its sprites "
+                        "stand on their bottom-left corner: set the tileset's Object Alignment "
+                        "back to Unspecified")
+                    .arg(line)
+                    .arg(kSpritesTilesetName, Quoted(alignment)));
+}
+
 // As Tiled does: a gid belongs to the tileset with the largest firstgid not above it.
 std::optional<TileRef> TmxLevelReader::Lookup(std::uint32_t gid) const {
-    std::optional<std::size_t> found;
-    for (std::size_t i = 0; i < map_.tilesets.size(); ++i) {
-        const std::uint32_t first = map_.tilesets[i].firstGid;
-        if (first <= gid && (!found || first > map_.tilesets[*found].firstGid)) {
-            found = i;
-        }
-    }
-    if (!found) {
+    auto above = tilesetsByFirstGid_.upper_bound(gid);
+    if (above == tilesetsByFirstGid_.begin()) {
         return std::nullopt;
     }
-    const TmxTileset& tileset = tilesets_[*found];
-    const std::uint32_t tile = gid - map_.tilesets[*found].firstGid;
+    const auto [firstGid, index] = *--above;
+    const TmxTileset& tileset = tilesets_[index];
+    const std::uint32_t tile = gid - firstGid;
     if (tile >= static_cast<std::uint32_t>(std::max(tileset.tileCount, 0))) {
         return std::nullopt;
     }
@@ -187,12 +207,14 @@ bool TmxLevelReader::CheckLayerNames() {
         return true;
     };
     for (const TmxTileLayer& layer : map_.tileLayers) {
-        if (!check(layer.name, layer.line, true)) {
+        if (!check(layer.name, layer.line, true) ||
+            !CheckLayerView(layer.name, layer.view, layer.line, false)) {
             return false;
         }
     }
     for (const TmxObjectLayer& layer : map_.objectLayers) {
-        if (!check(layer.name, layer.line, false)) {
+        if (!check(layer.name, layer.line, false) ||
+            !CheckLayerView(layer.name, layer.view, layer.line, layer.name == kCellDataLayer)) {
             return false;
         }
     }
@@ -200,6 +222,27 @@ bool TmxLevelReader::CheckLayerNames() {
                ? true
                : Fail(QString("no tile layer \"%1\", which holds the cells' tiles")
                           .arg(kTilesLayer));
+}
+
+// What Tiled shows of a layer is what comes back: a hidden layer (but "cell data", which export
+// hides) or one drawn off its place would come back other than it looks.
+bool TmxLevelReader::CheckLayerView(const QString& name, const TmxLayerView& view, qint64 line,
+                                    bool mayHide) {
+    if (!view.visible && !mayHide) {
+        return Fail(QString("line %1: layer %2 is hidden, so Tiled does not show what it holds; "
+                            "show it (the eye in the Layers view) or delete it")
+                        .arg(line)
+                        .arg(name));
+    }
+    if (view.offsetX != 0 || view.offsetY != 0) {
+        return Fail(QString("line %1: layer %2 is drawn %3, %4 pixels off its place, so its "
+                            "cells show elsewhere than they are; set its Offset back to 0, 0")
+                        .arg(line)
+                        .arg(name)
+                        .arg(view.offsetX)
+                        .arg(view.offsetY));
+    }
+    return true;
 }
 
 bool TmxLevelReader::ReadTiles() {
@@ -234,21 +277,38 @@ bool TmxLevelReader::ReadTiles() {
     return true;
 }
 
-// The cell an object stands on. A tile object's position is its bottom-left corner, a
-// rectangle's its top-left; either may lie anywhere inside the cell, edges included where
-// Tiled puts them.
+// The cell an object belongs to: the one that holds the centre of its picture (of its
+// rectangle, in "cell data"), where a person sees it; Tiled's Insert Tile tool centres the
+// picture on the pointer. A tile object's position is its bottom-left corner and its size the
+// tile's unless the text gives another; a rectangle's position is its top-left corner. Export
+// puts an object exactly on its cell, so its centre is the cell's.
 bool TmxLevelReader::ObjectCell(const TmxObjectLayer& layer, const TmxObject& object,
                                 bool tileObject, int& row, int& column) {
-    const double x = std::floor(object.x / kTiledTileSize);
-    const double y = tileObject ? std::ceil(object.y / kTiledTileSize) - 1
-                                : std::floor(object.y / kTiledTileSize);
-    if (x < 0 || x >= kGridSize || y < 0 || y >= kGridSize) {
+    const double width = object.width.value_or(tileObject ? kTiledTileSize : 0);
+    const double height = object.height.value_or(tileObject ? kTiledTileSize : 0);
+    const double centreX = object.x + width / 2;
+    const double centreY = tileObject ? object.y - height / 2 : object.y + height / 2;
+    const double x = std::floor(centreX / kTiledTileSize);
+    const double y = std::floor(centreY / kTiledTileSize);
+    if (!(x >= 0 && x < kGridSize && y >= 0 && y < kGridSize)) {
         return FailAt(object, layer.name,
-                      QString("at x %1, y %2, outside the map").arg(object.x).arg(object.y));
+                      QString("at x %1, y %2 (its centre at x %3, y %4), outside the map")
+                          .arg(object.x)
+                          .arg(object.y)
+                          .arg(centreX)
+                          .arg(centreY));
     }
     row = static_cast<int>(y);
     column = static_cast<int>(x);
     return true;
+}
+
+// Export writes no hidden object; one hidden in Tiled would come back unseen.
+bool TmxLevelReader::CheckShown(const TmxObjectLayer& layer, const TmxObject& object) {
+    return object.visible ? true
+                          : FailAt(object, layer.name,
+                                   "hidden, so Tiled does not show it; show it (the eye in the "
+                                   "Objects view) or delete it");
 }
 
 bool TmxLevelReader::IntValue(const TmxProperty& property, const Place& place, std::int32_t& out) {
@@ -279,7 +339,7 @@ bool TmxLevelReader::ReadCellData(const TmxObjectLayer& layer) {
         }
         int row = 0;
         int column = 0;
-        if (!ObjectCell(layer, object, false, row, column)) {
+        if (!CheckShown(layer, object) || !ObjectCell(layer, object, false, row, column)) {
             return false;
         }
         CellDataSet& set = cellData_[row * kGridSize + column];
@@ -372,7 +432,7 @@ bool TmxLevelReader::ReadThings(const TmxObjectLayer& layer) {
         }
         int row = 0;
         int column = 0;
-        if (!ObjectCell(layer, object, true, row, column)) {
+        if (!CheckShown(layer, object) || !ObjectCell(layer, object, true, row, column)) {
             return false;
         }
         int& here = placed[row * kGridSize + column];

@@ -15,10 +15,13 @@ namespace LevelEditor {
 // game are known by their names "tiles" and "sprites", whatever their firstgid.
 //
 // What Tiled may change is taken as Tiled leaves it: layers and objects in any order, objects
-// anywhere inside their cell, enemies without speed or direction (they take their cell's).
-// What would change or lose something is refused: flipped or rotated tiles and objects, empty
-// cells, unknown tiles, layers or properties, objects outside the map, two objects of one layer
-// in a cell, and a cell whose hidden data ("cell data") contradicts its objects.
+// anywhere, each in the cell that holds the centre of its picture (of its rectangle in "cell
+// data"), enemies without speed or direction (they take their cell's). What would change or
+// lose something is refused: flipped or rotated tiles and objects, empty cells, unknown tiles,
+// layers or properties, objects outside the map, two objects of one layer in a cell, a cell
+// whose hidden data ("cell data") contradicts its objects; and what Tiled shows otherwise than
+// it is read: hidden layers (but "cell data") and objects, layer offsets, and a sprites tileset
+// whose object alignment is not the bottom-left corner.
 //
 // A failure is one line that names the place (its line and layer, with the object id or the
 // cell) and what is wrong, such as "line 40: layer enemies, object 17: speed \"fast\" is no

@@ -45,7 +45,12 @@ private:
     bool IntAttribute(const char* name, int& out, bool required = true);
     bool GidAttribute(const char* name, std::uint32_t& out);
     bool DoubleAttribute(const char* name, double& out);
+    bool OptionalDoubleAttribute(const char* name, std::optional<double>& out);
+    bool VisibleAttribute() const;
     bool ExpectInt(const char* name, int expected, const char* what);
+    bool SkipElement();
+    bool ReadPropertyText(QString& value);
+    bool ReadLayerView(TmxLayerView& view);
 
     bool ReadMapAttributes();
     bool ReadMapChild(TmxMap& map);
@@ -60,6 +65,7 @@ private:
 
     QXmlStreamReader xml_;
     QString error_;
+    int objects_ = 0;  // in the whole map
 };
 
 bool TmxReader::RootIs(const char* name) {
@@ -106,6 +112,25 @@ bool TmxReader::DoubleAttribute(const char* name, double& out) {
     return true;
 }
 
+bool TmxReader::OptionalDoubleAttribute(const char* name, std::optional<double>& out) {
+    if (!xml_.attributes().hasAttribute(QLatin1String(name))) {
+        return true;
+    }
+    double value = 0;
+    if (!DoubleAttribute(name, value)) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+// As Tiled reads it: "0" hides, any other integer shows, and anything else changes nothing.
+bool TmxReader::VisibleAttribute() const {
+    bool ok = false;
+    const int visible = xml_.attributes().value(QLatin1String("visible")).toInt(&ok);
+    return !ok || visible != 0;
+}
+
 bool TmxReader::ExpectInt(const char* name, int expected, const char* what) {
     int value = 0;
     if (!IntAttribute(name, value)) {
@@ -115,6 +140,54 @@ bool TmxReader::ExpectInt(const char* name, int expected, const char* what) {
         return Fail(QString("%1 is %2; %3 is %4").arg(name).arg(value).arg(what).arg(expected));
     }
     return true;
+}
+
+// Skips the element just begun and all it holds, in a loop rather than by recursion, so that no
+// depth of nesting can exhaust the stack; nesting deeper than Tiled writes is refused.
+bool TmxReader::SkipElement() {
+    const qint64 start = xml_.lineNumber();
+    int depth = 1;
+    while (depth > 0 && !xml_.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml_.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth > kMostTmxNesting) {
+            return Fail(QString("elements nested more than %1 deep in the element of line %2; "
+                                "Tiled writes no such map")
+                            .arg(kMostTmxNesting)
+                            .arg(start));
+        }
+        if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        }
+    }
+    return !xml_.hasError();
+}
+
+// The text of a property without a value attribute: a multi-line string. A class value holds
+// nested properties instead, which nothing of a level reads: they are skipped, and the
+// property's type ("class") is what the reader of levels refuses.
+bool TmxReader::ReadPropertyText(QString& value) {
+    while (!xml_.atEnd()) {
+        switch (xml_.readNext()) {
+            case QXmlStreamReader::Characters:
+                value += xml_.text();
+                break;
+            case QXmlStreamReader::StartElement:
+                if (!SkipElement()) {
+                    return false;
+                }
+                break;
+            case QXmlStreamReader::EndElement:
+                return true;
+            default:
+                break;
+        }
+    }
+    return false;  // the text ended inside the element: the XML error says so
+}
+
+bool TmxReader::ReadLayerView(TmxLayerView& view) {
+    view.visible = VisibleAttribute();
+    return DoubleAttribute("offsetx", view.offsetX) && DoubleAttribute("offsety", view.offsetY);
 }
 
 bool TmxReader::ReadMapAttributes() {
@@ -158,8 +231,7 @@ bool TmxReader::ReadMapChild(TmxMap& map) {
         return ReadObjectLayer(map);
     }
     if (name == u"editorsettings") {
-        xml_.skipCurrentElement();
-        return true;
+        return SkipElement();
     }
     if (name == u"group" || name == u"imagelayer") {
         return Fail(QString("a layer of kind <%1>; a level has only its tile layer and object "
@@ -174,20 +246,24 @@ bool TmxReader::ReadProperties(std::vector<TmxProperty>& properties) {
         if (xml_.name() != u"property") {
             return Fail(QString("unexpected <%1> in <properties>").arg(Quoted(xml_.name())));
         }
+        if (properties.size() == static_cast<std::size_t>(kMostTmxProperties)) {
+            return Fail(QString("more than %1 properties; no part of a level has more")
+                            .arg(kMostTmxProperties));
+        }
         TmxProperty property;
         property.line = xml_.lineNumber();
         property.name = Attribute("name");
         property.type = Attribute("type");
         if (property.type.isEmpty()) {
-            property.type = "string";
+            property.type = QStringLiteral("string");
         }
         if (xml_.attributes().hasAttribute(QLatin1String("value"))) {
             property.value = Attribute("value");
-            xml_.skipCurrentElement();
-        } else {
-            // A multi-line string is the element's text; a class value is nested properties,
-            // which nothing here reads.
-            property.value = xml_.readElementText(QXmlStreamReader::IncludeChildElements);
+            if (!SkipElement()) {
+                return false;
+            }
+        } else if (!ReadPropertyText(property.value)) {
+            return false;
         }
         properties.push_back(std::move(property));
     }
@@ -196,6 +272,7 @@ bool TmxReader::ReadProperties(std::vector<TmxProperty>& properties) {
 
 bool TmxReader::ReadTilesetAttributes(TmxTileset& tileset) {
     tileset.name = Attribute("name");
+    tileset.objectAlignment = Attribute("objectalignment");
     return IntAttribute("tilewidth", tileset.tileWidth) &&
            IntAttribute("tileheight", tileset.tileHeight) &&
            IntAttribute("tilecount", tileset.tileCount);
@@ -216,17 +293,22 @@ bool TmxReader::ReadTilesetReference(TmxMap& map) {
     if (reference.source.isEmpty() && !ReadTilesetAttributes(reference.embedded)) {
         return false;
     }
-    xml_.skipCurrentElement();  // the image and tiles: the game's pictures are known
     map.tilesets.push_back(std::move(reference));
-    return true;
+    return SkipElement();  // the image and tiles: the game's pictures are known
 }
 
 bool TmxReader::ReadTileLayer(TmxMap& map) {
     TmxTileLayer layer;
     layer.line = xml_.lineNumber();
     layer.name = Attribute("name");
+    // Each tile layer takes a map's worth of tiles in memory, whatever little text it took.
+    if (map.tileLayers.size() == static_cast<std::size_t>(kMostTmxTileLayers)) {
+        return Fail(QString("a second tile layer \"%1\"; a level has one, \"%2\"")
+                        .arg(Quoted(layer.name), kTilesLayer));
+    }
     if (!ExpectInt("width", kGridSize, "a level's width in tiles") ||
-        !ExpectInt("height", kGridSize, "a level's height in tiles")) {
+        !ExpectInt("height", kGridSize, "a level's height in tiles") ||
+        !ReadLayerView(layer.view)) {
         return false;
     }
     while (xml_.readNextStartElement()) {
@@ -237,8 +319,8 @@ bool TmxReader::ReadTileLayer(TmxMap& map) {
             if (!ReadTileData(layer)) {
                 return false;
             }
-        } else {
-            xml_.skipCurrentElement();  // the layer's own properties mean nothing to the game
+        } else if (!SkipElement()) {  // the layer's own properties mean nothing to the game
+            return false;
         }
     }
     if (layer.gids.empty()) {
@@ -284,7 +366,9 @@ bool TmxReader::ReadXmlTiles(TmxTileLayer& layer) {
             return false;
         }
         layer.gids.push_back(gid);
-        xml_.skipCurrentElement();
+        if (!SkipElement()) {
+            return false;
+        }
     }
     if (!xml_.hasError() && layer.gids.size() != kMapTiles) {
         return Fail(QString("expected %1 tiles, found %2").arg(kMapTiles).arg(layer.gids.size()));
@@ -296,13 +380,16 @@ bool TmxReader::ReadObjectLayer(TmxMap& map) {
     TmxObjectLayer layer;
     layer.line = xml_.lineNumber();
     layer.name = Attribute("name");
+    if (!ReadLayerView(layer.view)) {
+        return false;
+    }
     while (xml_.readNextStartElement()) {
         if (xml_.name() == u"object") {
             if (!ReadObject(layer)) {
                 return false;
             }
-        } else {
-            xml_.skipCurrentElement();  // the layer's own properties mean nothing to the game
+        } else if (!SkipElement()) {  // the layer's own properties mean nothing to the game
+            return false;
         }
     }
     map.objectLayers.push_back(std::move(layer));
@@ -312,6 +399,11 @@ bool TmxReader::ReadObjectLayer(TmxMap& map) {
 bool TmxReader::ReadObject(TmxObjectLayer& layer) {
     TmxObject object;
     object.line = xml_.lineNumber();
+    if (++objects_ > kMostTmxObjects) {
+        return Fail(QString("more than %1 objects; a level holds at most one per layer in "
+                            "each cell")
+                        .arg(kMostTmxObjects));
+    }
     if (xml_.attributes().hasAttribute(QLatin1String("template"))) {
         return Fail(
             "an object from a template; detach it in Tiled first (or export with "
@@ -320,9 +412,12 @@ bool TmxReader::ReadObject(TmxObjectLayer& layer) {
     object.hasGid = xml_.attributes().hasAttribute(QLatin1String("gid"));
     if (!IntAttribute("id", object.id) || (object.hasGid && !GidAttribute("gid", object.gid)) ||
         !DoubleAttribute("x", object.x) || !DoubleAttribute("y", object.y) ||
+        !OptionalDoubleAttribute("width", object.width) ||
+        !OptionalDoubleAttribute("height", object.height) ||
         !DoubleAttribute("rotation", object.rotation)) {
         return false;
     }
+    object.visible = VisibleAttribute();
     while (xml_.readNextStartElement()) {
         if (xml_.name() == u"properties") {
             if (!ReadProperties(object.properties)) {
@@ -330,7 +425,9 @@ bool TmxReader::ReadObject(TmxObjectLayer& layer) {
             }
         } else {
             object.shape = xml_.name().toString();
-            xml_.skipCurrentElement();
+            if (!SkipElement()) {
+                return false;
+            }
         }
     }
     layer.objects.push_back(std::move(object));
@@ -339,7 +436,7 @@ bool TmxReader::ReadObject(TmxObjectLayer& layer) {
 
 Result TmxReader::ReadTsx(TmxTileset& tileset) {
     if (RootIs("tileset") && ReadTilesetAttributes(tileset)) {
-        xml_.skipCurrentElement();
+        SkipElement();  // a failure is kept for Outcome
     }
     return Outcome();
 }

@@ -3,8 +3,10 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "level/GameRules.h"
 #include "level/Result.h"
 
 namespace LevelEditor {
@@ -26,6 +28,7 @@ struct TmxTileset {
     int tileWidth = 0;
     int tileHeight = 0;
     int tileCount = 0;
+    QString objectAlignment;  // empty when the text gives none ("unspecified")
 };
 
 // A tileset of a map: embedded (source empty), or an external TSX file that the caller reads.
@@ -36,8 +39,16 @@ struct TmxTilesetReference {
     qint64 line = 0;
 };
 
+// How Tiled shows a layer: hidden (visible="0") or drawn shifted by its offset in pixels.
+struct TmxLayerView {
+    bool visible = true;
+    double offsetX = 0;
+    double offsetY = 0;
+};
+
 struct TmxTileLayer {
     QString name;
+    TmxLayerView view;
     std::vector<std::uint32_t> gids;  // width * height of the map, row after row
     qint64 line = 0;
 };
@@ -49,13 +60,17 @@ struct TmxObject {
     std::uint32_t gid = 0;
     double x = 0;
     double y = 0;
+    std::optional<double> width;  // as the text gives it; Tiled leaves out a size of 0
+    std::optional<double> height;
     double rotation = 0;
+    bool visible = true;
     std::vector<TmxProperty> properties;
     qint64 line = 0;
 };
 
 struct TmxObjectLayer {
     QString name;
+    TmxLayerView view;
     std::vector<TmxObject> objects;
     qint64 line = 0;
 };
@@ -68,10 +83,20 @@ struct TmxMap {
     std::vector<TmxObjectLayer> objectLayers;
 };
 
-// Reads TMX text into map: tile layer data in CSV, base64, base64 with zlib or gzip, or XML
-// tiles, as Tiled writes them (zstd is refused). A map of another kind or size is refused at
-// its first line, before any layer data is taken into memory. A failure is one line that begins
-// with the place, such as "line 12: unknown encoding \"hex\"".
+// What a map can hold and still be a level, so that no text costs more than a level's worth of
+// memory to read: one tile layer, an object of each of the five object layers in each cell, and
+// the four properties of the object that has the most ("cell data"); and elements nested no
+// deeper than Tiled writes them (class properties inside class properties).
+inline constexpr int kMostTmxTileLayers = 1;
+inline constexpr int kMostTmxObjects = 5 * kGridSize * kGridSize;
+inline constexpr int kMostTmxProperties = 4;
+inline constexpr int kMostTmxNesting = 32;
+
+// Reads TMX text into map: tile layer data in CSV, base64 (line-wrapped or not), base64 with
+// zlib or gzip, or XML tiles, as Tiled writes them (zstd is refused). A map of another kind or
+// size is refused at its first line, before any layer data is taken into memory; so is a map that
+// holds more than the limits above, without recursion however deep its elements nest. A failure
+// is one line that begins with the place, such as "line 12: unknown encoding \"hex\"".
 Result ParseTmxMap(const QByteArray& text, TmxMap& map);
 
 // Reads a TSX file's tileset; failures as above.

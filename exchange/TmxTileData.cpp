@@ -2,7 +2,6 @@
 
 #include <zlib.h>
 #include <QByteArray>
-#include <QList>
 #include <QStringView>
 
 #include "level/MessageText.h"
@@ -15,20 +14,29 @@ Result CountMismatch(std::size_t expected, qsizetype found) {
     return Result::Failure(QString("expected %1 tiles, found %2").arg(expected).arg(found));
 }
 
-Result DecodeCsv(const QString& text, std::size_t count, std::vector<std::uint32_t>& gids) {
-    const QList<QStringView> fields = QStringView(text).trimmed().split(u',');
-    if (static_cast<std::size_t>(fields.size()) != count) {
-        return CountMismatch(count, fields.size());
+// The fields are counted before any is decoded, so that text of any length costs no more memory
+// than the map's tiles.
+Result DecodeCsv(QStringView text, std::size_t count, std::vector<std::uint32_t>& gids) {
+    text = text.trimmed();
+    const auto found = static_cast<std::size_t>(text.count(u',')) + 1;
+    if (found != count) {
+        return CountMismatch(count, static_cast<qsizetype>(found));
     }
     gids.resize(count);
+    qsizetype start = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        bool ok = false;
-        gids[i] = fields[i].trimmed().toUInt(&ok);
-        if (!ok) {
-            return Result::Failure(QString("tile %1: \"%2\" is no tile number")
-                                       .arg(i + 1)
-                                       .arg(Quoted(fields[i].trimmed(), 20)));
+        qsizetype end = text.indexOf(u',', start);
+        if (end < 0) {
+            end = text.size();
         }
+        const QStringView field = text.sliced(start, end - start).trimmed();
+        bool ok = false;
+        gids[i] = field.toUInt(&ok);
+        if (!ok) {
+            return Result::Failure(
+                QString("tile %1: \"%2\" is no tile number").arg(i + 1).arg(Quoted(field, 20)));
+        }
+        start = end + 1;
     }
     return {};
 }
@@ -69,8 +77,11 @@ Result DecodeBase64(const QString& text, const QString& compression, std::size_t
     if (!compression.isEmpty() && compression != "zlib" && compression != "gzip") {
         return Result::Failure(QString("unknown compression \"%1\"").arg(Quoted(compression, 20)));
     }
-    const auto decoded = QByteArray::fromBase64Encoding(text.trimmed().toLatin1(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
+    // Tiled reads base64 broken into lines (or indented) as well: white space is no data.
+    QByteArray base64 = text.toLatin1();
+    base64.removeIf([](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+    const auto decoded =
+        QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded) {
         return Result::Failure("not valid base64");
     }

@@ -1,5 +1,7 @@
 #include "level/MessageText.h"
 
+#include <QRegularExpression>
+
 namespace LevelEditor {
 
 namespace {
@@ -31,6 +33,15 @@ QString Quoted(QStringView text, qsizetype most) {
         }
     }
     return cut ? line + QStringLiteral("...") : line;
+}
+
+QString ShellWord(QStringView path) {
+    static const QRegularExpression plain("^[A-Za-z0-9_@%+=:,./-]+$");
+    const QString word = Quoted(path, -1);
+    if (plain.match(word).hasMatch()) {
+        return word;
+    }
+    return '\'' + QString(word).replace("'", "'\\''") + '\'';
 }
 
 QString CodeName(std::uint8_t code) {

@@ -15,6 +15,10 @@ namespace LevelEditor {
 // and ends in "...". Everything quoted out of a file, or naming one, goes through here.
 QString Quoted(QStringView text, qsizetype most = 40);
 
+// A path as one word of a shell command that a message gives to copy: as Quoted shows it (never
+// cut), in single quotes when it holds anything a shell would split or expand.
+QString ShellWord(QStringView path);
+
 // A tile code as messages name it: its hex value, and the character when it is printable ASCII:
 // 0x53 "S", 0x00.
 QString CodeName(std::uint8_t code);

@@ -30,7 +30,7 @@ BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libsdl2-dev libxcb1-dev l
 # What only the tests and benchmarks build with.
 TEST_BUILD_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
 TEST_PACKAGES=("${TEST_BUILD_PACKAGES[@]}" clang libclang-rt-14-dev xvfb xauth xdotool imagemagick
-               tiled python3)
+               tiled python3 time)
 
 # configure_and_build DIR [cmake options...] -- [targets...]
 configure_and_build() {

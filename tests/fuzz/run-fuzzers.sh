@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs each fuzzer for its time budget over a copy of its seed corpus; fails on any finding.
+# Runs each fuzzer for its time budget over a copy of its seed corpus (corpus/NAME/) with its
+# dictionary (corpus/NAME.dict), if any; fails on any finding.
 #   run-fuzzers.sh BUILT_FUZZERS_DIR
 set -euo pipefail
 built="$(cd "$1" && pwd)"  # the fuzzers run from their own working folder
@@ -14,9 +15,14 @@ for program in "$built"/*_fuzzer; do
     if [ -d "$here/corpus/$name" ]; then
         cp -r "$here/corpus/$name/." "$work/"
     fi
+    # A dictionary of the format's words, where there is one, beside the corpus.
+    dictionary=()
+    if [ -f "$here/corpus/$name.dict" ]; then
+        dictionary=(-dict="$here/corpus/$name.dict")
+    fi
     echo "fuzzing $name for ${seconds[$name]:-30} s"
     if ! (cd "$work" && "$program" -max_total_time="${seconds[$name]:-30}" -rss_limit_mb=4096 \
-            -print_final_stats=1 "$work" >"$work.log" 2>&1); then
+            -print_final_stats=1 "${dictionary[@]}" "$work" >"$work.log" 2>&1); then
         tail -n 60 "$work.log"
         echo "$name found a fault" >&2
         exit 1

@@ -1,6 +1,7 @@
 // Feeds arbitrary text to the reader of level maps, as import-tmx reads a map: parsed, its
-// tilesets resolved (embedded, or tiles.tsx and sprites.tsx as export-tmx writes them), and given
-// its meaning for the game. Whatever it refuses must come with a one-line reason; whatever it
+// tilesets resolved (embedded; tiles.tsx and sprites.tsx as export-tmx writes them; any other
+// file a tileset "other" of three tiles, which no cell may use), and given its meaning for the
+// game. Whatever it refuses must come with a one-line reason; whatever it
 // accepts must come back the same when written as a map and read again.
 #include <QByteArray>
 #include <QString>
@@ -34,15 +35,17 @@ TmxTileset Parsed(const QByteArray& tsx) {
 QString ReadMap(const QByteArray& text, LevelStore& store) {
     static const TmxTileset tiles = Parsed(WriteTilesTsx());
     static const TmxTileset sprites = Parsed(WriteSpritesTsx());
+    static const TmxTileset other{"other", kTiledTileSize, kTiledTileSize, 3, {}};
     TmxMap map;
     if (const Result parsed = ParseTmxMap(text, map); !parsed) {
         return parsed.Message();
     }
     std::vector<TmxTileset> tilesets;
     for (const TmxTilesetReference& reference : map.tilesets) {
-        tilesets.push_back(reference.source.isEmpty()              ? reference.embedded
-                           : reference.source == kTilesTilesetFile ? tiles
-                                                                   : sprites);
+        tilesets.push_back(reference.source.isEmpty()                ? reference.embedded
+                           : reference.source == kTilesTilesetFile   ? tiles
+                           : reference.source == kSpritesTilesetFile ? sprites
+                                                                     : other);
     }
     return ReadLevelFromTmx(map, tilesets, store, 0).Message();
 }

@@ -130,6 +130,20 @@ expect_exit 2 "check of a missing file" "$tool" check missing.dat
 one_line_error "check of a missing file"
 expect_in err "missing.dat" "the error names the missing file"
 
+# only regular files are read: a device or a FIFO given by name is refused at once, never read
+# or waited for (a pipe comes in on standard input)
+mkfifo levels.fifo
+while IFS='@' read -r file expected; do
+    expect_exit 2 "check of $file" timeout -s KILL 5 "$tool" check "$file"
+    one_line_error "check of $file"
+    expect_in err "leveltool: $file: not a regular file but $expected; only regular files are read" \
+        "check of $file"
+done <<'ROWS'
+/dev/zero@a character device
+levels.fifo@a FIFO
+ROWS
+rm levels.fifo
+
 # export -> import gives back the same bytes; export goes to standard output by default
 expect_exit 0 "export" "$tool" export Levels.dat -o levels.json
 expect_exit 0 "import of the export" "$tool" import levels.json -o again.dat
@@ -478,9 +492,6 @@ expect_exit 2 "import-tmx of a world without level 2" \
 expect_in err 'spoilt/levels.world: maps[1].fileName: "level-003.tmx" is no level' \
     "the refusal names the world's entry"
 [ ! -e never.dat ] || fail "a refused import-tmx wrote its output"
-expect_exit 2 "import-tmx --into a level the file does not hold" \
-    "$tool" import-tmx maps/edited.tmx --into into.dat --level 3
-expect_in err "--level 3: into.dat holds levels 1 to 2" "import-tmx names the levels held"
 expect_exit 2 "import-tmx --level without --into" \
     "$tool" import-tmx maps/edited.tmx -o never.dat --level 2
 expect_exit 2 "import-tmx of a map with -o" "$tool" import-tmx maps/edited.tmx -o never.dat
@@ -501,6 +512,186 @@ cp Levels.dat many.dat
 expect_exit 1 "import-tmx of 202 platforms" "$tool" import-tmx maps/many.tmx --into many.dat --level 1
 expect_in err "many.dat: level 1: 202 platform marks, more than the 200 the editor places" \
     "import-tmx warns of more than 200 platforms"
+
+# import-tmx --into a file of fewer levels grows it as the editor's Save would: its levels byte
+# for byte, reset levels between, the count raised; and it says so (exit 0)
+cp Levels.dat short-into.dat
+printf 'tail' >>short-into.dat
+expect_exit 0 "import-tmx --into level 5 of a file of 2 levels" \
+    "$tool" import-tmx maps/level-002.tmx --into short-into.dat --level 5
+expect_in err "short-into.dat held 2 levels; it now holds 5 levels, as the editor's Save would write it: levels 3 to 4 are reset levels; the 4 bytes after its last level, which the editor ignores, are dropped" \
+    "import-tmx --into says the file grew"
+[ "$(wc -l <err)" -eq 1 ] || fail "import-tmx --into growing a file: $(cat err)"
+[ "$(int_at short-into.dat 0)" -eq 222 ] && [ "$(int_at short-into.dat 4)" -eq 5 ] ||
+    fail "import-tmx --into growing a file: header $(int_at short-into.dat 0) $(int_at short-into.dat 4)"
+[ "$(stat -c %s short-into.dat)" -eq $((8 + 5 * 202512)) ] || fail "import-tmx --into: grown size"
+cmp -s <(tail -c +9 Levels.dat) <(tail -c +9 short-into.dat | head -c $((2 * 202512))) ||
+    fail "import-tmx --into growing a file changed its levels"
+cmp -s <(tail -c 202512 Levels.dat) <(tail -c 202512 short-into.dat) ||
+    fail "import-tmx --into growing a file: level 5 is not the map's level"
+python3 - short-into.dat <<'PYTHON' || fail "import-tmx --into growing a file: levels 3 and 4 are not reset levels"
+import sys
+data = open(sys.argv[1], "rb").read()
+reset = bytes(12) + bytes.fromhex("53000000000000000001000000000000000100000001000000") * 8100
+sys.exit(0 if data[8 + 2 * 202512:8 + 4 * 202512] == reset * 2 else 1)
+PYTHON
+expect_exit 0 "import-tmx --into the next level" \
+    "$tool" import-tmx maps/level-001.tmx --into short-into.dat --level 6
+expect_in err "short-into.dat held 5 levels; it now holds 6 levels, as the editor's Save would write it" \
+    "import-tmx --into the next level"
+grep -q "reset" err && fail "import-tmx --into the next level names reset levels: $(cat err)"
+
+# a world saved by Tiled's world tool, without its properties: imported as the editor saves, and
+# one line says so
+python3 - maps/levels.world maps/bare.world <<'PYTHON'
+import json, sys
+world = json.load(open(sys.argv[1]))
+del world["properties"]
+json.dump(world, open(sys.argv[2], "w"), indent=4)
+PYTHON
+expect_exit 0 "import-tmx of a world without properties" "$tool" import-tmx maps/bare.world -o bare.dat
+expect_in err "maps/bare.world: no properties \"magic\" and \"levelCount\" (Tiled's world tool drops them when it saves a world); taken as the editor saves: magic 222 and 2 levels, one per map" \
+    "import-tmx says the header was taken as the editor's"
+[ "$(wc -l <err)" -eq 1 ] || fail "import-tmx of a world without properties: $(cat err)"
+cmp -s bare.dat Levels.dat || fail "import-tmx of a world without properties: other bytes"
+
+# export-tmx into the folder of an earlier export of more levels names the maps it left
+expect_exit 0 "export-tmx of 3 levels" "$tool" export-tmx three.dat -o reused
+printf '<map/>' >reused/level-012.tmx
+expect_exit 0 "export-tmx of 2 levels over it" "$tool" export-tmx Levels.dat -o reused
+expect_in err "reused: 2 maps of an earlier export left as they were (level-003.tmx to level-012.tmx); levels.world names the 2 levels of this file only" \
+    "export-tmx names the maps left"
+[ "$(wc -l <err)" -eq 1 ] || fail "export-tmx over an earlier export: $(cat err)"
+cmp -s reused/level-002.tmx maps/level-002.tmx || fail "export-tmx over an earlier export: level 2"
+expect_exit 0 "export-tmx of 2 levels over an export of 2" "$tool" export-tmx Levels.dat -o maps
+[ -s err ] && fail "export-tmx over an export of as many levels said: $(cat err)"
+
+# Tiled's JSON formats are refused with the tiled command that makes a TMX map
+printf '{ "compressionlevel":-1,\n "height":90, "type":"map" }\n' >maps/level-002.tmj
+sed 's/"level-002.tmx"/"level-002.tmj"/' maps/levels.world >maps/json.world
+printf '{ "name":"tiles", "type":"tileset" }\n' >maps/tiles.tsj
+sed 's/source="tiles.tsx"/source="tiles.tsj"/' maps/level-001.tmx >maps/uses-tsj.tmx
+while IFS='@' read -r command expected; do
+    eval "expect_exit 2 \"\$command\" \"\$tool\" $command"
+    one_line_error "$command"
+    expect_in err "leveltool: $expected" "$command"
+done <<'ROWS'
+import-tmx maps/level-002.tmj --into into.dat --level 2@maps/level-002.tmj: a map in Tiled's JSON format, which import-tmx does not read; make a TMX map of it with: tiled --export-map --embed-tilesets maps/level-002.tmj maps/level-002.tmx
+import-tmx maps/json.world -o never.dat@maps/json.world: level-002.tmj is a map in Tiled's JSON format, which import-tmx does not read; make a TMX map of it with: tiled --export-map --embed-tilesets maps/level-002.tmj maps/level-002.tmx, and name level-002.tmx in the world
+import-tmx maps/level-002.tmj -o never.dat@maps/level-002.tmj is one level's map in Tiled's JSON format; make a TMX map of it with: tiled --export-map --embed-tilesets maps/level-002.tmj maps/level-002.tmx, which goes into a level file with import-tmx maps/level-002.tmx --into FILE --level N
+import-tmx maps/uses-tsj.tmx --into into.dat --level 1@maps/uses-tsj.tmx: line 3: tileset tiles.tsj is in Tiled's JSON format, which import-tmx does not read; put the tilesets into the map with: tiled --export-map --embed-tilesets maps/uses-tsj.tmx maps/uses-tsj.tmx
+ROWS
+[ ! -e never.dat ] || fail "a refused import-tmx of Tiled's JSON wrote its output"
+cmp -s into.dat into-before.dat || fail "a refused import-tmx of Tiled's JSON changed the file"
+
+# Qt's warning about a missing runtime folder stays off the terminal
+for command in "legend -o quiet.png" "render three.dat --sheet -o quiet.png"; do
+    # shellcheck disable=SC2086  # the command is meant to be split
+    env -u XDG_RUNTIME_DIR "$tool" $command >out 2>err || fail "$command without XDG_RUNTIME_DIR failed"
+    [ -s err ] && fail "$command without XDG_RUNTIME_DIR said: $(cat err)"
+done
+
+# Hostile input. Each row: how the input is made, the arguments of import-tmx, and a part of the
+# one line it must refuse it with: exit 2, no control characters, nothing written or changed,
+# within 5 seconds and 200 MB (an address space of 2 GB stops a runaway early).
+[ -x /usr/bin/time ] || fail "/usr/bin/time (Debian package time) is missing"
+mkdir hostile
+cp maps/level-001.tmx maps/level-002.tmx maps/levels.world maps/tiles.tsx maps/sprites.tsx hostile/
+cp Levels.dat hostile.dat
+with_source() {  # with_source SOURCE MAP: level 1's map with its tiles tileset at SOURCE
+    sed "s|source=\"tiles.tsx\"|source=\"${1//&/\\&}\"|" hostile/level-001.tmx >"hostile/$2"
+}
+nested_map() {  # 60,000 elements nested in a property
+    python3 - <<'PYTHON'
+text = open("hostile/level-001.tmx").read()
+nested = '<properties><property name="x">' + "<a>" * 60000 + "</a>" * 60000 + "</property></properties>"
+open("hostile/nested.tmx", "w").write(text.replace("<tileset ", nested + "<tileset ", 1))
+PYTHON
+}
+fifo_map() {
+    mkfifo hostile/fifo.tsx
+    with_source fifo.tsx fifo.tmx
+}
+device_link_world() {  # a world whose level 1 is a symbolic link to /dev/zero
+    mkdir -p hostile/linked
+    cp hostile/levels.world hostile/level-002.tmx hostile/tiles.tsx hostile/sprites.tsx hostile/linked/
+    ln -s /dev/zero hostile/linked/level-001.tmx
+}
+escape_world() {  # a map's fileName with a terminal title sequence, BEL and a C1 CSI
+    sed 's|"level-001.tmx"|"\\u001b]0;owned\\u0007\\u009b31m/level-001.tmx"|' hostile/levels.world \
+        >hostile/escape.world
+}
+many_tilesets_map() {
+    # 100,000 references to an external tileset that nothing uses, and a tile of every cell and
+    # a thing of every kind on it to look up: only the last, the baby of the bottom-right cell,
+    # is no sprite
+    sed 's/name="tiles"/name="other"/; s/tilecount="256"/tilecount="3"/' hostile/tiles.tsx \
+        >hostile/other.tsx
+    python3 - <<'PYTHON'
+import re
+text = open("hostile/level-001.tmx").read()
+others = "".join('<tileset firstgid="%d" source="other.tsx"/>\n' % (1000 + 3 * i) for i in range(100000))
+text = text.replace('<tileset firstgid="1"', others + '<tileset firstgid="1"', 1)
+def every_cell(gid, last_gid=None):
+    objects = ['<object id="%d" gid="%d" x="%d" y="%d"/>' % (1 + i, gid, i % 90 * 60, i // 90 * 60 + 60)
+               for i in range(8100)]
+    if last_gid:
+        objects[-1] = objects[-1].replace('gid="%d"' % gid, 'gid="%d"' % last_gid)
+    return "\n".join(objects)
+for name, gid, last in (("platforms", 257, None), ("bonuses", 258, None), ("enemies", 262, None),
+                        ("babies", 268, 99999999)):
+    text = re.sub(r'<objectgroup id="(\d)" name="%s">.*?</objectgroup>' % name,
+                  lambda m: '<objectgroup id="%s" name="%s">%s</objectgroup>' % (m.group(1), name, every_cell(gid, last)),
+                  text, flags=re.S)
+open("hostile/many-tilesets.tmx", "w").write(text)
+PYTHON
+}
+csv_map() {  # csv_map MAP TILES: level 1's map with CSV tile data of that many tiles
+    python3 - "$1" "$2" <<'PYTHON'
+import sys
+text = open("hostile/level-001.tmx").read()
+start = text.index('<data encoding="csv">') + len('<data encoding="csv">')
+end = text.index("</data>")
+open("hostile/" + sys.argv[1], "w").write(text[:start] + "84," * (int(sys.argv[2]) - 1) + "84" + text[end:])
+PYTHON
+}
+while IFS='@' read -r make arguments expected; do
+    eval "$make"
+    touch out err usage listing-after
+    ls -A . hostile >listing-before
+    eval "arguments=($arguments)"
+    (
+        ulimit -v 2000000
+        /usr/bin/time -f '%e %M' -o usage timeout -s KILL 5 "$tool" import-tmx "${arguments[@]}" >out 2>err
+    )
+    code=$?
+    what="import-tmx ${arguments[*]} (made by $make)"
+    [ "$code" -eq 2 ] || fail "$what: exit $code, expected 2; $(head -c 300 err | cat -v)"
+    one_line_error "$what"
+    LC_ALL=C grep -qP '[\x00-\x09\x0b-\x1f\x7f]|\xc2[\x80-\x9f]' err &&
+        fail "$what: control characters in the message: $(cat -v err)"
+    expect_in err "$expected" "$what"
+    read -r seconds kilobytes < <(tail -n 1 usage)
+    [ "${kilobytes:-0}" -le 204800 ] || fail "$what: took $kilobytes KB"
+    [ -z "${LEVELTOOL_SHOW_USAGE:-}" ] || echo "$seconds s, $kilobytes KB: $what"
+    cmp -s hostile.dat Levels.dat || fail "$what: changed the level file"
+    ls -A . hostile >listing-after
+    cmp -s listing-before listing-after || fail "$what: wrote $(diff listing-before listing-after)"
+done <<'ROWS'
+nested_map@hostile/nested.tmx --into hostile.dat --level 1@hostile/nested.tmx: line 3: elements nested more than 32 deep in the element of line 3; Tiled writes no such map
+with_source /dev/zero zero.tmx@hostile/zero.tmx --into hostile.dat --level 1@hostile/zero.tmx: line 3: tileset: /dev/zero: not a regular file but a character device; only regular files are read
+fifo_map@hostile/fifo.tmx --into hostile.dat --level 1@hostile/fifo.tmx: line 3: tileset: hostile/fifo.tsx: not a regular file but a FIFO; only regular files are read
+device_link_world@hostile/linked/levels.world -o never.dat@hostile/linked/level-001.tmx: not a regular file but a character device; only regular files are read
+with_source . folder.tmx@hostile/folder.tmx --into hostile.dat --level 1@hostile/folder.tmx: line 3: tileset: hostile: not a regular file but a folder
+escape_world@hostile/escape.world -o never.dat@hostile/\u001b]0;owned\u0007\u009b31m/level-001.tmx: cannot open: No such file or directory
+with_source '&#x9b;31m&#10;x.tsx' escape.tmx@hostile/escape.tmx --into hostile.dat --level 1@hostile/escape.tmx: line 3: tileset: hostile/\u009b31m\u000ax.tsx: cannot open: No such file or directory
+with_source $'\e[2J.tsx' raw-escape.tmx@hostile/raw-escape.tmx --into hostile.dat --level 1@hostile/raw-escape.tmx: line 3: not valid XML
+cp hostile/level-001.tmx $'hostile/\e[31m.tmx'@$'hostile/\e[31m.tmx' -o never.dat@hostile/\u001b[31m.tmx is one level's map; it goes into a level file with import-tmx 'hostile/\u001b[31m.tmx' --into FILE --level N
+many_tilesets_map@hostile/many-tilesets.tmx --into hostile.dat --level 1@layer babies, object 8100: tile 99999999 is no sprite of this layer
+csv_map big-csv.tmx 7000000@hostile/big-csv.tmx --into hostile.dat --level 1@bytes, more than the 8388608 read from such a file
+csv_map long-csv.tmx 2500000@hostile/long-csv.tmx --into hostile.dat --level 1@hostile/long-csv.tmx: line 6: layer "tiles": expected 8100 tiles, found 2500000
+ROWS
+[ ! -e never.dat ] || fail "a refused import-tmx wrote its output"
 
 # usage errors
 expect_exit 2 "no command" "$tool"

@@ -10,6 +10,7 @@
 #include "level/ByteView.h"
 #include "level/Counted.h"
 #include "level/LevelCheck.h"
+#include "level/MessageText.h"
 #include "level/RecoveryFile.h"
 
 namespace LevelEditor {
@@ -41,15 +42,21 @@ QString RecoveryCopyLine(const LoadedLevelFile& file) {
 // The lines of check about a file, each after the name of the file.
 void PrintOddities(QTextStream& out, const QString& name, const QStringList& oddities) {
     for (const QString& line : oddities) {
-        out << name << ": " << line << '\n';
+        out << Quoted(name, -1) << ": " << line << '\n';
     }
 }
 
 }  // namespace
 
 int ReportError(const QString& message) {
-    QTextStream(stderr) << "leveltool: " << message << Qt::endl;
+    // Each part quoted from a file or path has been through Quoted already; this keeps the line
+    // whole and harmless even for a message that a part slipped into unquoted.
+    QTextStream(stderr) << "leveltool: " << Quoted(message, -1) << Qt::endl;
     return kExitError;
+}
+
+void ReportNote(const QString& line) {
+    QTextStream(stderr) << Quoted(line, -1) << Qt::endl;
 }
 
 int RunInfo(const QString& path) {
@@ -58,7 +65,7 @@ int RunInfo(const QString& path) {
         return ReportError(loaded.Message());
     }
     QTextStream out(stdout);
-    out << "file: " << path << '\n'
+    out << "file: " << Quoted(path, -1) << '\n'
         << "size: " << Counted(file.fileSize, "byte", "bytes") << '\n'
         << "magic: " << file.header.magic << '\n'
         << "levelCount: " << file.header.levelCount << '\n';
@@ -88,11 +95,11 @@ int RunCheck(const QString& path) {
     }
     QTextStream out(stdout);
     if (const QString copy = RecoveryCopyLine(file); !copy.isEmpty()) {
-        out << path << ": " << copy << '\n';
+        out << Quoted(path, -1) << ": " << copy << '\n';
     }
     PrintOddities(out, path, oddities);
     if (oddities.isEmpty()) {
-        out << path << ": the editor loads it and nothing is odd\n";
+        out << Quoted(path, -1) << ": the editor loads it and nothing is odd\n";
     }
     out.flush();
     return oddities.isEmpty() ? kExitOk : kExitOdd;
@@ -128,9 +135,12 @@ int RunImport(const QString& path, const QString& output) {
     return WriteImportedLevelFile(output, data);
 }
 
-int WriteImportedLevelFile(const QString& output, const QByteArray& data) {
+int WriteImportedLevelFile(const QString& output, const QByteArray& data, const QString& note) {
     if (const Result written = WriteOutput(output, data); !written) {
         return ReportError(written.Message());
+    }
+    if (!note.isEmpty()) {
+        ReportNote(note);
     }
     // The text may hold what the editor would never write (a tile without a picture, a speed
     // it cannot set): the file is written as asked, and the user hears now what check would

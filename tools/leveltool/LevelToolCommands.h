@@ -22,10 +22,16 @@ int RunExport(const QString& path, const QString& output);
 int RunImport(const QString& path, const QString& output);
 
 // Writes a level file that import or import-tmx made ("-": standard output), then says on
-// standard error what check would call odd in it: kExitOdd when something is, else kExitOk.
-int WriteImportedLevelFile(const QString& output, const QByteArray& data);
+// standard error the note (unless empty) and what check would call odd in it: kExitOdd when
+// something is, else kExitOk.
+int WriteImportedLevelFile(const QString& output, const QByteArray& data, const QString& note = {});
 
-// Writes "leveltool: message" to standard error and gives kExitError.
+// Writes "leveltool: message" to standard error, on one line and without control characters
+// whatever the message holds, and gives kExitError.
 int ReportError(const QString& message);
+
+// Writes a line to standard error that says what a command did besides what was asked (a
+// header taken as the editor's, old maps left in a folder); it changes no exit code.
+void ReportNote(const QString& line);
 
 }  // namespace LevelEditor

@@ -10,6 +10,7 @@
 #include "LevelToolCommands.h"
 #include "ToolFiles.h"
 #include "level/Counted.h"
+#include "level/MessageText.h"
 #include "render/LevelPicture.h"
 #include "render/LevelPictureFiles.h"
 #include "render/LevelSheet.h"
@@ -55,7 +56,8 @@ QImage RequestedPicture(const RenderRequest& request, const Art& art, const Leve
 int WritePng(const QImage& picture, const QString& output) {
     const QByteArray png = EncodePng(picture);
     if (png.isEmpty()) {
-        return ReportError(QString("%1: the picture could not be encoded as PNG").arg(output));
+        return ReportError(
+            QString("%1: the picture could not be encoded as PNG").arg(Quoted(output, -1)));
     }
     if (const Result written = WriteOutput(output, png); !written) {
         return ReportError(written.Message());
@@ -67,7 +69,7 @@ int RenderOneLevel(const RenderRequest& request, const LoadedLevelFile& file, co
     const int levels = StoredLevels(file.header.levelCount);
     if (request.level > levels) {
         return ReportError(QString("%1: there is no level %2; the file holds %3")
-                               .arg(request.path)
+                               .arg(Quoted(request.path, -1))
                                .arg(request.level)
                                .arg(Counted(levels, "level", "levels")));
     }
@@ -90,11 +92,12 @@ std::function<void(int, int)> ProgressLine() {
 int RenderAllLevels(const RenderRequest& request, const LoadedLevelFile& file, const Art& art) {
     const int levels = StoredLevels(file.header.levelCount);
     if (levels == 0) {
-        QTextStream(stdout) << request.path << ": the file holds no level; nothing written\n";
+        QTextStream(stdout) << Quoted(request.path, -1)
+                            << ": the file holds no level; nothing written\n";
         return kExitOk;
     }
     if (!QDir().mkpath(request.output)) {
-        return ReportError(QString("%1: cannot make the folder").arg(request.output));
+        return ReportError(QString("%1: cannot make the folder").arg(Quoted(request.output, -1)));
     }
     const std::vector<LevelPictureFailure> failures = WriteLevelPictures(
         *file.store, levels, request.output, request.jobs,
@@ -109,7 +112,8 @@ int RenderAllLevels(const RenderRequest& request, const LoadedLevelFile& file, c
 int RenderSheet(const RenderRequest& request, const LoadedLevelFile& file, const Art& art) {
     const int levels = StoredLevels(file.header.levelCount);
     if (levels == 0) {
-        QTextStream(stdout) << request.path << ": the file holds no level; nothing written\n";
+        QTextStream(stdout) << Quoted(request.path, -1)
+                            << ": the file holds no level; nothing written\n";
         return kExitOk;
     }
     return WritePng(DrawLevelSheet(*file.store, levels, request.jobs,

@@ -3,7 +3,6 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <algorithm>
 #include <utility>
 
@@ -11,6 +10,7 @@
 #include "level/ByteView.h"
 #include "level/Counted.h"
 #include "level/LevelFileFormat.h"
+#include "level/MessageText.h"
 #include "level/WholeFile.h"
 
 namespace LevelEditor {
@@ -29,16 +29,6 @@ bool IsText(QByteArrayView bytes) {
            std::none_of(bytes.begin(), bytes.end(), isControl);
 }
 
-// The path as one word of a shell command, quoted when it holds anything a shell would split
-// or expand.
-QString ShellWord(const QString& path) {
-    static const QRegularExpression plain("^[A-Za-z0-9_@%+=:,./-]+$");
-    if (plain.match(path).hasMatch()) {
-        return path;
-    }
-    return '\'' + QString(path).replace("'", "'\\''") + '\'';
-}
-
 // A text the editor refuses: the JSON form that export writes (an object, so "{" after
 // optional white space) is what import reads.
 QString TextRefusal(const QString& path, QByteArrayView bytes) {
@@ -50,18 +40,18 @@ QString TextRefusal(const QString& path, QByteArrayView bytes) {
            ShellWord(path) + " -o Levels.dat";
 }
 
-QString Refusal(const QString& path, LevelFileProblem problem, const LevelFileHeader& header,
+QString Refusal(const QString& described, LevelFileProblem problem, const LevelFileHeader& header,
                 qsizetype size) {
     switch (problem) {
         case LevelFileProblem::MissingHeader:
             return QString("%1: %2, too short for the 8-byte header; the editor refuses it")
-                .arg(path, Counted(size, "byte", "bytes"));
+                .arg(described, Counted(size, "byte", "bytes"));
         case LevelFileProblem::TooManyLevels:
             return QString("%1: level count %2 is above %3; the editor refuses it")
-                .arg(path, QString::number(header.levelCount), QString::number(kLevelCount));
+                .arg(described, QString::number(header.levelCount), QString::number(kLevelCount));
         case LevelFileProblem::Truncated:
             return QString("%1: %2, where a file of %3 has %4; the editor refuses it")
-                .arg(path, Counted(size, "byte", "bytes"),
+                .arg(described, Counted(size, "byte", "bytes"),
                      Counted(header.levelCount, "level", "levels"),
                      QString::number(LevelFileSize(header.levelCount)));
         case LevelFileProblem::Usable:
@@ -73,33 +63,46 @@ QString Refusal(const QString& path, LevelFileProblem problem, const LevelFileHe
 }  // namespace
 
 QString DescribedInput(const QString& path) {
-    return path == "-" ? QString("standard input") : path;
+    return path == "-" ? QString("standard input") : Quoted(path, -1);
 }
 
 QString DescribedOutput(const QString& path) {
-    return path == "-" ? QString("standard output") : path;
+    return path == "-" ? QString("standard output") : Quoted(path, -1);
 }
 
 QString PngOutputProblem(const QString& path) {
     if (path == "-" || QFileInfo(path).suffix().compare("png", Qt::CaseInsensitive) == 0) {
         return {};
     }
-    return "-o " + path +
+    return "-o " + Quoted(path, -1) +
            ": render writes PNG only; give a name that ends in .png (or - for standard output)";
 }
 
 Result ReadInput(const QString& path, QByteArray& bytes) {
     if (path != "-") {
-        return ReadWholeFile(path, bytes);
+        return ReadWholeFile(path, bytes, kMostInputBytes);
     }
     QFile in;
     if (!in.open(stdin, QIODevice::ReadOnly)) {
         return Result::Failure("standard input: cannot open: " + in.errorString());
     }
-    bytes = in.readAll();
+    // In pieces, so that an endless stream (< /dev/zero) stops at the limit.
+    QByteArray read;
+    for (;;) {
+        const QByteArray piece = in.read(qint64{1} << 20);
+        if (piece.isEmpty()) {
+            break;
+        }
+        read += piece;
+        if (read.size() > kMostInputBytes) {
+            return Result::Failure(
+                QString("standard input: more than the %1 bytes read").arg(kMostInputBytes));
+        }
+    }
     if (in.error() != QFileDevice::NoError) {
         return Result::Failure("standard input: cannot read: " + in.errorString());
     }
+    bytes = std::move(read);
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,17 +16,23 @@ namespace LevelEditor {
 
 // File access of leveltool. Every failure comes back as one line that names the file.
 
-// How messages name an input path: "-" is standard input.
+// How messages name an input path, as Quoted shows it: "-" is standard input.
 QString DescribedInput(const QString& path);
 
-// How messages name an output path: "-" is standard output.
+// How messages name an output path, as Quoted shows it: "-" is standard output.
 QString DescribedOutput(const QString& path);
 
 // What is wrong with path as the output of render, which writes PNG pictures: empty for a name
 // ending in ".png" (in any case) and for "-", standard output; otherwise one line that says so.
 QString PngOutputProblem(const QString& path);
 
-// Reads the whole file at path ("-" is standard input).
+// The most bytes leveltool reads of a level file or its JSON form: more than any holds (a file of
+// 100 levels is 20 MB; its JSON form, with every field of every cell odd, 285 MiB), and a bound
+// for what else it may be given, /dev/zero on standard input included.
+inline constexpr qint64 kMostInputBytes = qint64{512} << 20;  // 512 MiB
+
+// Reads the whole file at path ("-" is standard input), at most kMostInputBytes. A path must name
+// a regular file (see ReadWholeFile); a pipe comes in on standard input.
 Result ReadInput(const QString& path, QByteArray& bytes);
 
 // Writes bytes to path ("-" is standard output); a file is written atomically, so that a

@@ -52,7 +52,8 @@ const char* const kDescription =
     "                            anything is refused (nothing is then written)\n"
     "  import-tmx MAP.tmx --into FILE --level N\n"
     "                            replaces level N of FILE by the map; every other byte of\n"
-    "                            FILE stays as it was\n"
+    "                            FILE stays as it was (a file of fewer levels grows to N,\n"
+    "                            with reset levels between, as the editor's Save would)\n"
     "\n"
     "The editor's recovery copy (Levels.recovery.dat, and the copies set aside as\n"
     "Levels.recovery.DATE_TIME.dat) holds all 100 levels, compressed, with the save count,\n"
@@ -62,7 +63,8 @@ const char* const kDescription =
     "followed by a trailer, are read too, and check calls a damaged trailer odd.\n"
     "\n"
     "Levels are numbered 1 to 100, as the editor shows them. \"-\" as a file name means\n"
-    "standard input or output. Errors go to standard error, with exit code 2; an output\n"
+    "standard input or output; any other file read must be a regular file (a pipe comes\n"
+    "in on standard input). Errors go to standard error, with exit code 2; an output\n"
     "file is written whole or not at all. The name of a picture that render writes ends\n"
     "in .png (or is \"-\").\n"
     "\n"
@@ -278,6 +280,25 @@ int RunCommand(const QCommandLineParser& parser, const Options& options) {
 
 }  // namespace
 
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+
+// Qt's platform plugin for drawing text wants a runtime folder (XDG_RUNTIME_DIR), which a shell
+// without a desktop session lacks; it warns of that at every run and then does without. The
+// warning is about nothing leveltool does, so it is kept off the terminal; every other message
+// of Qt still goes there.
+void KeepQtNoiseOff(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) {
+        return;
+    }
+    if (qtHandler != nullptr) {
+        qtHandler(type, context, message);
+    }
+}
+
+}  // namespace
+
 // Whether the command draws text (a sheet's numbers, the legend): QPainter draws text only with
 // a QGuiApplication, which the offscreen platform gives without a display.
 bool DrawsText(int argc, char* argv[]) {
@@ -293,6 +314,7 @@ int main(int argc, char* argv[]) {
     if (DrawsText(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    qtHandler = qInstallMessageHandler(KeepQtNoiseOff);
     const std::unique_ptr<QCoreApplication> app =
         DrawsText(argc, argv) ? std::make_unique<QGuiApplication>(argc, argv)
                               : std::make_unique<QCoreApplication>(argc, argv);

@@ -62,16 +62,15 @@ std::vector<std::uint8_t> ThroughTiled(const std::vector<std::uint8_t>& bytes) {
     auto loaded = std::make_unique<LevelStore>();
     DecodeLevelFile(bytes, *loaded);
 
-    LevelFileHeader readHeader;
-    QStringList maps;
-    EXPECT_EQ(ReadTiledWorld(WriteTiledWorld(header), readHeader, maps).Message(), "");
+    TiledWorldLevels world;
+    EXPECT_EQ(ReadTiledWorld(WriteTiledWorld(header), world).Message(), "");
     auto imported = ResetStore();
-    for (int level = 0; level < maps.size(); ++level) {
-        EXPECT_EQ(maps[level], LevelMapFileName(level));
+    for (int level = 0; level < world.maps.size(); ++level) {
+        EXPECT_EQ(world.maps[level], LevelMapFileName(level));
         EXPECT_EQ(ReadMapText(WriteLevelTmx(*loaded, level), *imported, level), "")
             << "level " << level;
     }
-    return EncodeLevelFile(*imported, readHeader.levelCount, readHeader.magic);
+    return EncodeLevelFile(*imported, world.header.levelCount, world.header.magic);
 }
 
 // What the editor saves of a file it loaded: flags folded to 0 or 1, nothing after the last
@@ -258,8 +257,45 @@ const EditCase kEditCases[] = {
     {"EnemyKindChangedByItsTile",
      [](QString text) { return text.replace(R"(gid="264" x="600")", R"(gid="267" x="600")"); },
      [](LevelStore& s) { s.cells[0][10][10].enemyKind = 6; }},
-    {"ObjectDraggedInsideItsCell",
-     [](QString text) { return text.replace(R"(x="1800" y="1860")", R"(x="1859.5" y="1800.25")"); },
+    {"ObjectDraggedWithItsCentreInsideItsCell",
+     [](QString text) { return text.replace(R"(x="1800" y="1860")", R"(x="1829.5" y="1830.25")"); },
+     [](LevelStore&) {}},
+    // Tiled's Insert Tile tool centres the picture on the pointer: the picture's centre is in
+    // row 30, column 31, where its bottom-left corner is in row 31, column 30.
+    {"ObjectDroppedOffGridGoesWhereItsPictureIs",
+     [](QString text) { return text.replace(R"(x="1800" y="1860")", R"(x="1845" y="1875")"); },
+     [](LevelStore& s) {
+         s.cells[0][30][30].platformMark = false;
+         s.cells[0][30][31].platformMark = true;
+     }},
+    {"ObjectDroppedPartlyOffTheLeftEdge",
+     [](QString text) { return text.replace(R"(x="1800" y="1860")", R"(x="-29" y="1860")"); },
+     [](LevelStore& s) {
+         s.cells[0][30][30].platformMark = false;
+         s.cells[0][30][0].platformMark = true;
+     }},
+    {"ObjectResizedKeepsItsCentre",
+     [](QString text) {
+         return text.replace(R"(x="1800" y="1860" width="60" height="60")",
+                             R"(x="1770" y="1890" width="120" height="120")");
+     },
+     [](LevelStore&) {}},
+    {"CellDataRectangleGoesByItsCentre",
+     [](QString text) {
+         return text.replace(
+             R"(name="cell data" visible="0"/>)",
+             R"(name="cell data"><object id="90" x="1250" y="1330" width="60" height="60">)"
+             R"(<properties><property name="enemySpeed" type="int" value="3"/></properties>)"
+             "</object></objectgroup>");
+     },
+     [](LevelStore& s) { s.cells[0][22][21].enemySpeed = 3; }},
+    {"BottomLeftObjectAlignment",
+     [](QString text) {
+         return text.replace(
+             R"(<tileset firstgid="257" source="sprites.tsx"/>)",
+             R"(<tileset firstgid="257" name="sprites" tilewidth="60" tileheight="60" )"
+             R"(tilecount="12" columns="12" objectalignment="bottomleft"/>)");
+     },
      [](LevelStore&) {}},
 };
 
@@ -327,6 +363,15 @@ QString WithData(const QString& text, const QString& attributes, const QString& 
                           QString("<data%1>\n   %2\n  </data>").arg(attributes, content));
 }
 
+// Base64 text in indented lines of 76 characters.
+QString Wrapped(const QByteArray& base64) {
+    QString lines;
+    for (qsizetype i = 0; i < base64.size(); i += 76) {
+        lines += QString::fromLatin1(base64.mid(i, 76)) + "\n   ";
+    }
+    return lines;
+}
+
 struct EncodingCase {
     const char* name;
     std::function<QString(const QString& text, const LevelStore&)> reencode;
@@ -349,6 +394,16 @@ const EncodingCase kEncodingCases[] = {
      }},
     {"XmlTiles",
      [](const QString& text, const LevelStore& s) { return WithData(text, "", XmlTiles(s)); }},
+    // Tiled reads base64 broken into lines, as other tools write it.
+    {"Base64InLines",
+     [](const QString& text, const LevelStore& s) {
+         return WithData(text, R"( encoding="base64")", Wrapped(TileBytes(s).toBase64()));
+     }},
+    {"Base64ZlibInLines",
+     [](const QString& text, const LevelStore& s) {
+         return WithData(text, R"( encoding="base64" compression="zlib")",
+                         Wrapped(Deflated(TileBytes(s), MAX_WBITS).toBase64()));
+     }},
     {"EmbeddedTilesetsInOtherOrder",
      [](QString text, const LevelStore&) {
          // The sprites first, at gid 1, and the tiles after them: gids move, meanings stay.
@@ -443,18 +498,97 @@ const RefusalCase kRefusalCases[] = {
     {"TooFewTiles", [](QString t) { return Replaced(t, ",84\n</data>", "\n</data>"); },
      "expected 8100 tiles"},
     {"ObjectOutsideTheMap",
-     [](QString t) { return Replaced(t, R"(x="1800" y="1860")", R"(x="-1" y="1860")"); },
-     "layer platforms, object 1: at x -1, y 1860, outside the map"},
+     [](QString t) { return Replaced(t, R"(x="1800" y="1860")", R"(x="-31" y="1860")"); },
+     "layer platforms, object 1: at x -31, y 1860 (its centre at x -1, y 1830), outside the map"},
     {"ObjectBelowTheMap",
-     [](QString t) { return Replaced(t, R"(x="1800" y="1860")", R"(x="1800" y="5400.5")"); },
-     "outside the map"},
+     [](QString t) { return Replaced(t, R"(x="1800" y="1860")", R"(x="1800" y="5430")"); },
+     "(its centre at x 1830, y 5400), outside the map"},
     {"TwoObjectsInOneCell",
      [](QString t) {
          return Replaced(
              t, R"(<objectgroup id="2" name="platforms">)",
-             R"(<objectgroup id="2" name="platforms"><object id="77" gid="257" x="1830" y="1850"/>)");
+             R"(<objectgroup id="2" name="platforms"><object id="77" gid="257" x="1810" y="1850"/>)");
      },
      "layer platforms, object 1: a second object in row 30, column 30 (object 77 is there)"},
+    {"HiddenObject",
+     [](QString t) { return Replaced(t, R"(gid="259")", R"(gid="259" visible="0")"); },
+     "layer bonuses, object 2: hidden, so Tiled does not show it; show it"},
+    {"HiddenCellDataObject",
+     [](QString t) {
+         return Replaced(t, R"(name="cell data" visible="0"/>)",
+                         R"(name="cell data" visible="0"><object id="90" x="600" y="600" )"
+                         R"(visible="0"/></objectgroup>)");
+     },
+     "layer cell data, object 90: hidden"},
+    {"HiddenObjectLayer",
+     [](QString t) { return Replaced(t, R"(name="enemies">)", R"(name="enemies" visible="0">)"); },
+     "layer enemies is hidden, so Tiled does not show what it holds; show it"},
+    {"HiddenTileLayer",
+     [](QString t) {
+         return Replaced(t, R"(name="tiles" width)", R"(name="tiles" visible="0" width)");
+     },
+     "layer tiles is hidden"},
+    {"ObjectLayerOffset",
+     [](QString t) {
+         return Replaced(t, R"(name="platforms">)",
+                         R"(name="platforms" offsetx="30" offsety="-12.5">)");
+     },
+     "layer platforms is drawn 30, -12.5 pixels off its place, so its cells show elsewhere than "
+     "they are; set its Offset back to 0, 0"},
+    {"TileLayerOffset",
+     [](QString t) {
+         return Replaced(t, R"(name="tiles" width)", R"(name="tiles" offsety="60" width)");
+     },
+     "layer tiles is drawn 0, 60 pixels off its place"},
+    {"SpritesAlignedByTheirCentre",
+     [](QString t) {
+         return Replaced(
+             t, R"(<tileset firstgid="257" source="sprites.tsx"/>)",
+             R"(<tileset firstgid="257" name="sprites" tilewidth="60" )"
+             R"(tileheight="60" tilecount="12" columns="12" objectalignment="center"/>)");
+     },
+     "line 4: tileset \"sprites\" aligns its objects by \"center\"; its sprites stand on their "
+     "bottom-left corner: set the tileset's Object Alignment back to Unspecified"},
+    {"SecondTileLayer",
+     [](QString t) {
+         const qsizetype start = t.indexOf("<layer ");
+         const qsizetype end = t.indexOf("</layer>") + 8;
+         return t.insert(end,
+                         t.mid(start, end - start).replace(R"(name="tiles")", R"(name="ground")"));
+     },
+     "a second tile layer \"ground\"; a level has one, \"tiles\""},
+    {"TooManyTilesInCsv", [](QString t) { return Replaced(t, ",84\n</data>", ",84,84\n</data>"); },
+     "expected 8100 tiles, found 8101"},
+    {"FifthProperty",
+     [](QString t) {
+         return Replaced(t, R"(<property name="speed" type="int" value="2"/>)",
+                         R"(<property name="speed" type="int" value="2"/><property name="a"/>)"
+                         R"(<property name="b"/><property name="c"/>)");
+     },
+     "more than 4 properties; no part of a level has more"},
+    {"ClassProperty",
+     [](QString t) {
+         return Replaced(t, R"(<property name="speed" type="int" value="2"/>)",
+                         R"(<property name="speed" type="class" propertytype="Speed">)"
+                         R"(<properties><property name="value" type="int" value="2"/>)"
+                         R"(</properties></property>)");
+     },
+     "property \"speed\" is class \"\"; expected an int"},
+    {"DeepNestingInAProperty",
+     [](QString t) {
+         return Replaced(t, R"(<property name="speed" type="int" value="2"/>)",
+                         R"(<property name="speed">)" + QString("<a>").repeated(60000) +
+                             QString("</a>").repeated(60000) + "</property>");
+     },
+     "elements nested more than 32 deep in the element of line "},
+    {"DeepNestingInEditorSettings",
+     [](QString t) {
+         return Replaced(t, R"(<tileset firstgid="1")",
+                         "<editorsettings>" + QString("<b>").repeated(33) +
+                             QString("</b>").repeated(33) +
+                             R"(</editorsettings><tileset firstgid="1")");
+     },
+     "elements nested more than 32 deep in the element of line 3"},
     {"FlippedObject", [](QString t) { return Replaced(t, R"(gid="259")", R"(gid="2147483907")"); },
      "layer bonuses, object 2: flipped or rotated"},
     {"RotatedObject",
@@ -530,6 +664,95 @@ TEST_P(TmxRefusal, NamesThePlaceAndWhatIsWrongInOneLine) {
 INSTANTIATE_TEST_SUITE_P(Maps, TmxRefusal, testing::ValuesIn(kRefusalCases),
                          [](const auto& info) { return info.param.name; });
 
+// More objects than a level can hold are refused as they come, before they take memory.
+TEST(TmxMapLimits, MoreObjectsThanALevelHoldsAreRefused) {
+    const QString text = QString::fromUtf8(WriteLevelTmx(*FixtureStore(), 0));
+    const QString many =
+        QString(R"(<object id="99" gid="257" x="0" y="60"/>)").repeated(kMostTmxObjects);
+    auto imported = ResetStore();
+    const QString problem = ReadMapText(Replaced(text, R"(<objectgroup id="5" name="babies">)",
+                                                 R"(<objectgroup id="5" name="babies">)" + many)
+                                            .toUtf8(),
+                                        *imported, 0);
+    EXPECT_TRUE(problem.contains(
+        "more than 40500 objects; a level holds at most one per layer in each cell"))
+        << problem.toStdString();
+}
+
+// A gid belongs to the tileset with the largest firstgid not above it, however many there are
+// and in whatever order they come.
+TEST(TmxTilesets, ManyOthersBeforeTheGamesOnesChangeNothing) {
+    auto store = FixtureStore();
+    QString text = QString::fromUtf8(WriteLevelTmx(*store, 0));
+    QString others;
+    for (int i = 0; i < 1000; ++i) {
+        others += QString(R"(<tileset firstgid="%1" name="other" tilewidth="60" tileheight="60" )"
+                          R"(tilecount="3" columns="3"/>)")
+                      .arg(1000000 - 3 * i);
+    }
+    text = Replaced(text, R"(<tileset firstgid="1")", others + R"(<tileset firstgid="1")");
+    auto imported = ResetStore();
+    ASSERT_EQ(ReadMapText(text.toUtf8(), *imported, 0), "");
+    EXPECT_EQ(FirstDifference(*imported, *store), "");
+    EXPECT_TRUE(ReadMapText(WithTile(text, 89, 89, 1000000).toUtf8(), *imported, 0)
+                    .contains("row 89, column 89: tile 1000000 is not in the tileset \"tiles\""));
+}
+
+// ---- objects at the map's edges: the cell is the one of the object's centre ----
+
+struct EdgeCase {
+    const char* name;
+    const char* object;  // put into its layer
+    bool inside;
+};
+
+const EdgeCase kEdgeCases[] = {
+    {"TileObjectAtTheLastColumn", R"(<object id="80" gid="257" x="5369.5" y="60"/>)", true},
+    {"TileObjectCentreOnTheRightEdge", R"(<object id="80" gid="257" x="5370" y="60"/>)", false},
+    {"TileObjectJustPastTheRightEdge", R"(<object id="80" gid="257" x="5400" y="60"/>)", false},
+    {"TileObjectAtTheRightEdgeAndMore", R"(<object id="80" gid="257" x="5459.9" y="60"/>)", false},
+    {"TileObjectAtTheLastRow", R"(<object id="80" gid="257" x="0" y="5429.5"/>)", true},
+    {"TileObjectCentreOnTheBottomEdge", R"(<object id="80" gid="257" x="0" y="5430"/>)", false},
+    {"TileObjectJustPastTheBottomEdge", R"(<object id="80" gid="257" x="0" y="5459.9"/>)", false},
+    {"TileObjectAtTheFirstColumn", R"(<object id="80" gid="257" x="-30" y="60"/>)", true},
+    {"TileObjectCentreLeftOfTheMap", R"(<object id="80" gid="257" x="-30.5" y="60"/>)", false},
+    {"TileObjectCentreAboveTheMap", R"(<object id="80" gid="257" x="0" y="29.5"/>)", false},
+    {"RectangleAtTheLastCell", R"(<object id="80" x="5340" y="5340" width="60" height="60"/>)",
+     true},
+    {"RectangleJustPastTheRightEdge", R"(<object id="80" x="5400" y="0"/>)", false},
+    {"RectangleJustPastTheBottomEdge", R"(<object id="80" x="0" y="5400"/>)", false},
+    {"RectangleLeftOfTheMap", R"(<object id="80" x="-1" y="0"/>)", false},
+};
+
+class ObjectAtTheEdge : public testing::TestWithParam<EdgeCase> {};
+
+TEST_P(ObjectAtTheEdge, IsInsideTheMapWhenItsCentreIs) {
+    const QString text = QString::fromUtf8(WriteLevelTmx(*FixtureStore(), 0));
+    const bool tileObject = QString(GetParam().object).contains("gid");
+    const QString edited =
+        tileObject
+            ? Replaced(text, R"(<objectgroup id="2" name="platforms">)",
+                       R"(<objectgroup id="2" name="platforms">)" + QString(GetParam().object))
+            : Replaced(text, R"(name="cell data" visible="0"/>)",
+                       R"(name="cell data" visible="0">)" +
+                           QString(GetParam().object)
+                               .replace("/>", R"(><properties><property name="bonusKind" )"
+                                              R"(type="int" value="9"/></properties>)"
+                                              "</object>") +
+                           "</objectgroup>");
+    auto imported = ResetStore();
+    const QString problem = ReadMapText(edited.toUtf8(), *imported, 0);
+    if (GetParam().inside) {
+        EXPECT_EQ(problem, "");
+    } else {
+        EXPECT_TRUE(problem.contains("object 80: at x ") && problem.contains("outside the map"))
+            << problem.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, ObjectAtTheEdge, testing::ValuesIn(kEdgeCases),
+                         [](const auto& info) { return info.param.name; });
+
 TEST(TmxTileData, DecompressionStopsAtTheMapsSize) {
     auto store = FixtureStore();
     const QString text = QString::fromUtf8(WriteLevelTmx(*store, 0));
@@ -550,12 +773,12 @@ TEST(TiledWorld, LaysTheMapsOutTenToARowAndKeepsTheHeader) {
     EXPECT_TRUE(world.contains(R"("fileName": "level-012.tmx")"));
     EXPECT_TRUE(world.contains(R"("x": 5400)"));
     EXPECT_TRUE(world.contains(R"("y": 5400)"));
-    LevelFileHeader header;
-    QStringList maps;
-    ASSERT_EQ(ReadTiledWorld(world, header, maps).Message(), "");
-    EXPECT_EQ(header.magic, 222);
-    EXPECT_EQ(header.levelCount, 12);
-    EXPECT_EQ(maps.size(), 12);
+    TiledWorldLevels read;
+    ASSERT_EQ(ReadTiledWorld(world, read).Message(), "");
+    EXPECT_EQ(read.header.magic, 222);
+    EXPECT_EQ(read.header.levelCount, 12);
+    EXPECT_EQ(read.maps.size(), 12);
+    EXPECT_FALSE(read.headerTaken);
 }
 
 // Tiled 1.8's world tool saves a world without its properties: the maps it names are the
@@ -564,12 +787,12 @@ TEST(TiledWorld, WithoutItsPropertiesHoldsOneLevelPerMapUnderTheSavedMagic) {
     const QByteArray world = R"({"maps": [{"fileName": "level-002.tmx", "x": 0, "y": 5400},
                                           {"fileName": "level-001.tmx", "x": 9000, "y": 0}],
                                  "onlyShowAdjacentMaps": false, "type": "world"})";
-    LevelFileHeader header;
-    QStringList maps;
-    ASSERT_EQ(ReadTiledWorld(world, header, maps).Message(), "");
-    EXPECT_EQ(header.magic, 222);
-    EXPECT_EQ(header.levelCount, 2);
-    EXPECT_EQ(maps, QStringList({"level-001.tmx", "level-002.tmx"}));
+    TiledWorldLevels read;
+    ASSERT_EQ(ReadTiledWorld(world, read).Message(), "");
+    EXPECT_EQ(read.header.magic, 222);
+    EXPECT_EQ(read.header.levelCount, 2);
+    EXPECT_EQ(read.maps, QStringList({"level-001.tmx", "level-002.tmx"}));
+    EXPECT_TRUE(read.headerTaken) << "the reader of the world says so";
 }
 
 struct WorldRefusalCase {
@@ -611,9 +834,8 @@ const WorldRefusalCase kWorldRefusals[] = {
 class TiledWorldRefusal : public testing::TestWithParam<WorldRefusalCase> {};
 
 TEST_P(TiledWorldRefusal, SaysWhatIsWrong) {
-    LevelFileHeader header;
-    QStringList maps;
-    const QString problem = ReadTiledWorld(GetParam().world, header, maps).Message();
+    TiledWorldLevels read;
+    const QString problem = ReadTiledWorld(GetParam().world, read).Message();
     EXPECT_TRUE(problem.contains(GetParam().message)) << problem.toStdString();
     EXPECT_FALSE(problem.contains('\n')) << problem.toStdString();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <ostream>
 
 #include "level/MessageText.h"
 
@@ -44,6 +45,32 @@ INSTANTIATE_TEST_SUITE_P(
         QuotedCase{"NeverHalfACharacter", QString("ab") + QString::fromUcs4(U"\U0001F600"), 3,
                    "ab..."}),
     [](const testing::TestParamInfo<QuotedCase>& info) { return info.param.name; });
+
+struct ShellWordCase {
+    const char* name;
+    QString path;
+    QString expected;
+};
+
+void PrintTo(const ShellWordCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ShellWordOfAPath : public testing::TestWithParam<ShellWordCase> {};
+
+TEST_P(ShellWordOfAPath, IsOneWordToCopyAndHarmless) {
+    EXPECT_EQ(ShellWord(GetParam().path), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ShellWordOfAPath,
+    testing::Values(ShellWordCase{"Plain", "maps/level-001.tmx", "maps/level-001.tmx"},
+                    ShellWordCase{"Space", "my maps/a.tmx", "'my maps/a.tmx'"},
+                    ShellWordCase{"Quote", "it's.tmx", R"('it'\''s.tmx')"},
+                    ShellWordCase{"Dollar", "$HOME.tmx", "'$HOME.tmx'"},
+                    ShellWordCase{"Escape", "\x1b[31m.tmx", R"('\u001b[31m.tmx')"},
+                    ShellWordCase{"LongIsNeverCut", QString(60, 'a'), QString(60, 'a')}),
+    [](const testing::TestParamInfo<ShellWordCase>& info) { return info.param.name; });
 
 TEST(CodeName, IsHexWithThePrintableCharacter) {
     EXPECT_EQ(CodeName('S'), "0x53 \"S\"");
