@@ -1,10 +1,10 @@
 #include "exchange/TmxTileData.h"
 
-#include <zlib.h>
 #include <QByteArray>
 #include <QStringView>
 
 #include "level/MessageText.h"
+#include "level/Zlib.h"
 
 namespace LevelEditor {
 
@@ -41,32 +41,6 @@ Result DecodeCsv(QStringView text, std::size_t count, std::vector<std::uint32_t>
     return {};
 }
 
-// zlib (RFC 1950) or gzip (RFC 1952) data that must inflate to exactly size bytes; one byte
-// more of room tells data that is too long from data that fits.
-Result Inflate(const QByteArray& in, bool gzip, qsizetype size, QByteArray& out) {
-    z_stream stream{};
-    if (inflateInit2(&stream, gzip ? MAX_WBITS + 16 : MAX_WBITS) != Z_OK) {
-        return Result::Failure("cannot start decompression");
-    }
-    out.resize(size + 1);
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
-    stream.avail_in = static_cast<uInt>(in.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    const int result = inflate(&stream, Z_FINISH);
-    const qsizetype produced = static_cast<qsizetype>(stream.total_out);
-    inflateEnd(&stream);
-    const char* name = gzip ? "gzip" : "zlib";
-    if (produced > size) {
-        return Result::Failure(QString("the %1 data holds more than the map's tiles").arg(name));
-    }
-    if (result != Z_STREAM_END) {
-        return Result::Failure(QString("not valid %1 data").arg(name));
-    }
-    out.truncate(produced);
-    return {};
-}
-
 Result DecodeBase64(const QString& text, const QString& compression, std::size_t count,
                     std::vector<std::uint32_t>& gids) {
     if (compression == "zstd") {
@@ -89,7 +63,9 @@ Result DecodeBase64(const QString& text, const QString& compression, std::size_t
     QByteArray bytes;
     if (compression.isEmpty()) {
         bytes = *decoded;
-    } else if (const Result inflated = Inflate(*decoded, compression == "gzip", size, bytes);
+    } else if (const Result inflated =
+                   Inflate(*decoded, compression == "gzip" ? ZlibWrapper::Gzip : ZlibWrapper::Zlib,
+                           size, bytes, QStringLiteral("the map's tiles"));
                !inflated) {
         return inflated;
     }
