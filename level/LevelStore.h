@@ -7,6 +7,9 @@
 
 namespace LevelEditor {
 
+// The cells of one level, indexed [row][column].
+using LevelGrid = LevelCell[kGridSize][kGridSize];
+
 // All levels the editor holds, in one fixed block for the whole run: cells are indexed
 // [level][row][column]; the three counters are kept per level by the commands that put and
 // remove the counted things and are never recomputed from the cells.

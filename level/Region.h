@@ -15,13 +15,12 @@ struct CellRect {
     int width = 0;
     int height = 0;
 
-    int Right() const { return column + width; }   // one past the last column
-    int Bottom() const { return row + height; }    // one past the last row
+    int Right() const { return column + width; }  // one past the last column
+    int Bottom() const { return row + height; }   // one past the last row
     int Cells() const { return width * height; }
     bool IsEmpty() const { return width <= 0 || height <= 0; }
     bool Contains(int cellRow, int cellColumn) const {
-        return cellColumn >= column && cellColumn < Right() && cellRow >= row &&
-               cellRow < Bottom();
+        return cellColumn >= column && cellColumn < Right() && cellRow >= row && cellRow < Bottom();
     }
     // The rectangle spanned by two cells, both included, in whichever order they come.
     static CellRect Spanning(int rowA, int columnA, int rowB, int columnB);

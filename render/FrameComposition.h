@@ -80,8 +80,6 @@ CellLayers LayersOf(const LevelCell& cell, const SpriteSet& sprites, PixelRect& 
 // and "s", purple for every other byte.
 PlatformColor OverviewMapColor(std::uint8_t tile);
 
-using LevelGrid = LevelCell[kGridSize][kGridSize];
-
 // The map of a whole level, one 3 x 3 block per cell, with its top-left corner at
 // (left, top) of dest. Whatever falls outside dest is left out.
 void DrawLevelMap(PixelCanvas& dest, const LevelGrid& grid, int left, int top);
