@@ -35,12 +35,16 @@ Result WriteOutput(const QString& path, const QByteArray& bytes);
 struct LoadedLevelFile {
     QByteArray bytes;
     LevelFileHeader header;
-    std::unique_ptr<LevelStore> store;  // 19 MB: kept on the heap
+    std::unique_ptr<LevelStore> store;  // 19 MB: kept on the heap; not made by ReadLevelFileFrom
 };
 
 // Reads path and checks it with the editor's rules; a file the editor refuses is an error
 // that says why, and text (such as the JSON form) is called text, with the import command that
 // makes a level file of JSON.
 Result LoadLevelFileFrom(const QString& path, LoadedLevelFile& file);
+
+// The same reading and refusals, for commands that work on the file's bytes: the levels are not
+// decoded (file.store stays empty).
+Result ReadLevelFileFrom(const QString& path, LoadedLevelFile& file);
 
 }  // namespace LevelEditor
