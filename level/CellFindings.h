@@ -34,7 +34,6 @@ public:
     Finding FindingFor(const QString& what);
     void AddTo(Finding finding, const CellPlace& place);
 
-    bool IsEmpty() const { return findings_.empty(); }
     void AppendLines(QStringList& lines) const;
 
 private:
