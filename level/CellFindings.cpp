@@ -1,5 +1,8 @@
 #include "level/CellFindings.h"
 
+#include <QStringBuilder>
+#include <algorithm>
+
 #include "level/Counted.h"
 
 namespace LevelEditor {
@@ -15,23 +18,32 @@ CellFindings::Finding CellFindings::FindingFor(const QString& what) {
 
 void CellFindings::AddTo(Finding finding, const CellPlace& place) {
     Line& line = findings_[finding];
-    if (line.shownPlaces.size() < kShownPlaces) {
-        line.shownPlaces << QString("row %1, column %2").arg(place.row).arg(place.column);
+    if (line.cells < kShownPlaces) {
+        line.shownPlaces[line.cells] = place;
     }
     ++line.cells;
 }
 
 QString CellFindings::Text(const Line& line) const {
-    const QString level = QString("level %1").arg(level_ + 1);
-    if (line.cells == 1) {
-        return QString("%1, %2: %3").arg(level, line.shownPlaces.constFirst(), line.what);
+    // Made once per line, by appending to one string: QString::arg and chains of + cost enough
+    // to count in a diff of thousands of lines.
+    QString text;
+    text.reserve(120 + line.what.size());
+    text += u"level " % QString::number(level_ + 1) % u", ";
+    const qint64 shown = std::min(line.cells, qint64{kShownPlaces});
+    if (line.cells > 1) {
+        text += Counted(line.cells, "cell", "cells") % u" (";
     }
-    QString places = line.shownPlaces.join("; ");
-    if (const qint64 more = line.cells - line.shownPlaces.size(); more > 0) {
-        places += QString("; and %1 more").arg(more);
+    for (qint64 i = 0; i < shown; ++i) {
+        const CellPlace& place = line.shownPlaces[i];
+        text += (i > 0 ? u"; row " : u"row ") % QString::number(place.row) % u", column " %
+                QString::number(place.column);
     }
-    return QString("%1, %2 (%3): %4")
-        .arg(level, Counted(line.cells, "cell", "cells"), places, line.what);
+    if (const qint64 more = line.cells - shown; more > 0) {
+        text += u"; and " % QString::number(more) % u" more";
+    }
+    text += (line.cells > 1 ? u"): " : u": ") % line.what;
+    return text;
 }
 
 void CellFindings::AppendLines(QStringList& lines) const {

@@ -42,7 +42,7 @@ private:
 
     struct Line {
         QString what;
-        QStringList shownPlaces;  // the first kShownPlaces cells
+        CellPlace shownPlaces[kShownPlaces];  // the first cells, up to kShownPlaces
         qint64 cells = 0;
     };
 

@@ -1,5 +1,7 @@
 #include "level/MessageText.h"
 
+#include <array>
+
 namespace LevelEditor {
 
 namespace {
@@ -34,8 +36,19 @@ QString Quoted(QStringView text, qsizetype most) {
 }
 
 QString CodeName(std::uint8_t code) {
-    const QString hex = "0x" + QString::number(code, 16).toUpper().rightJustified(2, '0');
-    return code >= 0x21 && code <= 0x7E ? QStringLiteral("%1 \"%2\"").arg(hex, QChar(code)) : hex;
+    // Each name is made once: a check or a diff names codes many thousand times, and copies of
+    // a QString share its text.
+    static const std::array<QString, 256> names = [] {
+        std::array<QString, 256> made;
+        for (int byte = 0; byte < 256; ++byte) {
+            const QString hex = "0x" + QString::number(byte, 16).toUpper().rightJustified(2, '0');
+            made[static_cast<std::size_t>(byte)] =
+                byte >= 0x21 && byte <= 0x7E ? QStringLiteral("%1 \"%2\"").arg(hex, QChar(byte))
+                                             : hex;
+        }
+        return made;
+    }();
+    return names[code];
 }
 
 }  // namespace LevelEditor

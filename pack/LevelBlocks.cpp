@@ -38,13 +38,15 @@ LevelCell BlockCell(LevelBlock block, int row, int column) {
 }
 
 LevelCellCounts CountBlockCells(LevelBlock block) {
+    // The three fields are read straight from the records, as Load reads them (a mark is set
+    // where its field is 0, a kind is there where it is not 0): a merge counts four blocks of
+    // every level it changes.
     LevelCellCounts counts;
     const std::uint8_t* record = block.data() + kLevelHeaderBytes;
     for (int cell = 0; cell < kGridSize * kGridSize; ++cell, record += kCellRecordBytes) {
-        const LevelCell decoded = DecodeCellRecord(record);
-        counts.platforms += decoded.platformMark ? 1 : 0;
-        counts.bonuses += decoded.bonusKind != 0 ? 1 : 0;
-        counts.enemies += decoded.enemyKind != 0 ? 1 : 0;
+        counts.platforms += TakeInt32(record + kRecordPlatformMark) == 0 ? 1 : 0;
+        counts.bonuses += TakeInt32(record + kRecordBonusKind) != 0 ? 1 : 0;
+        counts.enemies += TakeInt32(record + kRecordEnemyKind) != 0 ? 1 : 0;
     }
     return counts;
 }

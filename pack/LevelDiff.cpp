@@ -1,5 +1,6 @@
 #include "pack/LevelDiff.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -40,31 +41,39 @@ struct ChangeHash {
     }
 };
 
+// The texts are made by concatenation: a diff may make thousands of them, and QString::arg
+// costs several times as much.
+QString Number(std::int32_t value) {
+    return QString::number(value);
+}
+
 QString KindChangeText(const char* thing, std::int32_t before, std::int32_t after) {
+    const QString kind = QLatin1StringView(thing) + QStringLiteral(" kind ");
     if (before == 0) {
-        return QString("%1 kind %2 placed").arg(thing).arg(after);
+        return kind + Number(after) + QStringLiteral(" placed");
     }
     if (after == 0) {
-        return QString("%1 kind %2 removed").arg(thing).arg(before);
+        return kind + Number(before) + QStringLiteral(" removed");
     }
-    return QString("%1 kind %2 → %3").arg(thing).arg(before).arg(after);
+    return kind + Number(before) + QStringLiteral(" → ") + Number(after);
 }
 
 QString DirectionText(std::int32_t right) {
-    return right != 0 ? QString("right") : QString("left");
+    return right != 0 ? QStringLiteral("right") : QStringLiteral("left");
 }
 
 QString MarkText(const char* mark, std::int32_t set) {
-    return QString("%1 mark %2").arg(mark, set != 0 ? "set" : "cleared");
+    return QLatin1StringView(mark) +
+           (set != 0 ? QStringLiteral(" mark set") : QStringLiteral(" mark cleared"));
 }
 
 QString ChangeText(const Change& change) {
+    const QString arrow = QStringLiteral(" → ");
     const QString hidden = QStringLiteral(" (no enemy in the cell)");
     switch (change.kind) {
         case ChangeKind::Tile:
-            return QString("tile %1 → %2")
-                .arg(CodeName(static_cast<std::uint8_t>(change.before)),
-                     CodeName(static_cast<std::uint8_t>(change.after)));
+            return QStringLiteral("tile ") + CodeName(static_cast<std::uint8_t>(change.before)) +
+                   arrow + CodeName(static_cast<std::uint8_t>(change.after));
         case ChangeKind::PlatformMark:
             return MarkText("platform", change.after);
         case ChangeKind::BabyMark:
@@ -72,16 +81,17 @@ QString ChangeText(const Change& change) {
         case ChangeKind::EnemyKind:
             return KindChangeText("enemy", change.before, change.after);
         case ChangeKind::EnemySpeed:
-            return QString("enemy speed %1 → %2").arg(change.before).arg(change.after);
+            return QStringLiteral("enemy speed ") + Number(change.before) + arrow +
+                   Number(change.after);
         case ChangeKind::HiddenEnemySpeed:
-            return QString("hidden enemy speed %1 → %2").arg(change.before).arg(change.after) +
-                   hidden;
+            return QStringLiteral("hidden enemy speed ") + Number(change.before) + arrow +
+                   Number(change.after) + hidden;
         case ChangeKind::EnemyDirection:
-            return "enemy direction " + DirectionText(change.before) + " → " +
+            return QStringLiteral("enemy direction ") + DirectionText(change.before) + arrow +
                    DirectionText(change.after);
         case ChangeKind::HiddenEnemyDirection:
-            return "hidden enemy direction " + DirectionText(change.before) + " → " +
-                   DirectionText(change.after) + hidden;
+            return QStringLiteral("hidden enemy direction ") + DirectionText(change.before) +
+                   arrow + DirectionText(change.after) + hidden;
         case ChangeKind::BonusKind:
             return KindChangeText("bonus", change.before, change.after);
     }
@@ -162,31 +172,58 @@ void DiffCounters(int level, LevelBlock before, LevelBlock after, QStringList& l
     }
 }
 
-// The level's changed cells, row by row, into lines; the changed places into changed.
-void DiffCells(int level, LevelBlock before, LevelBlock after, QStringList& lines,
-               std::vector<ChangedLevel>& changed) {
-    LevelChanges changes(level);
-    std::vector<bool> cells;
-    for (int row = 0; row < kGridSize; ++row) {
-        for (int column = 0; column < kGridSize; ++column) {
+// The cells of a level as the two files hold them, at their place row by row (row * 90 +
+// column); made once for a diff and used for every level.
+struct CellPairs {
+    std::vector<LevelCell> before = std::vector<LevelCell>(kGridSize * kGridSize);
+    std::vector<LevelCell> after = std::vector<LevelCell>(kGridSize * kGridSize);
+};
+
+// Which cells of a level read differently, found in file order (column by column, a whole
+// column compared at once), their two versions put into pairs. Empty when none does.
+std::vector<bool> ChangedCells(LevelBlock before, LevelBlock after, CellPairs& pairs) {
+    constexpr std::size_t kColumnBytes = kGridSize * kCellRecordBytes;
+    std::vector<bool> changed;
+    for (int column = 0; column < kGridSize; ++column) {
+        const std::size_t start = RecordOffset(0, column);
+        if (std::memcmp(before.data() + start, after.data() + start, kColumnBytes) == 0) {
+            continue;
+        }
+        for (int row = 0; row < kGridSize; ++row) {
             const std::size_t at = RecordOffset(row, column);
             if (std::memcmp(before.data() + at, after.data() + at, kCellRecordBytes) == 0) {
                 continue;
             }
-            const LevelCell was = DecodeCellRecord(before.data() + at);
-            const LevelCell is = DecodeCellRecord(after.data() + at);
-            if (was == is) {
-                continue;
+            const auto place = static_cast<std::size_t>(row * kGridSize + column);
+            pairs.before[place] = DecodeCellRecord(before.data() + at);
+            pairs.after[place] = DecodeCellRecord(after.data() + at);
+            if (pairs.before[place] != pairs.after[place]) {
+                changed.resize(static_cast<std::size_t>(kGridSize * kGridSize));
+                changed[place] = true;
             }
-            changes.Add({level, row, column}, was, is);
-            cells.resize(static_cast<std::size_t>(kGridSize * kGridSize));
-            cells[static_cast<std::size_t>(row * kGridSize + column)] = true;
+        }
+    }
+    return changed;
+}
+
+// The level's changed cells into lines, row by row, and their places into changed.
+void DiffCells(int level, LevelBlock before, LevelBlock after, CellPairs& pairs, QStringList& lines,
+               std::vector<ChangedLevel>& changed) {
+    std::vector<bool> places = ChangedCells(before, after, pairs);
+    if (places.empty()) {
+        return;
+    }
+    LevelChanges changes(level);
+    for (int row = 0; row < kGridSize; ++row) {
+        for (int column = 0; column < kGridSize; ++column) {
+            const auto place = static_cast<std::size_t>(row * kGridSize + column);
+            if (places[place]) {
+                changes.Add({level, row, column}, pairs.before[place], pairs.after[place]);
+            }
         }
     }
     changes.AppendLines(lines);
-    if (!cells.empty()) {
-        changed.push_back({level, std::move(cells)});
-    }
+    changed.push_back({level, std::move(places)});
 }
 
 }  // namespace
@@ -195,6 +232,7 @@ LevelFileDiff DiffLevelFiles(const LevelBlocks& before, const LevelBlocks& after
     LevelFileDiff diff;
     DiffHeader(before.Header(), after.Header(), diff.lines);
     const int levels = std::max(before.Levels(), after.Levels());
+    CellPairs pairs;
     for (int level = 0; level < levels; ++level) {
         const LevelBlock was = before.Block(level);
         const LevelBlock is = after.Block(level);
@@ -202,7 +240,7 @@ LevelFileDiff DiffLevelFiles(const LevelBlocks& before, const LevelBlocks& after
             continue;
         }
         DiffCounters(level, was, is, diff.lines);
-        DiffCells(level, was, is, diff.lines, diff.changedLevels);
+        DiffCells(level, was, is, pairs, diff.lines, diff.changedLevels);
     }
     return diff;
 }

@@ -16,10 +16,6 @@ struct ThreeBlocks {
     LevelBlock theirs;
 };
 
-bool SameRecord(const std::uint8_t* a, const std::uint8_t* b) {
-    return std::memcmp(a, b, kCellRecordBytes) == 0;
-}
-
 // A value changed on one side takes that side, changed alike takes it; changed differently on
 // both, ours stays and the conflict is listed.
 std::int32_t MergeValue(const QString& place, std::int32_t base, std::int32_t ours,
@@ -58,17 +54,22 @@ void MergeCell(int level, int row, int column, const ThreeBlocks& blocks, std::u
     }
 }
 
-// The cells of one level into merged, which holds ours; in file order, column by column.
+// The cells of one level into merged, which holds ours; in file order, column by column, a
+// column that no side changed passed over whole.
 void MergeCells(int level, const ThreeBlocks& blocks, std::uint8_t* merged, MergeOutcome& outcome) {
+    constexpr std::size_t kColumnBytes = kGridSize * kCellRecordBytes;
+    const auto unchanged = [&](std::size_t at, std::size_t bytes) {
+        return std::memcmp(blocks.base.data() + at, blocks.ours.data() + at, bytes) == 0 &&
+               std::memcmp(blocks.base.data() + at, blocks.theirs.data() + at, bytes) == 0;
+    };
     for (int column = 0; column < kGridSize; ++column) {
+        if (unchanged(RecordOffset(0, column), kColumnBytes)) {
+            continue;
+        }
         for (int row = 0; row < kGridSize; ++row) {
-            const std::size_t at = RecordOffset(row, column);
-            const std::uint8_t* ours = blocks.ours.data() + at;
-            if (SameRecord(blocks.base.data() + at, ours) &&
-                SameRecord(blocks.base.data() + at, blocks.theirs.data() + at)) {
-                continue;
+            if (!unchanged(RecordOffset(row, column), kCellRecordBytes)) {
+                MergeCell(level, row, column, blocks, merged, outcome);
             }
-            MergeCell(level, row, column, blocks, merged, outcome);
         }
     }
 }
