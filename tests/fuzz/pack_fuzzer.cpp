@@ -76,7 +76,8 @@ QByteArray WithLevelCount(const QByteArray& file, std::int32_t count) {
         std::memcpy(out + LevelFileSize(level), block.data(), kLevelBlockBytes);
     }
     const std::span<const std::uint8_t> trailer = blocks.Trailer();
-    made.append(reinterpret_cast<const char*>(trailer.data()), static_cast<qsizetype>(trailer.size()));
+    made.append(reinterpret_cast<const char*>(trailer.data()),
+                static_cast<qsizetype>(trailer.size()));
     return made;
 }
 
@@ -93,10 +94,9 @@ void ApplyEdits(Reader& in, QByteArray& file) {
         }
         std::uint8_t* block = BytesOf(file).data() + LevelFileSize(level % levels);
         std::uint8_t* record = block + kLevelHeaderBytes + cell * kCellRecordBytes;
-        constexpr std::size_t kFields[] = {kRecordTile,       kRecordEnemyKind,
-                                           kRecordEnemyDirection, kRecordEnemySpeed,
-                                           kRecordBonusKind,  kRecordPlatformMark,
-                                           kRecordBabyMark};
+        constexpr std::size_t kFields[] = {
+            kRecordTile,      kRecordEnemyKind,    kRecordEnemyDirection, kRecordEnemySpeed,
+            kRecordBonusKind, kRecordPlatformMark, kRecordBabyMark};
         if (field == 0) {
             record[kRecordTile] = static_cast<std::uint8_t>(value);
         } else if (field < 7) {

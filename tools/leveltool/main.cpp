@@ -1,5 +1,5 @@
 // leveltool: inspects, checks, converts and renders the editor's level files from the command
-// line, with no display.
+// line, with no display; reorders, copies, edits, compares and merges their levels (the pack).
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -24,7 +24,8 @@ using namespace LevelEditor;
 namespace {
 
 const char* const kDescription =
-    "Inspects, checks, converts and renders the level files of the level editor.\n"
+    "Inspects, checks, converts and renders the level files of the level editor; reorders,\n"
+    "copies, edits, compares and merges their levels.\n"
     "\n"
     "Commands:\n"
     "  info FILE                 magic number, level count, file size and, per level,\n"
