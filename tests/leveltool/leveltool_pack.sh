@@ -197,14 +197,17 @@ expect_exit 1 "diff --picture" "$tool" diff pack.dat painted.dat --picture chang
 [ "$(png_size changes.png)" = "558x602" ] || fail "diff --picture: $(png_size changes.png)"
 # The frame runs just outside the painted cells: above row 45 (y = 6 + 3 * 45 - 1) over column
 # 31, on both sides; the second level's row starts 298 pixels lower.
+rgb_at() {  # rgb_at PICTURE X Y: "R,G,B" of a pixel
+    convert "$1" -format "%[fx:round(255*p{$2,$3}.r)],%[fx:round(255*p{$2,$3}.g)],%[fx:round(255*p{$2,$3}.b)]" info:
+}
 for x in $((6 + 3 * 31 + 1)) $((6 + 276 + 3 * 31 + 1)); do
-    pixel=$(convert changes.png -format "%[pixel:p{$x,$((6 + 3 * 45 - 1))}]" info:)
-    [ "$pixel" = "magenta" ] || [ "$pixel" = "srgb(255,0,255)" ] ||
-        fail "diff --picture: no frame above the painted cells at x $x: $pixel"
+    pixel=$(rgb_at changes.png "$x" $((6 + 3 * 45 - 1)))
+    [ "$pixel" = "255,0,255" ] || fail "diff --picture: no frame above the painted cells at x $x: $pixel"
 done
-pixel=$(convert changes.png -format "%[pixel:p{$((6 + 3 * 10 - 1)),$((6 + 298 + 3 * 10 + 1))}]" info:)
-[ "$pixel" = "magenta" ] || [ "$pixel" = "srgb(255,0,255)" ] ||
-    fail "diff --picture: no frame left of level 3's painted cell: $pixel"
+pixel=$(rgb_at changes.png $((6 + 3 * 10 - 1)) $((6 + 298 + 3 * 10 + 1)))
+[ "$pixel" = "255,0,255" ] || fail "diff --picture: no frame left of level 3's painted cell: $pixel"
+pixel=$(rgb_at changes.png $((6 + 3 * 31 + 1)) $((6 + 3 * 45 + 1)))
+[ "$pixel" = "255,0,255" ] && fail "diff --picture: the frame covers a painted cell"
 expect_exit 0 "diff --picture of equal files" "$tool" diff pack.dat pack.dat --picture none.png
 expect_in out "no cell changed; no picture written" "diff --picture of equal files"
 [ -e none.png ] && fail "diff --picture of equal files wrote a picture"
