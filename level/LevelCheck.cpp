@@ -1,10 +1,9 @@
 #include "level/LevelCheck.h"
 
-#include <QHash>
 #include <QString>
 #include <memory>
-#include <vector>
 
+#include "level/CellFindings.h"
 #include "level/Counted.h"
 #include "level/GameRules.h"
 #include "level/LevelCodec.h"
@@ -16,72 +15,6 @@
 namespace LevelEditor {
 
 namespace {
-
-// Where a cell is: its level, row and column.
-struct CellPlace {
-    int level;
-    int row;
-    int column;
-};
-
-// What the check found in the cells of one level. Findings that say the same thing are one
-// line, so that a row of 90 tiles without a picture is one line rather than 90, and every
-// different finding still has a line of its own. Lines keep the order of their first cell.
-class CellFindings {
-public:
-    explicit CellFindings(int level) : level_(level) {}
-
-    void Add(const CellPlace& place, const QString& what);
-    void AppendLines(QStringList& lines) const;
-
-private:
-    // How many places a line names before it says how many more there are.
-    static constexpr qsizetype kShownPlaces = 3;
-
-    struct Finding {
-        QString what;
-        QStringList shownPlaces;  // the first kShownPlaces cells
-        qint64 cells = 0;
-    };
-
-    QString Line(const Finding& finding) const;
-
-    int level_;
-    std::vector<Finding> findings_;        // in the order of their first cell
-    QHash<QString, std::size_t> indexOf_;  // what -> its place in findings_
-};
-
-void CellFindings::Add(const CellPlace& place, const QString& what) {
-    auto at = indexOf_.constFind(what);
-    if (at == indexOf_.cend()) {
-        at = indexOf_.insert(what, findings_.size());
-        findings_.push_back(Finding{what, {}, 0});
-    }
-    Finding& finding = findings_[at.value()];
-    if (finding.shownPlaces.size() < kShownPlaces) {
-        finding.shownPlaces << QString("row %1, column %2").arg(place.row).arg(place.column);
-    }
-    ++finding.cells;
-}
-
-QString CellFindings::Line(const Finding& finding) const {
-    const QString level = QString("level %1").arg(level_ + 1);
-    if (finding.cells == 1) {
-        return QString("%1, %2: %3").arg(level, finding.shownPlaces.constFirst(), finding.what);
-    }
-    QString places = finding.shownPlaces.join("; ");
-    if (const qint64 more = finding.cells - finding.shownPlaces.size(); more > 0) {
-        places += QString("; and %1 more").arg(more);
-    }
-    return QString("%1, %2 (%3): %4")
-        .arg(level, Counted(finding.cells, "cell", "cells"), places, finding.what);
-}
-
-void CellFindings::AppendLines(QStringList& lines) const {
-    for (const Finding& finding : findings_) {
-        lines << Line(finding);
-    }
-}
 
 // Load folds every stored flag to 0 or 1, so a stray value is seen only in the bytes.
 void CheckStoredFlags(std::span<const std::uint8_t> bytes, const CellPlace& place,

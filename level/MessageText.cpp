@@ -1,6 +1,7 @@
 #include "level/MessageText.h"
 
 #include <QRegularExpression>
+#include <array>
 
 namespace LevelEditor {
 
@@ -45,8 +46,19 @@ QString ShellWord(QStringView path) {
 }
 
 QString CodeName(std::uint8_t code) {
-    const QString hex = "0x" + QString::number(code, 16).toUpper().rightJustified(2, '0');
-    return code >= 0x21 && code <= 0x7E ? QStringLiteral("%1 \"%2\"").arg(hex, QChar(code)) : hex;
+    // Each name is made once: a check or a diff names codes many thousand times, and copies of
+    // a QString share its text.
+    static const std::array<QString, 256> names = [] {
+        std::array<QString, 256> made;
+        for (int byte = 0; byte < 256; ++byte) {
+            const QString hex = "0x" + QString::number(byte, 16).toUpper().rightJustified(2, '0');
+            made[static_cast<std::size_t>(byte)] =
+                byte >= 0x21 && byte <= 0x7E ? QStringLiteral("%1 \"%2\"").arg(hex, QChar(byte))
+                                             : hex;
+        }
+        return made;
+    }();
+    return names[code];
 }
 
 }  // namespace LevelEditor

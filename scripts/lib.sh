@@ -29,8 +29,9 @@ BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libsdl2-dev libxcb1-dev l
                 zlib1g-dev fonts-comic-neue fonts-dejavu-core)
 # What only the tests and benchmarks build with.
 TEST_BUILD_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
+# git: the ctest leveltool_git runs git itself with leveltool as a level file's diff and merge driver.
 TEST_PACKAGES=("${TEST_BUILD_PACKAGES[@]}" clang libclang-rt-14-dev xvfb xauth xdotool imagemagick
-               tiled python3 time)
+               tiled python3 time git)
 
 # configure_and_build DIR [cmake options...] -- [targets...]
 configure_and_build() {

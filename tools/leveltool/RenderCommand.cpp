@@ -9,36 +9,17 @@
 
 #include "LevelToolCommands.h"
 #include "ToolFiles.h"
+#include "ToolPictures.h"
 #include "level/Counted.h"
 #include "level/MessageText.h"
 #include "render/LevelPicture.h"
 #include "render/LevelPictureFiles.h"
 #include "render/LevelSheet.h"
-#include "render/SpriteAtlas.h"
-#include "render/SpriteSet.h"
 #include "render/TileLegend.h"
 
 namespace LevelEditor {
 
 namespace {
-
-// The pictures leveltool draws with: the built-in atlas, its sprites, and the maker of
-// whole-level pictures that draws with them.
-struct Art {
-    PixelBitmap atlas;
-    SpriteSet sprites;
-    std::unique_ptr<LevelPictureMaker> maker;
-};
-
-Result LoadArt(std::unique_ptr<Art>& art) {
-    art = std::make_unique<Art>();
-    if (const Result loaded = LoadSpriteAtlas(art->atlas, kBuiltInAtlasPath); !loaded) {
-        return loaded;
-    }
-    PrepareSprites(art->sprites, art->atlas.Canvas());
-    art->maker = std::make_unique<LevelPictureMaker>(art->sprites);
-    return {};
-}
 
 // One level's picture as the request asks for it: the whole level or its map, scaled.
 QImage RequestedPicture(const RenderRequest& request, const Art& art, const LevelGrid& grid) {
@@ -51,18 +32,6 @@ QImage RequestedPicture(const RenderRequest& request, const Art& art, const Leve
         picture = art.maker->Draw(grid);
     }
     return ScaledPicture(picture, request.scale);
-}
-
-int WritePng(const QImage& picture, const QString& output) {
-    const QByteArray png = EncodePng(picture);
-    if (png.isEmpty()) {
-        return ReportError(
-            QString("%1: the picture could not be encoded as PNG").arg(Quoted(output, -1)));
-    }
-    if (const Result written = WriteOutput(output, png); !written) {
-        return ReportError(written.Message());
-    }
-    return kExitOk;
 }
 
 int RenderOneLevel(const RenderRequest& request, const LoadedLevelFile& file, const Art& art) {

@@ -118,7 +118,7 @@ Result WriteOutput(const QString& path, const QByteArray& bytes) {
     return WriteFileAtomically(path, bytes);
 }
 
-Result LoadLevelFileFrom(const QString& path, LoadedLevelFile& file) {
+Result ReadLevelFileFrom(const QString& path, LoadedLevelFile& file) {
     if (const Result read = ReadInput(path, file.bytes); !read) {
         return read;
     }
@@ -140,15 +140,22 @@ Result LoadLevelFileFrom(const QString& path, LoadedLevelFile& file) {
         file.copy = copy;
     }
     // Read only: the constant view never makes Qt copy or allocate the array.
-    const std::span<const std::uint8_t> bytes = BytesOf(std::as_const(file.bytes));
-    const LevelFileProblem problem = CheckLevelFile(bytes, file.header);
+    const LevelFileProblem problem =
+        CheckLevelFile(BytesOf(std::as_const(file.bytes)), file.header);
     if (problem != LevelFileProblem::Usable) {
         return Result::Failure(IsText(file.bytes) ? TextRefusal(path, file.bytes)
                                                   : Refusal(DescribedInput(path), problem,
                                                             file.header, file.bytes.size()));
     }
+    return {};
+}
+
+Result LoadLevelFileFrom(const QString& path, LoadedLevelFile& file) {
+    if (const Result read = ReadLevelFileFrom(path, file); !read) {
+        return read;
+    }
     file.store = std::make_unique<LevelStore>();
-    DecodeLevelFile(bytes, *file.store);
+    DecodeLevelFile(BytesOf(std::as_const(file.bytes)), *file.store);
     return {};
 }
 

@@ -45,7 +45,7 @@ struct LoadedLevelFile {
     QByteArray bytes;     // of the level file (for the editor's recovery copy: the one it holds)
     qint64 fileSize = 0;  // of the file that was read
     LevelFileHeader header;
-    std::unique_ptr<LevelStore> store;      // 19 MB: kept on the heap
+    std::unique_ptr<LevelStore> store;  // 19 MB: kept on the heap; not made by ReadLevelFileFrom
     std::optional<RecoveryFileCheck> copy;  // when the file is the editor's recovery copy
 };
 
@@ -54,5 +54,9 @@ struct LoadedLevelFile {
 // makes a level file of JSON. The editor's recovery copy is taken as the level file it holds
 // (decompressed); a damaged copy in the form the editor writes now is refused.
 Result LoadLevelFileFrom(const QString& path, LoadedLevelFile& file);
+
+// The same reading and refusals, for commands that work on the file's bytes: the levels are not
+// decoded (file.store stays empty).
+Result ReadLevelFileFrom(const QString& path, LoadedLevelFile& file);
 
 }  // namespace LevelEditor

@@ -1,19 +1,22 @@
 // leveltool: inspects, checks, converts and renders the editor's level files from the command
-// line, with no display.
+// line, with no display; reorders, copies, edits, compares and merges their levels (the pack).
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHash>
 #include <QStringList>
 #include <QThread>
 #include <cmath>
 #include <memory>
 
 #include "LevelToolCommands.h"
+#include "PackCommandLine.h"
 #include "RenderCommand.h"
 #include "TiledCommands.h"
 #include "ToolFiles.h"
+#include "ToolOptions.h"
 #include "level/LevelStore.h"
 
 using namespace LevelEditor;
@@ -21,7 +24,8 @@ using namespace LevelEditor;
 namespace {
 
 const char* const kDescription =
-    "Inspects, checks, converts and renders the level files of the level editor.\n"
+    "Inspects, checks, converts and renders the level files of the level editor; reorders,\n"
+    "copies, edits, compares and merges their levels.\n"
     "\n"
     "Commands:\n"
     "  info FILE                 magic number, level count, file size and, per level,\n"
@@ -55,6 +59,37 @@ const char* const kDescription =
     "                            FILE stays as it was (a file of fewer levels grows to N,\n"
     "                            with reset levels between, as the editor's Save would)\n"
     "\n"
+    "The pack (each changes FILE in place, or writes -o OUT, and says what it did):\n"
+    "  copy-level FILE FROM TO   level FROM copied onto level TO (what TO held is gone)\n"
+    "  move-level FILE FROM TO   level FROM moved to TO; the levels between shift by one\n"
+    "  swap-levels FILE A B      levels A and B change places\n"
+    "  insert-level FILE AT      a reset level at AT; AT and the levels after it shift down\n"
+    "                            (refused when level 100 of a full file holds anything)\n"
+    "  delete-level FILE AT      level AT goes; the levels after it shift up, and a reset\n"
+    "                            level comes in at the end\n"
+    "                            A level goes with its counters; a level may be copied or\n"
+    "                            moved past the file's last, and the level count grows\n"
+    "  replace FILE --from X --to Y [--levels A-B] [--dry-run]\n"
+    "                            X and Y: tile codes (S, or 0x53), enemy:K or bonus:K (K 0\n"
+    "                            removes, and takes the counter down); prints the cells per\n"
+    "                            level and the total; --dry-run writes nothing; exit 1 when\n"
+    "                            a counter did not agree with the cells, or the new tile\n"
+    "                            has no picture\n"
+    "  diff A B [--picture OUT.png]\n"
+    "                            what changed from A to B, level by level: cells that\n"
+    "                            changed alike are one line, as check groups them; exit 0\n"
+    "                            when they hold the same levels, 1 when they differ, 2 on\n"
+    "                            trouble; --picture: each changed level before and after,\n"
+    "                            changed cells framed\n"
+    "  merge BASE OURS THEIRS [-o OUT] [--name NAME]\n"
+    "                            three-way merge, cell by cell, into OURS (git's merge\n"
+    "                            driver: %O %A %B --name %P); exit 1 lists every conflict\n"
+    "                            (level, column, row, ours, theirs), where ours is kept\n"
+    "  list FILE                 every cell that is not reset, a run of equal cells in a\n"
+    "                            row as one line (git's textconv)\n"
+    "  git-diff PATH OLD-FILE OLD-HEX OLD-MODE NEW-FILE NEW-HEX NEW-MODE\n"
+    "                            diff as git's external diff command (exit 0)\n"
+    "\n"
     "The editor's recovery copy (Levels.recovery.dat, and the copies set aside as\n"
     "Levels.recovery.DATE_TIME.dat) holds all 100 levels, compressed, with the save count,\n"
     "the level shown and the cursor: info, check and export read it as the level file it\n"
@@ -71,53 +106,46 @@ const char* const kDescription =
     "Given text where a level file belongs, info, check, export and render say so; for\n"
     "the JSON form, they name the import command that makes a level file of it.";
 
-struct Options {
-    QCommandLineOption output{{"o", "output"}, "Write to <file>.", "file"};
-    QCommandLineOption level{"level",
-                             "render: the level to draw, 1 to 100; import-tmx --into: the "
-                             "level to replace.",
-                             "N"};
-    QCommandLineOption into{"into", "import-tmx: the level file in which the map replaces a level.",
-                            "file"};
-    QCommandLineOption scale{"scale",
-                             "render: a factor in (0, 1] by which the picture is made smaller, "
-                             "with smoothing; 0.25 gives 1350 x 1350 for a level. Default 1.",
-                             "S"};
-    QCommandLineOption minimap{"minimap",
-                               "render: the level's overview map (3 pixels per cell) instead "
-                               "of the whole level."};
-    QCommandLineOption all{"all", "render: every level of the file, into the folder -o names."};
-    QCommandLineOption sheet{"sheet", "render: a sheet of every level of the file."};
-    QCommandLineOption jobs{"jobs",
-                            "render --all and --sheet: how many pictures to draw at once; "
-                            "default: one for each core.",
-                            "N"};
-};
+// The commands that take each option (by its long name); every other command refuses it.
+bool TakesOption(const QString& command, const QString& option) {
+    static const QHash<QString, QStringList> takers{
+        {"output",
+         {"export", "import", "render", "legend", "export-tmx", "import-tmx", "copy-level",
+          "move-level", "swap-levels", "insert-level", "delete-level", "replace", "merge"}},
+        {"level", {"render", "import-tmx"}},
+        {"into", {"import-tmx"}},
+        {"scale", {"render"}},
+        {"minimap", {"render"}},
+        {"all", {"render"}},
+        {"sheet", {"render"}},
+        {"jobs", {"render"}},
+        {"from", {"replace"}},
+        {"to", {"replace"}},
+        {"levels", {"replace"}},
+        {"dry-run", {"replace"}},
+        {"picture", {"diff"}},
+        {"name", {"merge"}},
+    };
+    return takers.value(option).contains(command);
+}
 
 // Says which options a command does not take; empty when it takes all it was given.
 QString UnwantedOption(const QCommandLineParser& parser, const Options& options,
                        const QString& command) {
-    const bool renders = command == "render";
     const bool importsTmx = command == "import-tmx";
-    const bool writes = renders || importsTmx || command == "export" || command == "import" ||
-                        command == "legend" || command == "export-tmx";
-    if (!writes && parser.isSet(options.output)) {
-        return "--output";
-    }
     if (importsTmx && parser.isSet(options.into) && parser.isSet(options.output)) {
         return "-o with --into (the map goes into the file --into names)";
     }
     if (importsTmx && parser.isSet(options.level) && !parser.isSet(options.into)) {
         return "--level without --into";
     }
-    if (!importsTmx && parser.isSet(options.into)) {
-        return "--into";
-    }
-    for (const QCommandLineOption* option : {&options.level, &options.scale, &options.minimap,
-                                             &options.all, &options.sheet, &options.jobs}) {
-        const bool taken = renders || (importsTmx && option == &options.level);
-        if (!taken && parser.isSet(*option)) {
-            return "--" + option->names().constFirst();
+    for (const QCommandLineOption* option :
+         {&options.output, &options.level, &options.into, &options.scale, &options.minimap,
+          &options.all, &options.sheet, &options.jobs, &options.from, &options.to, &options.levels,
+          &options.dryRun, &options.picture, &options.name}) {
+        const QString name = option->names().constLast();
+        if (parser.isSet(*option) && !TakesOption(command, name)) {
+            return "--" + name;
         }
     }
     return {};
@@ -221,6 +249,13 @@ int RunImportTmxCommand(const QCommandLineParser& parser, const Options& options
 
 int RunCommand(const QCommandLineParser& parser, const Options& options) {
     const QStringList arguments = parser.positionalArguments();
+    if (!arguments.isEmpty() && IsPackCommand(arguments[0])) {
+        if (const QString unwanted = UnwantedOption(parser, options, arguments[0]);
+            !unwanted.isEmpty()) {
+            return ReportError(QString("%1 does not take %2").arg(arguments[0], unwanted));
+        }
+        return RunPackCommand(parser, options, arguments);
+    }
     if (arguments.size() == 1 && arguments[0] == "legend") {
         if (const QString unwanted = UnwantedOption(parser, options, "legend");
             !unwanted.isEmpty()) {
@@ -299,11 +334,14 @@ void KeepQtNoiseOff(QtMsgType type, const QMessageLogContext& context, const QSt
 
 }  // namespace
 
-// Whether the command draws text (a sheet's numbers, the legend): QPainter draws text only with
-// a QGuiApplication, which the offscreen platform gives without a display.
+// Whether the command draws text (a sheet's numbers, the legend, the labels of a diff's
+// picture): QPainter draws text only with a QGuiApplication, which the offscreen platform gives
+// without a display.
 bool DrawsText(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
-        if (qstrcmp(argv[i], "legend") == 0 || qstrcmp(argv[i], "--sheet") == 0) {
+        const QByteArrayView argument(argv[i]);
+        if (argument == "legend" || argument == "--sheet" || argument == "--picture" ||
+            argument.startsWith("--picture=")) {
             return true;
         }
     }
@@ -327,10 +365,11 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption version = parser.addVersionOption();
     const Options options;
     parser.addOptions({options.output, options.level, options.into, options.scale, options.minimap,
-                       options.all, options.sheet, options.jobs});
-    parser.addPositionalArgument(
-        "command", "info, check, export, import, render, legend, export-tmx or import-tmx.");
+                       options.all, options.sheet, options.jobs, options.from, options.to,
+                       options.levels, options.dryRun, options.picture, options.name});
+    parser.addPositionalArgument("command", "One of the commands above.");
     parser.addPositionalArgument("file", "The level file (for import: the JSON text).");
+    parser.addPositionalArgument("operands", "What else the command takes.", "[operands...]");
 
     if (!parser.parse(QCoreApplication::arguments())) {
         return ReportError(parser.errorText());

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace LevelEditor {
+
+// leveltool's commands for level files under version control: what changed from one file to
+// another, a file as lines for git's textconv, the diff as git's external diff command calls it,
+// and the three-way merge as git's merge driver.
+
+// Prints what changed from before to after (pack/LevelDiff.h), with picture (a PNG file, or
+// empty for none) showing each changed level before and after. Exit 0 when they hold the same
+// levels, 1 when they differ, 2 when a file is refused or the picture cannot be written.
+int RunDiff(const QString& before, const QString& after, const QString& picture);
+
+// The diff as git's diff.<driver>.command calls it, the file at path given as its old and new
+// versions ("/dev/null" for none: a file of no level): every line after the path. Exit 0 (git
+// stops at any other), 2 when a version is refused.
+int RunGitDiff(const QString& path, const QString& before, const QString& after);
+
+// Prints the file as lines (pack/LevelListing.h). Exit 0, 2 when the file is refused.
+int RunList(const QString& path);
+
+// Merges ours and theirs from base (pack/LevelMerge.h) into output, which is ours itself for
+// git's merge driver; the listing names the file name (git's %P; empty: output). Exit 0 when
+// merged cleanly, 1 when there are conflicts (each listed; ours is kept there), 2 when a file is
+// refused, and then nothing is written.
+int RunMerge(const QString& base, const QString& ours, const QString& theirs, const QString& output,
+             const QString& name);
+
+}  // namespace LevelEditor
