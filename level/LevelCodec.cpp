@@ -1,25 +1,12 @@
 #include "level/LevelCodec.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
 #include "level/LevelFileFormat.h"
 
 namespace LevelEditor {
 
 namespace {
-
-// The file is little-endian. Each field is written with one 32-bit copy (byte-swapped on a
-// big-endian host): byte-wise stores would not be merged by the compiler, since the output
-// bytes may alias the store, and cost a factor of two on the whole file.
-void PutInt32(std::uint8_t* out, std::int32_t value) {
-    auto bits = static_cast<std::uint32_t>(value);
-    if constexpr (std::endian::native == std::endian::big) {
-        bits = __builtin_bswap32(bits);
-    }
-    std::memcpy(out, &bits, sizeof bits);
-}
 
 void PutCell(std::uint8_t* out, const LevelCell& cell) {
     out[kRecordTile] = cell.tile;
@@ -72,6 +59,16 @@ void TakeLevel(const std::uint8_t* in, LevelStore& store, int level) {
 }
 
 }  // namespace
+
+LevelCell DecodeCellRecord(const std::uint8_t* record) {
+    LevelCell cell;
+    TakeCell(record, cell);
+    return cell;
+}
+
+void EncodeCellRecord(const LevelCell& cell, std::uint8_t* record) {
+    PutCell(record, cell);
+}
 
 int StoredLevels(std::int32_t levelCount) {
     return std::clamp(levelCount, 0, kLevelCount);

@@ -48,6 +48,13 @@ std::vector<std::uint8_t> EncodeLevelFile(const LevelStore& store, std::int32_t 
 bool EncodeLevelFileInto(const LevelStore& store, std::int32_t levelCount,
                          std::span<std::uint8_t> out, std::int32_t magic = kSavedMagic);
 
+// One cell record (kCellRecordBytes at record) as Load reads it: any direction but 0 is right,
+// only 0 is a set mark.
+LevelCell DecodeCellRecord(const std::uint8_t* record);
+
+// One cell record as Save writes it, into the kCellRecordBytes at record.
+void EncodeCellRecord(const LevelCell& cell, std::uint8_t* record);
+
 // Resets store and fills the levels the file holds. Bytes that CheckLevelFile does not call
 // Usable leave the store untouched.
 void DecodeLevelFile(std::span<const std::uint8_t> bytes, LevelStore& store);

@@ -41,6 +41,17 @@ inline std::int32_t TakeInt32(const std::uint8_t* in) {
     return static_cast<std::int32_t>(bits);
 }
 
+// Writes value as the little-endian 32-bit integer whose first byte is at out, with one 32-bit
+// copy: byte-wise stores would not be merged by the compiler, since the output bytes may alias
+// what is written, and cost a factor of two on the whole file.
+inline void PutInt32(std::uint8_t* out, std::int32_t value) {
+    auto bits = static_cast<std::uint32_t>(value);
+    if constexpr (std::endian::native == std::endian::big) {
+        bits = __builtin_bswap32(bits);
+    }
+    std::memcpy(out, &bits, sizeof bits);
+}
+
 // Size of a complete file holding levelCount levels (a count of 0 or less holds none).
 constexpr std::size_t LevelFileSize(std::int32_t levelCount) {
     return kFileHeaderBytes +
