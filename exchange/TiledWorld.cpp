@@ -9,12 +9,12 @@
 #include <cmath>
 #include <limits>
 
-#include "exchange/TextPosition.h"
 #include "exchange/TiledMapping.h"
 #include "level/Counted.h"
 #include "level/GameRules.h"
 #include "level/LevelFileFormat.h"
 #include "level/MessageText.h"
+#include "level/TextPosition.h"
 
 namespace LevelEditor {
 

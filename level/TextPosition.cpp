@@ -1,4 +1,4 @@
-#include "exchange/TextPosition.h"
+#include "level/TextPosition.h"
 
 #include <QByteArrayView>
 #include <QJsonParseError>
