@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "level/CellSelection.h"
 #include "level/GameRules.h"
 #include "level/LevelFile.h"
 #include "level/LevelStore.h"
@@ -27,7 +28,23 @@ struct EditorState {
     TilePalette paletteUY{kPaletteUY.codes};
     TilePalette paletteOI{kPaletteOI.codes};
     TilePalette paletteLK{kPaletteLK.codes};
+
+    // The cells the next change acts on, on the current level; empty when the change acts on the
+    // cursor's cell alone. A rectangle grows from its anchor, the cell where it was begun.
+    CellSelection selection;
+    std::int32_t anchorX = 0;
+    std::int32_t anchorY = 0;
+    // The size of the region on the clipboard (0 x 0 when it holds none): a paste puts its
+    // top-left cell at the cursor, and the picture shows where it would land.
+    std::int32_t clipboardWidth = 0;
+    std::int32_t clipboardHeight = 0;
+    // Whether the overview map is drawn over the picture's top right.
+    bool showOverviewMap = true;
 };
+
+// Where a paste of the clipboard's region would land while nothing is selected: its top-left
+// cell at the cursor (it may reach past the grid); empty otherwise.
+CellRect PasteTarget(const EditorState& state);
 
 // The one editor state of the program.
 extern EditorState editorState;
