@@ -32,7 +32,7 @@ void FramePaintBox::paintEvent(QPaintEvent* event) {
 }
 
 void FramePaintBox::mousePressEvent(QMouseEvent* event) {
-    emit MouseDown(event->button(), event->position().toPoint());
+    emit MouseDown(event->button(), event->position().toPoint(), event->modifiers());
 }
 
 void FramePaintBox::mouseMoveEvent(QMouseEvent* event) {

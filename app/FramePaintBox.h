@@ -11,7 +11,8 @@ namespace LevelEditor {
 // The 800 x 600 area that shows the editor picture. It keeps a copy of the last frame it was
 // given and paints that copy whenever the window repaints, so the picture survives being
 // covered. Mouse presses, moves (with or without a button) and releases are passed on as
-// signals in the box's own pixels, which are the frame's pixels.
+// signals in the box's own pixels, which are the frame's pixels; a press with the keyboard
+// modifiers held.
 class FramePaintBox : public QWidget, public FrameSink {
     Q_OBJECT
 
@@ -24,7 +25,7 @@ public:
     const QImage& ShownFrame() const { return shown_; }
 
 signals:
-    void MouseDown(Qt::MouseButton button, QPoint position);
+    void MouseDown(Qt::MouseButton button, QPoint position, Qt::KeyboardModifiers modifiers);
     void MouseMove(QPoint position);
     void MouseUp(Qt::MouseButton button, QPoint position);
 

@@ -71,6 +71,23 @@ QString CopyTrouble(const CopyStanding& copy) {
     return {};
 }
 
+// The selection's size: a rectangle by its sides, any other set by its cells too.
+QString Selection(const StatusFacts& facts) {
+    const QString sides =
+        QStringLiteral("%1 × %2").arg(facts.selectionWidth).arg(facts.selectionHeight);
+    if (facts.selectedCells == facts.selectionWidth * facts.selectionHeight) {
+        return QStringLiteral("выделено %1").arg(sides);
+    }
+    // "выделена 21 клетка", "выделено 22 клетки"
+    const int lastTwo = facts.selectedCells % 100;
+    const bool one = lastTwo % 10 == 1 && lastTwo != 11;
+    return QStringLiteral("%1 %2 в %3")
+        .arg(one ? QStringLiteral("выделена") : QStringLiteral("выделено"),
+             RussianCounted(facts.selectedCells, QStringLiteral("клетка"), QStringLiteral("клетки"),
+                            QStringLiteral("клеток")),
+             sides);
+}
+
 }  // namespace
 
 StatusText ComposeStatus(const StatusFacts& facts) {
@@ -82,6 +99,14 @@ StatusText ComposeStatus(const StatusFacts& facts) {
                      .arg(facts.row)
                      .arg(CodeName(facts.cell.tile))
                      .arg(Contents(facts.cell));
+    if (facts.selectedCells > 0) {
+        text.place += kSeparator + Selection(facts);
+    }
+    if (facts.clipboardWidth > 0 && facts.clipboardHeight > 0) {
+        text.place +=
+            kSeparator +
+            QStringLiteral("в буфере %1 × %2").arg(facts.clipboardWidth).arg(facts.clipboardHeight);
+    }
     QStringList session;
     if (facts.sessionKnown) {
         text.warning = CopyTrouble(facts.copy);

@@ -8,7 +8,8 @@
 
 namespace LevelEditor {
 
-// What the status line says, in two lines: where the cursor is and what its cell holds; and the
+// What the status line says, in two lines: where the cursor is, what its cell holds, what is
+// selected and what region the clipboard holds; and the
 // session: which levels hold unsaved changes, how the recovery copy stands and the last Save,
 // Load or note. Trouble with the copy is said apart, to be shown so that it is not missed.
 struct StatusText {
@@ -25,6 +26,11 @@ struct StatusFacts {
     int column = 0;
     int row = 0;
     LevelCell cell{};
+    int selectedCells = 0;   // 0 while nothing is selected
+    int selectionWidth = 0;  // the selection's bounds
+    int selectionHeight = 0;
+    int clipboardWidth = 0;  // 0 x 0 while the clipboard holds no region
+    int clipboardHeight = 0;
     bool sessionKnown = false;  // whether the next two are known (a copy is being looked after)
     std::vector<int> unsavedLevels;  // 0..99, in order
     CopyStanding copy;

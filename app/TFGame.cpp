@@ -26,6 +26,7 @@
 #include "app/SpriteImage.h"
 #include "app/StatusLine.h"
 #include "editing/PanelCommands.h"
+#include "editing/RegionCommands.h"
 #include "level/Counted.h"
 #include "level/LevelCodec.h"
 #include "level/LevelFile.h"
@@ -108,6 +109,13 @@ private:
     QTimer& timer_;
 };
 
+// The cells from the cursor's cell to the one that holds a pixel of the picture, for a pixel
+// offset from the cursor cell's corner (floor division: the cells left of it and above it count
+// negative).
+int CellsFrom(int pixels) {
+    return pixels >= 0 ? pixels / kCellPixels : -((kCellPixels - 1 - pixels) / kCellPixels);
+}
+
 }  // namespace
 
 TFGame::TFGame(const KeyState& keys, SoundPlayer& sound, QSize screen, const QString& atlasPath,
@@ -138,7 +146,8 @@ TFGame::TFGame(const KeyState& keys, SoundPlayer& sound, QSize screen, const QSt
                                LEFT,
                                RIGHT,
                                CSpinEdit1,
-                               Label1};
+                               Label1,
+                               [this](const QString& note) { ShowNote(note); }};
     FormCreate();
 }
 
@@ -272,9 +281,13 @@ void TFGame::ConnectHandlers() {
     qApp->installEventFilter(&undoKeys_);
     connect(&undoKeys_, &UndoKeyFilter::UndoPressed, this, &TFGame::UndoStep);
     connect(&undoKeys_, &UndoKeyFilter::RedoPressed, this, &TFGame::RedoStep);
-    connect(GameBox, &FramePaintBox::MouseDown, this, [this](Qt::MouseButton button, QPoint at) {
-        GameBoxMouseDown(button, at.x(), at.y());
-    });
+    qApp->installEventFilter(&chordKeys_);
+    connect(&chordKeys_, &ChordKeyFilter::ChordPressed, this, &TFGame::ChordPressed);
+    connect(&clipboard_, &RegionClipboard::Changed, this, &TFGame::ShowClipboardSize);
+    connect(GameBox, &FramePaintBox::MouseDown, this,
+            [this](Qt::MouseButton button, QPoint at, Qt::KeyboardModifiers modifiers) {
+                GameBoxMouseDown(button, at.x(), at.y(), modifiers);
+            });
     connect(GameBox, &FramePaintBox::MouseMove, this,
             [this](QPoint at) { GameBoxMouseMove(at.x(), at.y()); });
     connect(GameBox, &FramePaintBox::MouseUp, this,
@@ -312,6 +325,9 @@ void TFGame::FormCreate() {
     ResetLevelStore();
     // Last, so that every tick finds the sprites prepared and the store reset.
     Timer_Game->start();
+    // Another editor may have left a region on the clipboard; asking the clipboard's owner waits
+    // for it, so it is asked once the window shows.
+    QTimer::singleShot(0, this, &TFGame::ShowClipboardSize);
 }
 
 void TFGame::Timer_GameTimer() {
@@ -359,9 +375,11 @@ void TFGame::LEFTMouseUp(Qt::MouseButton) {
 }
 void TFGame::Button2Click() {
     PreviousLevel();
+    EndSelection();
 }
 void TFGame::Button1Click() {
     NextLevel();
+    EndSelection();
 }
 void TFGame::CSpinEdit8Change() {
     SetLevelsToSave(CSpinEdit1->Value());
@@ -436,6 +454,9 @@ void TFGame::ShowStep(const std::optional<StepPlace>& place) {
     if (!place) {
         return;
     }
+    if (editorState.currentLevel != place->level) {
+        EndSelection();
+    }
     editorState.currentLevel = place->level;
     if (place->hasCell) {
         editorState.cursorX = std::clamp(place->column, kCursorMinX, kCursorMaxX);
@@ -482,6 +503,12 @@ void TFGame::UpdateStatus() {
     statusFacts_.row = editorState.cursorY;
     statusFacts_.cell = levelStore.cells[level][std::clamp(editorState.cursorY, 0, kGridSize - 1)]
                                         [std::clamp(editorState.cursorX, 0, kGridSize - 1)];
+    const CellSelection& selection = editorState.selection;
+    statusFacts_.selectedCells = selection.Count();
+    statusFacts_.selectionWidth = selection.Bounds().width;
+    statusFacts_.selectionHeight = selection.Bounds().height;
+    statusFacts_.clipboardWidth = editorState.clipboardWidth;
+    statusFacts_.clipboardHeight = editorState.clipboardHeight;
     Status->Show(ComposeStatus(statusFacts_));
 }
 
@@ -493,17 +520,188 @@ void TFGame::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-void TFGame::GameBoxMouseDown(Qt::MouseButton, int, int) {
+bool TFGame::MapCellAt(int x, int y, int& row, int& column) const {
+    const int mapSide = kGridSize * kOverviewMapScale;
+    if (!editorState.showOverviewMap || x < kOverviewMapX || y < kOverviewMapY ||
+        x >= kOverviewMapX + mapSide || y >= kOverviewMapY + mapSide) {
+        return false;
+    }
+    column = (x - kOverviewMapX) / kOverviewMapScale;
+    row = (y - kOverviewMapY) / kOverviewMapScale;
+    return true;
+}
+
+bool TFGame::PictureCellAt(int x, int y, int& row, int& column) const {
+    if (x < 0 || y < 0 || x >= kFrameWidth || y >= kFrameHeight) {
+        return false;
+    }
+    column = editorState.cursorX + CellsFrom(x - kCentreCellX);
+    row = editorState.cursorY + CellsFrom(y - kCentreCellY);
+    return true;
+}
+
+void TFGame::GameBoxMouseDown(Qt::MouseButton button, int x, int y,
+                              Qt::KeyboardModifiers modifiers) {
     editorState.mouseDown = true;
+    editorState.mouseX = x;
+    editorState.mouseY = y;
+    drag_ = Drag::None;
+    if (button != Qt::LeftButton) {
+        return;
+    }
+    const bool selecting = modifiers.testFlag(Qt::ShiftModifier);
+    int row = 0;
+    int column = 0;
+    if (MapCellAt(x, y, row, column)) {
+        // A plain press on the map jumps there in the tick; with Shift it selects from the cell
+        // pressed, which may be any cell of the level.
+        if (selecting) {
+            drag_ = Drag::MapSelect;
+            SelectFromAnchor(row, column, true);
+        }
+        return;
+    }
+    if (!PictureCellAt(x, y, row, column)) {
+        return;
+    }
+    drag_ = selecting ? Drag::PictureSelect : Drag::Picture;
+    pressX_ = x;
+    pressY_ = y;
+    pressRow_ = row;
+    pressColumn_ = column;
+    editorState.cursorX = std::clamp(column, kCursorMinX, kCursorMaxX);
+    editorState.cursorY = std::clamp(row, kCursorMinY, kCursorMaxY);
+    if (selecting) {
+        SelectFromAnchor(editorState.cursorY, editorState.cursorX, true);
+    } else {
+        EndSelection();
+    }
 }
 
 void TFGame::GameBoxMouseMove(int x, int y) {
     editorState.mouseX = x;
     editorState.mouseY = y;
+    if (drag_ == Drag::MapSelect) {
+        const int column = std::clamp((x - kOverviewMapX) / kOverviewMapScale, 0, kGridSize - 1);
+        const int row = std::clamp((y - kOverviewMapY) / kOverviewMapScale, 0, kGridSize - 1);
+        SelectFromAnchor(row, column, false);
+        return;
+    }
+    if (drag_ == Drag::None) {
+        return;
+    }
+    // The picture follows the cursor; the pointer is measured against the picture as it was at
+    // the press, so that a pointer held still stays on its cell.
+    const int pressCellX = pressX_ - kCentreCellX;
+    const int pressCellY = pressY_ - kCentreCellY;
+    const int column = pressColumn_ + CellsFrom(x - kCentreCellX) - CellsFrom(pressCellX);
+    const int row = pressRow_ + CellsFrom(y - kCentreCellY) - CellsFrom(pressCellY);
+    editorState.cursorX = std::clamp(column, kCursorMinX, kCursorMaxX);
+    editorState.cursorY = std::clamp(row, kCursorMinY, kCursorMaxY);
+    if (drag_ == Drag::PictureSelect) {
+        SelectFromAnchor(editorState.cursorY, editorState.cursorX, false);
+    }
 }
 
 void TFGame::GameBoxMouseUp(Qt::MouseButton, int, int) {
     editorState.mouseDown = false;
+    drag_ = Drag::None;
+}
+
+void TFGame::ChordPressed(EditorChord chord) {
+    switch (chord) {
+        case EditorChord::SelectAll:
+            SelectWholeLevel();
+            break;
+        case EditorChord::SelectConnected:
+            SelectConnectedCode();
+            break;
+        case EditorChord::SelectCode:
+            SelectCursorCode();
+            break;
+        case EditorChord::EndSelection:
+            EndSelection();
+            break;
+        case EditorChord::Copy:
+            CopyToClipboard(false);
+            break;
+        case EditorChord::Cut:
+            CopyToClipboard(true);
+            break;
+        case EditorChord::Paste:
+            PasteFromClipboard(false);
+            break;
+        case EditorChord::PasteAtOrigin:
+            PasteFromClipboard(true);
+            break;
+        case EditorChord::Reset:
+            ShowEdit(ResetSelection(history_));
+            break;
+        case EditorChord::PreviousLevel:
+            ChangeLevel(-1);
+            break;
+        case EditorChord::NextLevel:
+            ChangeLevel(+1);
+            break;
+        case EditorChord::TenLevelsBack:
+            ChangeLevel(-10);
+            break;
+        case EditorChord::TenLevelsOn:
+            ChangeLevel(+10);
+            break;
+        case EditorChord::ToggleMap:
+            editorState.showOverviewMap = !editorState.showOverviewMap;
+            break;
+        case EditorChord::None:
+            break;
+    }
+    UpdateStatus();
+}
+
+void TFGame::ChangeLevel(int step) {
+    ChangeLevelBy(step);
+    EndSelection();
+}
+
+void TFGame::CopyToClipboard(bool cut) {
+    const Region region = CopySelection();
+    clipboard_.Put(region);
+    if (cut) {
+        ShowEdit(ResetSelection(history_));
+    }
+    ShowNote(QStringLiteral("%1 %2 × %3")
+                 .arg(cut ? QStringLiteral("Вырезано") : QStringLiteral("Скопировано"))
+                 .arg(region.width)
+                 .arg(region.height));
+}
+
+void TFGame::PasteFromClipboard(bool atOrigin) {
+    Region region;
+    if (const Result taken = clipboard_.Take(region); !taken) {
+        ShowNote(QStringLiteral("Не вставлено: %1").arg(taken.Message()));
+        return;
+    }
+    EndSelection();
+    const RegionEdit edit =
+        atOrigin ? PasteAtOrigin(history_, region) : PasteAtCursor(history_, region);
+    if (!edit.Refused() && edit.outsideCells == 0) {
+        ShowNote(QStringLiteral("Вставлено %1 × %2").arg(region.width).arg(region.height));
+        return;
+    }
+    ShowEdit(edit);
+}
+
+void TFGame::ShowEdit(const RegionEdit& edit) {
+    if (const QString note = RegionEditNote(edit); !note.isEmpty()) {
+        ShowNote(note);
+    }
+}
+
+void TFGame::ShowClipboardSize() {
+    const QSize size = clipboard_.RegionSize();
+    editorState.clipboardWidth = size.width();
+    editorState.clipboardHeight = size.height();
+    UpdateStatus();
 }
 
 }  // namespace LevelEditor

@@ -6,11 +6,14 @@
 #include <functional>
 #include <optional>
 
+#include "app/ChordKeyFilter.h"
 #include "app/ControlKeyFilter.h"
+#include "app/RegionClipboard.h"
 #include "app/StatusText.h"
 #include "app/UndoKeyFilter.h"
 #include "editing/EditorControls.h"
 #include "level/LevelStore.h"
+#include "level/RegionEdits.h"
 #include "render/SpriteAtlas.h"
 #include "render/SpriteSet.h"
 #include "session/EditHistory.h"
@@ -105,9 +108,15 @@ public:
     // changed cell are shown.
     void UndoStep();
     void RedoStep();
-    void GameBoxMouseDown(Qt::MouseButton button, int x, int y);
+    // A press or drag in the picture moves the cursor to the cell under the pointer; with Shift
+    // held, in the picture or on the map, it selects the rectangle from the cell pressed.
+    void GameBoxMouseDown(Qt::MouseButton button, int x, int y,
+                          Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void GameBoxMouseMove(int x, int y);
     void GameBoxMouseUp(Qt::MouseButton button, int x, int y);
+
+    // The chords of the selection, the clipboard, the levels and the map (ChordKeyFilter.h).
+    void ChordPressed(EditorChord chord);
 
     // Shows a failure of Save or Load: a modal box with one OK button, unless a test puts
     // something else here; so is askNoDefault, a question with "Нет" the default answer.
@@ -153,6 +162,14 @@ private:
     void KeepFocusAway();
     void ConnectHandlers();
     void ShowStep(const std::optional<StepPlace>& place);
+    void ChangeLevel(int step);
+    void CopyToClipboard(bool cut);
+    void PasteFromClipboard(bool atOrigin);
+    void ShowEdit(const RegionEdit& edit);
+    void ShowClipboardSize();
+    // Where the mouse points in the picture and on the map, as a cell; false off both.
+    bool PictureCellAt(int x, int y, int& row, int& column) const;
+    bool MapCellAt(int x, int y, int& row, int& column) const;
     void UpdateStatus();
     void PlaceStatusLine();
     // A change of the cell under the cursor by a panel control, as one step.
@@ -169,6 +186,16 @@ private:
     // Every change of the levels, for undo and redo, and the keys that ask for them.
     EditHistory history_;
     UndoKeyFilter undoKeys_;
+    ChordKeyFilter chordKeys_;
+    RegionClipboard clipboard_;
+    // A drag in the picture, measured against the picture as it was at the press: the cell and
+    // pixel pressed, and whether it selects (Shift) and where (picture or map).
+    enum class Drag { None, Picture, PictureSelect, MapSelect };
+    Drag drag_ = Drag::None;
+    int pressRow_ = 0;
+    int pressColumn_ = 0;
+    int pressX_ = 0;
+    int pressY_ = 0;
     // Keys are the editor's commands: no control of the window takes a keystroke.
     ControlKeyFilter controlKeys_;
     // "Levels.dat" as this editor last loaded or saved it.

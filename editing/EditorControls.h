@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 
 class QWidget;
@@ -22,6 +23,9 @@ struct EditorControls {
     QRadioButton* RIGHT = nullptr;
     TCSpinEdit* CSpinEdit1 = nullptr;
     QLabel* Label1 = nullptr;
+    // Says something that needs no answer on the status line (a change that was refused);
+    // nothing is said where it is not set.
+    std::function<void(const QString&)> showNote;
 };
 
 }  // namespace LevelEditor

@@ -1,10 +1,13 @@
 #include "editing/KeyboardCommands.h"
 
 #include <QWidget>
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
 #include "editing/ControlSync.h"
+#include "editing/RegionCommands.h"
+#include "level/RegionEdits.h"
 #include "platform/KeyState.h"
 #include "platform/SoundPlayer.h"
 #include "session/EditHistory.h"
@@ -15,9 +18,23 @@ namespace LevelEditor {
 namespace {
 
 struct CommandContext {
+    const KeyState& keys;
     SoundPlayer& sound;
     const EditorControls& controls;
 };
+
+bool HasSelection() {
+    return !editorState.selection.IsEmpty();
+}
+
+// A change over the selection that was refused says why and stops the tick, as a mark over
+// the limit on one cell does.
+CommandResult Refused(CommandContext& context, const RegionEdit& edit) {
+    if (context.controls.showNote) {
+        context.controls.showNote(RegionEditNote(edit));
+    }
+    return CommandResult::Stop;
+}
 
 using Command = CommandResult (*)(CommandContext&);
 
@@ -33,13 +50,24 @@ CommandResult CloseWindow(CommandContext& context) {
 }
 
 // Moves one step and puts the old value back when the step leaves the reachable range; the
-// step sound plays either way.
+// step sound plays either way. With Shift held the move selects the rectangle from where the
+// selection began to the cursor; without, it ends the selection.
 CommandResult MoveCursor(CommandContext& context, std::int32_t& coordinate, int step,
                          std::int32_t lowest, std::int32_t highest) {
+    const bool selecting = context.keys.IsKeyDown(VK_SHIFT);
+    const bool begin = selecting && !HasSelection();
+    if (begin) {
+        SelectFromAnchor(editorState.cursorY, editorState.cursorX, true);
+    }
     const std::int32_t old = coordinate;
     coordinate += step;
     if (coordinate < lowest || coordinate > highest) {
         coordinate = old;
+    }
+    if (selecting) {
+        SelectFromAnchor(editorState.cursorY, editorState.cursorX, false);
+    } else {
+        EndSelection();
     }
     context.sound.PlaySync(kStepSound);
     return CommandResult::GoOn;
@@ -58,28 +86,62 @@ CommandResult MoveUp(CommandContext& context) {
     return MoveCursor(context, editorState.cursorY, -1, kCursorMinY, kCursorMaxY);
 }
 
+// The code goes into every selected cell, or into the cursor's cell when nothing is selected.
+void WriteCode(std::uint8_t code) {
+    if (HasSelection()) {
+        static_cast<void>(
+            WriteTiles(levelStore, editorState.currentLevel, editorState.selection, code));
+    } else {
+        CursorCell().tile = code;
+    }
+}
+
 // Writing a tile leaves the marks, the bonus, the enemy and the counters alone.
 template <std::uint8_t code>
 CommandResult WriteTile(CommandContext&) {
-    CursorCell().tile = code;
+    WriteCode(code);
     return CommandResult::GoOn;
 }
 
+// A palette steps the cursor's cell, and the code it comes to goes into the selection as well.
 template <TilePalette EditorState::*palette>
 CommandResult PaletteForward(CommandContext& context) {
-    CursorCell().tile = (editorState.*palette).StepForward();
+    const std::uint8_t code = (editorState.*palette).StepForward();
+    CursorCell().tile = code;
+    WriteCode(code);
     context.sound.PlaySync(kStepSound);
     return CommandResult::GoOn;
 }
 
 template <TilePalette EditorState::*palette>
 CommandResult PaletteBack(CommandContext& context) {
-    CursorCell().tile = (editorState.*palette).StepBack();
+    const std::uint8_t code = (editorState.*palette).StepBack();
+    CursorCell().tile = code;
+    WriteCode(code);
     context.sound.PlaySync(kStepSound);
     return CommandResult::GoOn;
 }
 
+// Over a selection a mark key sets its mark on every selected cell while the cursor's cell
+// lacks it, and clears it from every one while the cursor's cell has it; the sound plays once.
+CommandResult MarkSelection(CommandContext& context, CellMark mark, bool cursorHasIt,
+                            QWidget* panelToHide = nullptr) {
+    const RegionEdit edit =
+        SetMarks(levelStore, editorState.currentLevel, editorState.selection, mark, !cursorHasIt);
+    if (edit.Refused()) {
+        return Refused(context, edit);
+    }
+    context.sound.PlaySync(kClickSound);
+    if (panelToHide != nullptr) {
+        HidePanel(panelToHide);
+    }
+    return CommandResult::GoOn;
+}
+
 CommandResult ToggleBaby(CommandContext& context) {
+    if (HasSelection()) {
+        return MarkSelection(context, CellMark::Baby, CursorCell().babyMark);
+    }
     LevelCell& cell = CursorCell();
     cell.babyMark = !cell.babyMark;
     context.sound.PlaySync(kClickSound);
@@ -103,6 +165,9 @@ void CountOneLess(std::int32_t& count) {
 // Counters are kept by these toggles alone and never recomputed, so a level read from a file
 // can take them below zero; that is allowed.
 CommandResult TogglePlatform(CommandContext& context) {
+    if (HasSelection()) {
+        return MarkSelection(context, CellMark::Platform, CursorCell().platformMark);
+    }
     LevelCell& cell = CursorCell();
     std::int32_t& count = levelStore.platformCount[editorState.currentLevel];
     if (cell.platformMark) {
@@ -120,6 +185,10 @@ CommandResult TogglePlatform(CommandContext& context) {
 
 // A removed bonus loses its kind; a new one always starts as kind 1.
 CommandResult ToggleBonus(CommandContext& context) {
+    if (HasSelection()) {
+        return MarkSelection(context, CellMark::Bonus, CursorCell().bonusKind != 0,
+                             context.controls.PanBonus);
+    }
     LevelCell& cell = CursorCell();
     std::int32_t& count = levelStore.bonusCount[editorState.currentLevel];
     if (cell.bonusKind != 0) {
@@ -138,6 +207,10 @@ CommandResult ToggleBonus(CommandContext& context) {
 
 // Speed and direction belong to the cell: an enemy placed again takes up the old ones.
 CommandResult ToggleEnemy(CommandContext& context) {
+    if (HasSelection()) {
+        return MarkSelection(context, CellMark::Enemy, CursorCell().enemyKind != 0,
+                             context.controls.PanVrag);
+    }
     LevelCell& cell = CursorCell();
     std::int32_t& count = levelStore.enemyCount[editorState.currentLevel];
     if (cell.enemyKind != 0) {
@@ -150,6 +223,19 @@ CommandResult ToggleEnemy(CommandContext& context) {
     context.sound.PlaySync(kClickSound);
     HidePanel(context.controls.PanVrag);
     return CommandResult::GoOn;
+}
+
+// The cells a command may change: the cursor's cell and the selection's bounds.
+CellRect WatchedRect() {
+    const CellRect cursor{editorState.cursorX, editorState.cursorY, 1, 1};
+    if (!HasSelection()) {
+        return cursor;
+    }
+    const CellRect& bounds = editorState.selection.Bounds();
+    const int left = std::min(bounds.column, cursor.column);
+    const int top = std::min(bounds.row, cursor.row);
+    return {left, top, std::max(bounds.Right(), cursor.Right()) - left,
+            std::max(bounds.Bottom(), cursor.Bottom()) - top};
 }
 
 // The command keys in the order they are examined. The order matters: each command acts on
@@ -186,17 +272,17 @@ constexpr KeyCommand kKeyCommands[] = {
 
 CommandResult ApplyKeyboardCommands(const KeyState& keys, SoundPlayer& sound,
                                     const EditorControls& controls, EditHistory* history) {
-    CommandContext context{sound, controls};
+    CommandContext context{keys, sound, controls};
     bool anyKeyDown = false;
     for (const KeyCommand& entry : kKeyCommands) {
         if (!keys.IsKeyDown(entry.virtualKey)) {
             continue;
         }
         anyKeyDown = true;
-        // A command changes at most the cell under the cursor and the counters of its level.
+        // A command changes at most the cell under the cursor, the selected cells and the
+        // counters of the level.
         if (history != nullptr) {
-            history->Watch(levelStore, editorState.currentLevel, editorState.cursorY,
-                           editorState.cursorX);
+            history->Watch(levelStore, editorState.currentLevel, WatchedRect());
         }
         const CommandResult result = entry.command(context);
         if (history != nullptr) {

@@ -42,6 +42,8 @@ bool TypesNonLatinLetter(const QKeyEvent& event) {
 int CommandKeyOfEvent(const QKeyEvent& event) {
     const int key = event.key();
     switch (key) {
+        case Qt::Key_Shift:
+            return VK_SHIFT;
         case Qt::Key_Escape:
             return VK_ESCAPE;
         case Qt::Key_Left:

@@ -7,8 +7,8 @@ namespace LevelEditor {
 // The value for a key that is no command key.
 inline constexpr int kNoVirtualKey = 0;
 
-// The virtual-key code a key event stands for, as the editor's commands know keys: Escape and
-// the arrows; a Latin letter as the layout places it; a digit of the main row by its place on
+// The virtual-key code a key event stands for, as the editor's commands know keys: Escape, Shift
+// and the arrows; a Latin letter as the layout places it; a digit of the main row by its place on
 // the keyboard, whatever it types (a shifted digit, or a symbol on layouts such as French
 // that type symbols there); and under a layout whose letters are not Latin (Russian, say), the
 // letter key at the same place on the keyboard. Anything else, punctuation included wherever

@@ -5,6 +5,7 @@ namespace LevelEditor {
 // Virtual-key codes of the command keys, under the platform's own names: a letter key is its
 // upper-case character, a digit key of the main row its digit character (the numeric keypad's
 // digits are other keys).
+inline constexpr int VK_SHIFT = 0x10;  // either Shift key
 inline constexpr int VK_ESCAPE = 0x1B;
 inline constexpr int VK_LEFT = 0x25;
 inline constexpr int VK_UP = 0x26;

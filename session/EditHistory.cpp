@@ -29,25 +29,44 @@ EditHistory::EditHistory(std::size_t maxBytes) : maxBytes_(maxBytes), inStroke_(
 EditHistory::~EditHistory() = default;
 
 void EditHistory::Watch(const LevelStore& store, int level, int row, int column) {
-    watchedPlace_ = EditStep::PlaceOf(level, row, column);
-    watchedCell_ = store.cells[level][row][column];
+    Watch(store, level, CellRect{column, row, 1, 1});
+}
+
+void EditHistory::Watch(const LevelStore& store, int level, CellRect rect) {
+    watchedRect_ = rect;
+    watchedCells_.clear();
+    for (int row = rect.row; row < rect.Bottom(); ++row) {
+        const LevelCell* first = &store.cells[level][row][rect.column];
+        watchedCells_.insert(watchedCells_.end(), first, first + rect.width);
+    }
     watchedCounters_ = CountersOf(store, level);
 }
 
 void EditHistory::Record(const LevelStore& store) {
-    const bool cellChanged = CellOf(store, watchedPlace_) != watchedCell_;
-    if (cellChanged && !inStroke_[watchedPlace_]) {
-        inStroke_[watchedPlace_] = true;
-        strokeCells_.push_back({watchedPlace_, watchedCell_});
-    }
     const int level = watchedCounters_.level;
+    bool cellsChanged = false;
+    std::size_t index = 0;
+    for (int row = watchedRect_.row; row < watchedRect_.Bottom(); ++row) {
+        for (int column = watchedRect_.column; column < watchedRect_.Right(); ++column, ++index) {
+            const LevelCell& before = watchedCells_[index];
+            if (store.cells[level][row][column] == before) {
+                continue;
+            }
+            cellsChanged = true;
+            const std::uint32_t place = EditStep::PlaceOf(level, row, column);
+            if (!inStroke_[place]) {
+                inStroke_[place] = true;
+                strokeCells_.push_back({place, before});
+            }
+        }
+    }
     const bool countersChanged = !SameCounts(CountersOf(store, level), watchedCounters_);
     if (countersChanged &&
         std::none_of(strokeCounters_.begin(), strokeCounters_.end(),
                      [level](const EditStep::Counters& c) { return c.level == level; })) {
         strokeCounters_.push_back(watchedCounters_);
     }
-    if (cellChanged || countersChanged) {
+    if (cellsChanged || countersChanged) {
         Changed(level);
     }
 }

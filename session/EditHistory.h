@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "level/LevelStore.h"
+#include "level/Region.h"
 #include "session/EditStep.h"
 
 namespace LevelEditor {
@@ -23,9 +24,10 @@ namespace LevelEditor {
 // of 8,100 cells takes about 230 KB, so at least the last 1,000 steps are always kept. A new
 // step after an Undo drops the steps that could have been redone.
 //
-// Recording a change: Watch names the one cell a change may touch (with the counters of its
-// level) before it is made, Record afterwards adds what changed to the open stroke. That costs
-// a cell copy and a comparison, so recording is not felt in the tick.
+// Recording a change: Watch names the cell or the rectangle of cells a change may touch (with
+// the counters of its level) before it is made, Record afterwards adds what changed to the open
+// stroke. That costs a copy and a comparison of the cells watched, so recording is not felt in
+// the tick, even for a whole level.
 class EditHistory {
 public:
     static constexpr std::size_t kDefaultMaxBytes = std::size_t{256} << 20;
@@ -36,6 +38,8 @@ public:
     EditHistory& operator=(const EditHistory&) = delete;
 
     void Watch(const LevelStore& store, int level, int row, int column);
+    // rect must lie within the grid.
+    void Watch(const LevelStore& store, int level, CellRect rect);
     void Record(const LevelStore& store);
     // Closes the open stroke: if it changed anything, it becomes a step.
     void EndStroke(const LevelStore& store);
@@ -50,6 +54,17 @@ public:
                                                 store.bonusCount[level], store.enemyCount[level]};
         change();
         RecordChangeMade(store, EditStep::PlaceOf(level, row, column), cellBefore, countersBefore);
+    }
+
+    // A change of the cells of rect (within the grid) of a level made by change(), as one step
+    // of its own after the open stroke; nothing when it changed nothing.
+    template <typename Change>
+    void RecordRegionChange(LevelStore& store, int level, CellRect rect, Change change) {
+        EndStroke(store);
+        Watch(store, level, rect);
+        change();
+        Record(store);
+        EndStroke(store);
     }
 
     // A successful Load, as one step after the open stroke, which ends as it stood before the
@@ -97,8 +112,8 @@ private:
     std::vector<EditStep::Counters> strokeCounters_;
     std::vector<bool> inStroke_;
     // What Watch saw.
-    std::uint32_t watchedPlace_ = 0;
-    LevelCell watchedCell_{};
+    CellRect watchedRect_;
+    std::vector<LevelCell> watchedCells_;  // row after row
     EditStep::Counters watchedCounters_{};
 };
 

@@ -176,8 +176,9 @@ void KeyStateTest::keysMapToVirtualKeyCodes_data() {
                                  << QList<int>{0x25};
     QTest::newRow("A") << int(Qt::Key_A) << none << QList<int>{'A'};
     QTest::newRow("T") << int(Qt::Key_T) << none << QList<int>{'T'};
+    // QTest presses Shift first: it is held for selecting with the arrows.
     QTest::newRow("Shift+T") << int(Qt::Key_T) << Qt::KeyboardModifiers(Qt::ShiftModifier)
-                             << QList<int>{'T'};
+                             << QList<int>{0x10, 'T'};
     QTest::newRow("Z") << int(Qt::Key_Z) << none << QList<int>{'Z'};
     QTest::newRow("main-row 0") << int(Qt::Key_0) << none << QList<int>{'0'};
     QTest::newRow("main-row 1") << int(Qt::Key_1) << none << QList<int>{'1'};
@@ -185,7 +186,7 @@ void KeyStateTest::keysMapToVirtualKeyCodes_data() {
     QTest::newRow("keypad 1 is no digit key")
         << int(Qt::Key_1) << Qt::KeyboardModifiers(Qt::KeypadModifier) << QList<int>{};
     QTest::newRow("F1") << int(Qt::Key_F1) << none << QList<int>{};
-    QTest::newRow("Shift alone") << int(Qt::Key_Shift) << none << QList<int>{};
+    QTest::newRow("Shift alone") << int(Qt::Key_Shift) << none << QList<int>{0x10};
 }
 
 void KeyStateTest::keysMapToVirtualKeyCodes() {

@@ -1,0 +1,105 @@
+#include "app/ChordKeyFilter.h"
+
+#include <QKeyEvent>
+#include <QWindow>
+
+#include "platform/CommandKeyOfEvent.h"
+
+namespace LevelEditor {
+
+namespace {
+
+constexpr Qt::KeyboardModifiers kChordModifiers =
+    Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
+
+// The Latin letter of a key: its own, or under a layout of another script the one at its place.
+int LetterOf(const QKeyEvent& event) {
+    const int key = event.key();
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        return key;
+    }
+    const bool latin = key < 0x100;
+    return latin ? kNoVirtualKey : LatinLetterAtPlace(event.nativeScanCode());
+}
+
+EditorChord ControlLetterChord(int letter, bool shift) {
+    switch (letter) {
+        case 'A':
+            return shift ? EditorChord::EndSelection : EditorChord::SelectAll;
+        case 'V':
+            return shift ? EditorChord::PasteAtOrigin : EditorChord::Paste;
+        default:
+            break;
+    }
+    if (shift) {
+        return EditorChord::None;
+    }
+    switch (letter) {
+        case 'M':
+            return EditorChord::SelectConnected;
+        case 'F':
+            return EditorChord::SelectCode;
+        case 'C':
+            return EditorChord::Copy;
+        case 'X':
+            return EditorChord::Cut;
+        case 'H':
+            return EditorChord::ToggleMap;
+        default:
+            return EditorChord::None;
+    }
+}
+
+bool Repeats(EditorChord chord) {
+    return chord == EditorChord::PreviousLevel || chord == EditorChord::NextLevel ||
+           chord == EditorChord::TenLevelsBack || chord == EditorChord::TenLevelsOn;
+}
+
+}  // namespace
+
+EditorChord ChordOf(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & kChordModifiers;
+    const bool control = modifiers.testFlag(Qt::ControlModifier);
+    const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+    if (modifiers.testFlag(Qt::AltModifier) || modifiers.testFlag(Qt::MetaModifier)) {
+        return EditorChord::None;
+    }
+    switch (event.key()) {
+        case Qt::Key_PageUp:
+            return shift ? EditorChord::None
+                         : (control ? EditorChord::TenLevelsBack : EditorChord::PreviousLevel);
+        case Qt::Key_PageDown:
+            return shift ? EditorChord::None
+                         : (control ? EditorChord::TenLevelsOn : EditorChord::NextLevel);
+        case Qt::Key_Delete:
+            return modifiers == Qt::NoModifier ? EditorChord::Reset : EditorChord::None;
+        default:
+            break;
+    }
+    return control ? ControlLetterChord(LetterOf(event), shift) : EditorChord::None;
+}
+
+ChordKeyFilter::ChordKeyFilter(QObject* parent) : QObject(parent) {}
+
+bool ChordKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    const EditorChord chord = ChordOf(key);
+    if (chord == EditorChord::None) {
+        return false;
+    }
+    // A keystroke reaches the window first and is then passed on to the focused control: it
+    // acts at the window, and no control gets it.
+    if (qobject_cast<QWindow*>(watched) == nullptr) {
+        return true;
+    }
+    if (key.isAutoRepeat() && !Repeats(chord)) {
+        return true;
+    }
+    emit ChordPressed(chord);
+    return true;
+}
+
+}  // namespace LevelEditor

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QClipboard>
+#include <QObject>
+
+#include "level/Region.h"
+#include "level/Result.h"
+
+namespace LevelEditor {
+
+// A region on the system clipboard, in the two forms of RegionFormats.h: the exact one, which
+// another editor (another folder, another file) reads back cell for cell, and the text one,
+// which a text editor shows and from which a region pastes back.
+class RegionClipboard : public QObject {
+    Q_OBJECT
+
+public:
+    explicit RegionClipboard(QObject* parent = nullptr);
+
+    // Puts region on the clipboard in both forms.
+    void Put(const Region& region);
+    // The region on the clipboard: its exact form if it has one, else its text. Anything else,
+    // and text that is no region, is refused with a line that says what the clipboard holds.
+    [[nodiscard]] Result Take(Region& region) const;
+    // The size of the region on the clipboard in its exact form (0 x 0 for anything else, text
+    // included: text is read only when pasted).
+    QSize RegionSize() const;
+
+signals:
+    // The clipboard's content changed, by this editor or another program.
+    void Changed();
+
+private:
+    QClipboard* clipboard_;
+};
+
+}  // namespace LevelEditor
