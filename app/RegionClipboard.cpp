@@ -3,6 +3,9 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QSize>
+#include <QStringList>
+#include <QVariant>
+#include <utility>
 
 #include "level/RegionFormats.h"
 
@@ -11,6 +14,40 @@ namespace LevelEditor {
 namespace {
 
 const QString kRegionMime = QString::fromLatin1(kRegionMimeType);
+const QString kPlainText = QStringLiteral("text/plain");
+
+// A region as the clipboard offers it. The text form of a busy level takes a tenth of a second
+// to write, so it is written only when some program asks for text, and then once.
+class RegionMimeData : public QMimeData {
+public:
+    explicit RegionMimeData(Region region) : region_(std::move(region)) {}
+
+    QStringList formats() const override { return {kRegionMime, kPlainText}; }
+    bool hasFormat(const QString& mimeType) const override {
+        return mimeType == kRegionMime || mimeType == kPlainText;
+    }
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType type) const override {
+        if (mimeType == kRegionMime) {
+            return EncodeRegion(region_);
+        }
+        if (mimeType != kPlainText) {
+            return {};
+        }
+        if (text_.isEmpty()) {
+            text_ = RegionText(region_);
+        }
+        if (type.id() == QMetaType::QString) {
+            return QString::fromUtf8(text_);
+        }
+        return text_;
+    }
+
+private:
+    Region region_;
+    mutable QByteArray text_;
+};
 
 }  // namespace
 
@@ -20,10 +57,7 @@ RegionClipboard::RegionClipboard(QObject* parent)
 }
 
 void RegionClipboard::Put(const Region& region) {
-    auto* data = new QMimeData;
-    data->setData(kRegionMime, EncodeRegion(region));
-    data->setText(QString::fromUtf8(RegionText(region)));
-    clipboard_->setMimeData(data);
+    clipboard_->setMimeData(new RegionMimeData(region));
 }
 
 Result RegionClipboard::Take(Region& region) const {
