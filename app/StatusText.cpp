@@ -5,6 +5,7 @@
 #include "level/Counted.h"
 #include "level/GameRules.h"
 #include "level/MessageText.h"
+#include "level/TileNames.h"
 
 namespace LevelEditor {
 
@@ -92,12 +93,13 @@ QString Selection(const StatusFacts& facts) {
 
 StatusText ComposeStatus(const StatusFacts& facts) {
     StatusText text;
-    text.place = QStringLiteral("Уровень %1%2столбец %3, строка %4%2%5%2%6")
+    text.place = QStringLiteral("Уровень %1%2столбец %3, строка %4%2%5 %6%2%7")
                      .arg(facts.level + 1)
                      .arg(kSeparator)
                      .arg(facts.column)
                      .arg(facts.row)
                      .arg(CodeName(facts.cell.tile))
+                     .arg(TileName(facts.cell.tile))
                      .arg(Contents(facts.cell));
     if (facts.selectedCells > 0) {
         text.place += kSeparator + Selection(facts);

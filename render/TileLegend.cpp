@@ -6,6 +6,7 @@
 
 #include "level/TileCodes.h"
 #include "level/TileKeys.h"
+#include "level/TileNames.h"
 #include "render/FrameComposition.h"
 #include "render/LevelPicture.h"
 #include "render/TileCellTable.h"
@@ -16,7 +17,7 @@ namespace {
 
 constexpr int kColumns = 4;
 constexpr int kCardWidth = 260;
-constexpr int kCardHeight = kCellPixels + 10;
+constexpr int kCardHeight = kCellPixels + 22;
 constexpr int kMargin = 12;
 constexpr int kTitleHeight = 34;
 const QColor kBackground(32, 32, 32);
@@ -109,7 +110,8 @@ public:
                           Qt::AlignLeft | Qt::AlignVCenter, text);
     }
 
-    void Card(QPoint at, const QImage& picture, const QString& first, const QString& second) {
+    void Card(QPoint at, const QImage& picture, const QString& first, const QString& second,
+              const QString& third = {}) {
         painter_.drawImage(at, picture);
         const int textLeft = at.x() + kCellPixels + 10;
         const int textWidth = kCardWidth - kCellPixels - 16;
@@ -119,6 +121,9 @@ public:
         painter_.setFont(normal_);
         painter_.setPen(kQuietText);
         painter_.drawText(QRect(textLeft, at.y() + 30, textWidth, 20), Qt::AlignLeft, second);
+        painter_.setPen(kText);
+        painter_.drawText(QRect(textLeft, at.y() + 52, textWidth, 20), Qt::AlignLeft,
+                          painter_.fontMetrics().elidedText(third, Qt::ElideRight, textWidth));
     }
 
 private:
@@ -156,7 +161,7 @@ QImage DrawTileLegend(const SpriteSet& sprites) {
         const std::uint8_t code = kPicturedTileCodes[static_cast<std::size_t>(i)];
         painter.Card(CardAt(tilesTop, i),
                      CellPicture(sprites, *TileCellTable::Lookup(code), nullptr), CodeText(code),
-                     HowToWrite(code));
+                     HowToWrite(code), TileName(code));
     }
     painter.Title(spritesTitle, QStringLiteral("Sprites, drawn over the brick \"S\""));
     const PixelRect brick = *TileCellTable::Lookup('S');

@@ -580,7 +580,8 @@ void RegionTest::statusTexts() {
 
     const QString place = ComposeStatus(facts).place;
 
-    QVERIFY2(place.startsWith(QStringLiteral("Уровень 3  ·  столбец 45, строка 44  ·  ")),
+    QVERIFY2(place.startsWith(QStringLiteral(
+                 "Уровень 3  ·  столбец 45, строка 44  ·  0x53 \"S\" терракотовый кирпич  ·  ")),
              qPrintable(place));
     QVERIFY2(place.endsWith(ending), qPrintable(place));
 }
