@@ -111,6 +111,7 @@ private slots:
     void aDamagedCopyIsSetAside();
     void aSecondEditorInTheFolderKeepsNoCopy();
     void theCopyFollowsTheUnsavedWork();
+    void aPastedRegionIsInTheCopy();
     void aSaveOfEverythingOrALoadRemovesTheCopy();
     void closingTheWindowKeepsTheCopyAtOnce();
     void closingWhileNoCopyCanBeWrittenAsksAndNoKeepsTheEditor_data();
@@ -225,6 +226,26 @@ void RecoveryTest::aSecondEditorInTheFolderKeepsNoCopy() {
     QVERIFY2(
         told[0].startsWith(QStringLiteral("Эта папка уже открыта в другом редакторе (компьютер ")),
         qPrintable(told[0]));
+}
+
+void RecoveryTest::aPastedRegionIsInTheCopy() {
+    QTemporaryDir folder;
+    KeptEditor editor(folder.path());
+    editor.keeper->Start();
+    // A 3 x 2 piece of level 1 with an enemy, copied, and pasted where it was on level 6.
+    CellAt(0, 40, 40) = {'0', 4, true, 3, 0, false, false};
+    editorState.selection = CellSelection::Rect({40, 40, 3, 2});
+    editor.window->ChordPressed(EditorChord::Copy);
+    editorState.currentLevel = 5;
+    editor.window->ChordPressed(EditorChord::PasteAtOrigin);
+    editor.Tick();
+
+    auto copy = std::make_unique<LevelStore>();
+    RecoveryState state;
+    QTRY_COMPARE(ReadRecoveryFile(CopyIn(folder), *copy, state), RecoveryFileProblem::Usable);
+    QCOMPARE(copy->cells[5][40][40], (LevelCell{'0', 4, true, 3, 0, false, false}));
+    QCOMPARE(copy->enemyCount[5], 1);
+    QCOMPARE(state.level, 5);
 }
 
 void RecoveryTest::theCopyFollowsTheUnsavedWork() {
