@@ -558,6 +558,8 @@ void TFGame::GameBoxMouseDown(Qt::MouseButton button, int x, int y,
         if (selecting) {
             drag_ = Drag::MapSelect;
             SelectFromAnchor(row, column, true);
+        } else {
+            EndSelection();
         }
         return;
     }
