@@ -38,10 +38,8 @@ void BM_FillWholeLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_FillWholeLevel)->Unit(benchmark::kMillisecond);
 
-void BM_UndoFillWholeLevel(benchmark::State& state) {
-    ResetLevelStore();
-    EditHistory history;
-    FillWholeLevel(history, CellSelection::Rect(kWholeLevel), '0');
+// The undo of the history's last step, timed, and its redo, not timed.
+void TimeUndo(benchmark::State& state, EditHistory& history) {
     std::int32_t levelsToSave = 1;
     for (auto _ : state) {
         benchmark::DoNotOptimize(history.Undo(levelStore, levelsToSave));
@@ -49,6 +47,13 @@ void BM_UndoFillWholeLevel(benchmark::State& state) {
         static_cast<void>(history.Redo(levelStore, levelsToSave));
         state.ResumeTiming();
     }
+}
+
+void BM_UndoFillWholeLevel(benchmark::State& state) {
+    ResetLevelStore();
+    EditHistory history;
+    FillWholeLevel(history, CellSelection::Rect(kWholeLevel), '0');
+    TimeUndo(state, history);
 }
 BENCHMARK(BM_UndoFillWholeLevel)->Unit(benchmark::kMillisecond);
 
@@ -89,13 +94,7 @@ void BM_UndoPasteWholeLevel(benchmark::State& state) {
     editorState = EditorState{};
     EditHistory history;
     static_cast<void>(PasteAtOrigin(history, BusyLevel('0')));
-    std::int32_t levelsToSave = 1;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(history.Undo(levelStore, levelsToSave));
-        state.PauseTiming();
-        static_cast<void>(history.Redo(levelStore, levelsToSave));
-        state.ResumeTiming();
-    }
+    TimeUndo(state, history);
 }
 BENCHMARK(BM_UndoPasteWholeLevel)->Unit(benchmark::kMillisecond);
 

@@ -22,14 +22,9 @@ using namespace LevelEditor;
 
 namespace {
 
-struct TemporaryFolder {
-    QTemporaryDir folder;
-};
-
 // The editor window in a folder of its own.
-struct EditorWindow : TemporaryFolder, EditorInFolder {
-    explicit EditorWindow(const KeyState* realKeys = nullptr)
-        : EditorInFolder(folder.path(), realKeys) {}
+struct EditorWindow : EditorInTemporaryFolder {
+    using EditorInTemporaryFolder::EditorInTemporaryFolder;
 
     void Chord(EditorChord chord) { window->ChordPressed(chord); }
     QString Place() const { return window->Status->Shown().place; }

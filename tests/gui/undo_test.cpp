@@ -19,15 +19,9 @@ using namespace LevelEditor;
 
 namespace {
 
-// A folder of its own, made before the editor that works in it.
-struct TemporaryFolder {
-    QTemporaryDir folder;
-};
-
 // The editor window in a folder of its own, with undo and redo at hand.
-struct EditorWindow : TemporaryFolder, EditorInFolder {
-    explicit EditorWindow(const KeyState* realKeys = nullptr)
-        : EditorInFolder(folder.path(), realKeys) {}
+struct EditorWindow : EditorInTemporaryFolder {
+    using EditorInTemporaryFolder::EditorInTemporaryFolder;
 
     void Undo() { window->UndoStep(); }
     void Redo() { window->RedoStep(); }

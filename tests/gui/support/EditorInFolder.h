@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <initializer_list>
 #include <memory>
 
@@ -28,6 +29,17 @@ struct EditorInFolder {
     QStringList messages;
     QStringList questions;
     bool answerYes = true;
+};
+
+// A folder of its own, made before the editor that works in it.
+struct TemporaryFolder {
+    QTemporaryDir folder;
+};
+
+// The editor in a temporary folder of its own.
+struct EditorInTemporaryFolder : TemporaryFolder, EditorInFolder {
+    explicit EditorInTemporaryFolder(const KeyState* realKeys = nullptr)
+        : EditorInFolder(folder.path(), realKeys) {}
 };
 
 }  // namespace LevelEditor
