@@ -30,8 +30,9 @@ BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libsdl2-dev libxcb1-dev l
 # What only the tests and benchmarks build with.
 TEST_BUILD_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
 # git: the ctest leveltool_git runs git itself with leveltool as a level file's diff and merge driver.
+# xclip: the ctest e2e_clipboard_e2e reads and offers the clipboard as a text tool would.
 TEST_PACKAGES=("${TEST_BUILD_PACKAGES[@]}" clang libclang-rt-14-dev xvfb xauth xdotool imagemagick
-               tiled python3 time git)
+               tiled python3 time git xclip)
 
 # configure_and_build DIR [cmake options...] -- [targets...]
 configure_and_build() {
