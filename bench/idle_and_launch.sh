@@ -8,7 +8,6 @@
 # beside it, so that no copy of unsaved work or level file from an earlier start is offered.
 set -euo pipefail
 
-WINDOW_TITLE='Редактор v1.0'
 SCREEN_SPEC="-screen 0 1024x768x24 -noreset"
 SOURCE_DIR=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -38,11 +37,12 @@ stop_editor() {
     wait "$EDITOR_PID" 2>/dev/null || true
 }
 
-# Polls every few milliseconds until a window of the editor's title is viewable; prints the
-# seconds since $1.
+# Polls every few milliseconds until a window of the editor's process is viewable; prints the
+# seconds since $1. (By the process, not the title: xdotool's title search with --onlyvisible
+# does not match this title here, while the process's windows carry _NET_WM_PID.)
 wait_for_window() {
     local started=$1 deadline=$((SECONDS + 30))
-    until xdotool search --onlyvisible --name "$WINDOW_TITLE" >/dev/null 2>&1; do
+    until xdotool search --onlyvisible --pid "$EDITOR_PID" >/dev/null 2>&1; do
         kill -0 "$EDITOR_PID" 2>/dev/null || fail "the editor ended before its window appeared"
         [ "$SECONDS" -lt "$deadline" ] || fail "no window within 30 s"
         sleep 0.005

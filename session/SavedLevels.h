@@ -28,10 +28,15 @@ public:
     std::vector<int> UnsavedLevels(const LevelStore& store) const;
 
     // The levels as the file holds them.
-    const LevelStore& Levels() const { return *saved_; }
+    const LevelStore& Levels() const;
 
 private:
-    std::unique_ptr<LevelStore> saved_;  // 19 MB: on the heap
+    // The store after the first Save or Load; until then none, which stands for every level
+    // reset, so that starting the editor does not fill 19 MB that may never be looked at.
+    LevelStore& Store() const;
+    bool IsLevelReset(const LevelStore& store, int level) const;
+
+    mutable std::unique_ptr<LevelStore> saved_;  // 19 MB: on the heap
 };
 
 }  // namespace LevelEditor
