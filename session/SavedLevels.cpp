@@ -6,26 +6,12 @@
 
 namespace LevelEditor {
 
-SavedLevels::SavedLevels() = default;
-
-LevelStore& SavedLevels::Store() const {
-    if (saved_ == nullptr) {
-        saved_ = std::make_unique_for_overwrite<LevelStore>();
-        ResetLevelStore(*saved_);
-    }
-    return *saved_;
-}
-
-const LevelStore& SavedLevels::Levels() const {
-    return Store();
+SavedLevels::SavedLevels() : saved_(std::make_unique<LevelStore>()) {
+    ResetLevelStore(*saved_);
 }
 
 void SavedLevels::Saved(const LevelStore& store, std::int32_t levelCount) {
     const int written = StoredLevels(levelCount);
-    if (saved_ == nullptr) {
-        saved_ = std::make_unique_for_overwrite<LevelStore>();
-        // The reset below and the copies cover every level.
-    }
     for (int level = 0; level < written; ++level) {
         CopyLevel(store, *saved_, level);
     }
@@ -33,26 +19,10 @@ void SavedLevels::Saved(const LevelStore& store, std::int32_t levelCount) {
 }
 
 void SavedLevels::Loaded(const LevelStore& store) {
-    if (saved_ == nullptr) {
-        saved_ = std::make_unique_for_overwrite<LevelStore>();
-    }
     *saved_ = store;
 }
 
-bool SavedLevels::IsLevelReset(const LevelStore& store, int level) const {
-    if (store.platformCount[level] != 0 || store.bonusCount[level] != 0 ||
-        store.enemyCount[level] != 0) {
-        return false;
-    }
-    const LevelCell* cells = &store.cells[level][0][0];
-    return std::all_of(cells, cells + kGridSize * kGridSize,
-                       [](const LevelCell& cell) { return cell == kResetCell; });
-}
-
 bool SavedLevels::IsUnsaved(const LevelStore& store, int level) const {
-    if (saved_ == nullptr) {
-        return !IsLevelReset(store, level);
-    }
     if (store.platformCount[level] != saved_->platformCount[level] ||
         store.bonusCount[level] != saved_->bonusCount[level] ||
         store.enemyCount[level] != saved_->enemyCount[level]) {

@@ -28,15 +28,10 @@ public:
     std::vector<int> UnsavedLevels(const LevelStore& store) const;
 
     // The levels as the file holds them.
-    const LevelStore& Levels() const;
+    const LevelStore& Levels() const { return *saved_; }
 
 private:
-    // The store after the first Save or Load; until then none, which stands for every level
-    // reset, so that starting the editor does not fill 19 MB that may never be looked at.
-    LevelStore& Store() const;
-    bool IsLevelReset(const LevelStore& store, int level) const;
-
-    mutable std::unique_ptr<LevelStore> saved_;  // 19 MB: on the heap
+    std::unique_ptr<LevelStore> saved_;  // 19 MB: on the heap
 };
 
 }  // namespace LevelEditor
