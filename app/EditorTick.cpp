@@ -1,9 +1,12 @@
 #include "app/EditorTick.h"
 
+#include <QScopeGuard>
+
 #include "editing/ControlSync.h"
 #include "editing/KeyboardCommands.h"
 #include "editing/MouseJump.h"
 #include "level/LevelStore.h"
+#include "render/FrameChanges.h"
 #include "render/FrameComposition.h"
 #include "session/EditorState.h"
 
@@ -11,8 +14,17 @@ namespace LevelEditor {
 
 namespace {
 
+// What the last frame shown was composed from, for the one editor state and store.
+FrameChanges shownFrame;
+
 FrameView CurrentView() {
-    return {levelStore, editorState.currentLevel, editorState.cursorX, editorState.cursorY};
+    return {levelStore,
+            editorState.currentLevel,
+            editorState.cursorX,
+            editorState.cursorY,
+            &editorState.selection,
+            PasteTarget(editorState),
+            editorState.showOverviewMap};
 }
 
 }  // namespace
@@ -23,12 +35,21 @@ void EditorTick(const KeyState& keys, SoundPlayer& sound, const EditorControls& 
         return;
     }
     ApplyMouseJump();
-    DrawViewport(CurrentView(), sprites);
+    const FrameView view = CurrentView();
+    if (!shownFrame.Differ(view, tileSourceRect, screen)) {
+        SyncControls(controls);
+        return;
+    }
+    shownFrame.Remember(view, tileSourceRect, screen);
+    // A frame begun and not shown (an exception on the way) must not count as shown.
+    auto forgetUnlessShown = qScopeGuard([] { shownFrame.Forget(); });
+    DrawViewport(view, sprites);
     // The controls are brought up to date between the viewport and the map, which shows the
     // level as they may have left it.
     SyncControls(controls);
     DrawOverviewMap(CurrentView());
     PresentFrame(screen);
+    forgetUnlessShown.dismiss();
 }
 
 }  // namespace LevelEditor

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <vector>
 
+#include "level/CellSelection.h"
 #include "level/LevelStore.h"
+#include "level/Region.h"
 #include "platform/PixelCanvas.h"
 #include "render/FrameComposition.h"
 #include "render/SpriteAtlas.h"
@@ -30,7 +32,8 @@ void FillLevelWithEveryOverlay(int level) {
     }
 }
 
-void BM_ComposeFrame(benchmark::State& state) {
+// Composes the costliest frame over and over, with the selection and paste target given.
+void ComposeFrames(benchmark::State& state, const CellSelection* selection, CellRect pasteTarget) {
     PixelBitmap atlas;
     if (!LoadSpriteAtlas(atlas)) {
         state.SkipWithError("the built-in sprite atlas cannot be read");
@@ -42,8 +45,9 @@ void BM_ComposeFrame(benchmark::State& state) {
     ResetLevelStore();
     editorState = EditorState{};
     FillLevelWithEveryOverlay(editorState.currentLevel);
-    const FrameView view{levelStore, editorState.currentLevel, editorState.cursorX,
-                         editorState.cursorY};
+    const FrameView view{levelStore,          editorState.currentLevel,
+                         editorState.cursorX, editorState.cursorY,
+                         selection,           pasteTarget};
     for (auto _ : state) {
         DrawViewport(view, sprites);
         DrawOverviewMap(view);
@@ -52,7 +56,21 @@ void BM_ComposeFrame(benchmark::State& state) {
     }
     ResetLevelStore();
 }
+
+void BM_ComposeFrame(benchmark::State& state) {
+    ComposeFrames(state, nullptr, {});
+}
 BENCHMARK(BM_ComposeFrame)->Unit(benchmark::kMicrosecond);
+
+// The same with a 40 x 30 selection whose corner lies in the viewport (two of its sides cross
+// the view) and a paste target inside the view, both framed in the viewport and on the map.
+// The editor never shows both at once; together they are the most a frame draws of them.
+void BM_ComposeFrameWithRegions(benchmark::State& state) {
+    const CellSelection selection =
+        CellSelection::Rect({kCursorStartX - 2, kCursorStartY - 2, 40, 30});
+    ComposeFrames(state, &selection, {kCursorStartX - 4, kCursorStartY - 3, 10, 8});
+}
+BENCHMARK(BM_ComposeFrameWithRegions)->Unit(benchmark::kMicrosecond);
 
 // The least any frame costs: one fill of an 800 x 600 x 4-byte picture and one copy of it,
 // both by the C library's own block routines, the fastest there are.

@@ -86,6 +86,119 @@ void SetMapBlock(PixelCanvas& dest, int left, int top, int column, int row, Plat
     }
 }
 
+// The dashes of the paste target's frame along one side of a cell, from its top or left end:
+// dashes of 20 pixels with gaps of 10, laid out alike on every side and every cell (60 is a
+// whole number of periods), so that the corners are drawn and dashes run on from cell to cell.
+struct Dash {
+    int from;
+    int to;
+};
+constexpr std::array<Dash, 3> kPasteDashes{{{0, 10}, {20, 40}, {50, 60}}};
+constexpr std::array<Dash, 1> kSolidSide{{{0, kCellPixels}}};
+
+// The strip of a cell side from `along` to `along + length` of the side's length, across it from
+// `across` for the frame's thickness; horizontal sides run along x.
+template <std::size_t N>
+void FillSide(PixelCanvas& canvas, bool horizontal, int along, int across,
+              const std::array<Dash, N>& dashes) {
+    for (const Dash& dash : dashes) {
+        if (horizontal) {
+            canvas.FillRect(
+                {along + dash.from, across, along + dash.to, across + kViewportFrameThickness});
+        } else {
+            canvas.FillRect(
+                {across, along + dash.from, across + kViewportFrameThickness, along + dash.to});
+        }
+    }
+}
+
+// On every visible cell where inside(row, column) holds, a strip inside each side whose
+// neighbour is outside: the boundary of the cells, cut off where the viewport ends.
+template <typename Inside, std::size_t N>
+void DrawViewportFrame(PixelCanvas& canvas, const FrameView& view, const Inside& inside,
+                       PlatformColor color, const std::array<Dash, N>& dashes) {
+    const PlatformColor brush = canvas.brushColor;
+    canvas.brushColor = color;
+    constexpr int kFar = kCellPixels - kViewportFrameThickness;
+    for (int dx = -kViewportReachX; dx <= kViewportReachX; ++dx) {
+        for (int dy = -kViewportReachY; dy <= kViewportReachY; ++dy) {
+            const int row = view.cursorRow + dy;
+            const int column = view.cursorColumn + dx;
+            if (!inside(row, column)) {
+                continue;
+            }
+            const int x = kCentreCellX + kCellPixels * dx;
+            const int y = kCentreCellY + kCellPixels * dy;
+            if (!inside(row - 1, column)) {
+                FillSide(canvas, true, x, y, dashes);
+            }
+            if (!inside(row + 1, column)) {
+                FillSide(canvas, true, x, y + kFar, dashes);
+            }
+            if (!inside(row, column - 1)) {
+                FillSide(canvas, false, y, x, dashes);
+            }
+            if (!inside(row, column + 1)) {
+                FillSide(canvas, false, y, x + kFar, dashes);
+            }
+        }
+    }
+    canvas.brushColor = brush;
+}
+
+// The frames of the view's selection (solid) and paste target (dashed) over the viewport.
+void DrawViewportRegionFrames(PixelCanvas& canvas, const FrameView& view) {
+    if (view.selection != nullptr && !view.selection->IsEmpty()) {
+        const CellSelection& selection = *view.selection;
+        DrawViewportFrame(
+            canvas, view,
+            [&selection](int row, int column) { return selection.Contains(row, column); },
+            kSelectionFrameColor, kSolidSide);
+    }
+    if (!view.pasteTarget.IsEmpty()) {
+        const CellRect& target = view.pasteTarget;
+        DrawViewportFrame(
+            canvas, view, [&target](int row, int column) { return target.Contains(row, column); },
+            kPasteTargetFrameColor, kPasteDashes);
+    }
+}
+
+// On every cell of area where inside(row, column) holds, the map pixels along each side whose
+// neighbour is outside, on a map whose corner is at (left, top).
+template <typename Inside>
+void DrawMapFrame(PixelCanvas& dest, int left, int top, const CellRect& area, const Inside& inside,
+                  PlatformColor color) {
+    constexpr int kFar = kMapBlock - kMapFrameThickness;
+    const auto side = [&](int x, int y, int width, int height) {
+        for (int j = 0; j < height; ++j) {
+            for (int i = 0; i < width; ++i) {
+                dest.SetPixel(x + i, y + j, color);
+            }
+        }
+    };
+    for (int row = area.row; row < area.Bottom(); ++row) {
+        for (int column = area.column; column < area.Right(); ++column) {
+            if (!inside(row, column)) {
+                continue;
+            }
+            const int x = left + column * kMapBlock;
+            const int y = top + row * kMapBlock;
+            if (!inside(row - 1, column)) {
+                side(x, y, kMapBlock, kMapFrameThickness);
+            }
+            if (!inside(row + 1, column)) {
+                side(x, y + kFar, kMapBlock, kMapFrameThickness);
+            }
+            if (!inside(row, column - 1)) {
+                side(x, y, kMapFrameThickness, kMapBlock);
+            }
+            if (!inside(row, column + 1)) {
+                side(x + kFar, y, kMapFrameThickness, kMapBlock);
+            }
+        }
+    }
+}
+
 void DrawLevelMapClipped(PixelCanvas& dest, const LevelGrid& grid, int left, int top) {
     for (int column = 0; column < kGridSize; ++column) {
         for (int row = 0; row < kGridSize; ++row) {
@@ -153,6 +266,7 @@ void DrawViewport(const FrameView& view, const SpriteSet& sprites) {
             }
         }
     }
+    DrawViewportRegionFrames(canvas, view);
     DrawMasked(sprites.cursorSprite, canvas, kCentreCellX, kCentreCellY);
 }
 
@@ -173,11 +287,33 @@ void DrawCursorDot(PixelCanvas& dest, int left, int top, int column, int row) {
     SetMapBlock(dest, left, top, column, row, clWhite);
 }
 
+void DrawMapSelectionFrame(PixelCanvas& dest, int left, int top, const CellSelection& selection,
+                           PlatformColor color) {
+    DrawMapFrame(
+        dest, left, top, selection.Bounds(),
+        [&selection](int row, int column) { return selection.Contains(row, column); }, color);
+}
+
+void DrawMapRectFrame(PixelCanvas& dest, int left, int top, const CellRect& rect,
+                      PlatformColor color) {
+    const CellRect inGrid = rect.InGrid();
+    DrawMapFrame(
+        dest, left, top, inGrid,
+        [&inGrid](int row, int column) { return inGrid.Contains(row, column); }, color);
+}
+
 void DrawOverviewMap(const FrameView& view) {
-    if (view.level < 0 || view.level >= kLevelCount) {
+    if (!view.showMap || view.level < 0 || view.level >= kLevelCount) {
         return;
     }
-    DrawLevelMap(backBuffer.Canvas(), view.store.cells[view.level], kOverviewMapX, kOverviewMapY);
+    PixelCanvas& canvas = backBuffer.Canvas();
+    DrawLevelMap(canvas, view.store.cells[view.level], kOverviewMapX, kOverviewMapY);
+    if (view.selection != nullptr) {
+        DrawMapSelectionFrame(canvas, kOverviewMapX, kOverviewMapY, *view.selection,
+                              kSelectionFrameColor);
+    }
+    DrawMapRectFrame(canvas, kOverviewMapX, kOverviewMapY, view.pasteTarget,
+                     kPasteTargetFrameColor);
     DrawCursorDot(backBuffer.Canvas(), kOverviewMapX, kOverviewMapY, view.cursorColumn,
                   view.cursorRow);
 }

@@ -3,9 +3,11 @@
 #include <array>
 #include <cstdint>
 
+#include "level/CellSelection.h"
 #include "level/GameRules.h"
 #include "level/LevelCell.h"
 #include "level/LevelStore.h"
+#include "level/Region.h"
 #include "platform/PixelCanvas.h"
 #include "render/FrameSink.h"
 #include "render/SpriteSet.h"
@@ -30,6 +32,18 @@ inline constexpr int kOverviewMapX = 520;
 inline constexpr int kOverviewMapY = 5;
 inline constexpr int kOverviewMapScale = 3;
 
+// The colours of the frames around the selection and around where a paste would land. The
+// built-in atlas holds 253 colours and none comes near either (its nearest colour is 142 apart
+// from this cyan and 76 from this magenta, as distances of RGB triples), nor do the map's silver
+// and purple: a frame never blends into a tile, a sprite or the map.
+inline constexpr PlatformColor kSelectionFrameColor = 0xFFFF00;    // cyan (0x00BBGGRR)
+inline constexpr PlatformColor kPasteTargetFrameColor = 0xFF00FF;  // magenta
+// How thick the frames are: in the viewport, inside the cells on their bordering sides; on the
+// map, one pixel of the cell's 3 x 3 block. The paste target's frame in the viewport is also
+// dashed (see DrawViewport), so that it reads as "not there yet" beside the selection's.
+inline constexpr int kViewportFrameThickness = 3;
+inline constexpr int kMapFrameThickness = 1;
+
 // The frame every tick composes; FormCreate gives it its size through ClearBackBuffer.
 extern PixelBitmap backBuffer;
 // The atlas rectangle of the last tile drawn that has a picture. A code without a picture
@@ -40,19 +54,26 @@ extern PixelRect tileSourceRect;
 // Makes backBuffer 800 x 600 and black.
 void ClearBackBuffer();
 
-// What a frame shows: one level of a store, and the cursor's cell on it.
+// What a frame shows: one level of a store, the cursor's cell on it, the selected cells and
+// where a paste would land, each with a frame around it, and whether the map is shown.
 struct FrameView {
     const LevelStore& store;
     int level;         // 0..99; another level shows nothing
     int cursorColumn;  // the viewport's centre cell and the dot on the map
     int cursorRow;
+    const CellSelection* selection = nullptr;  // none when null or empty
+    CellRect pasteTarget{};                    // none when empty; may reach past the grid
+    bool showMap = true;
 };
 
 // Clears backBuffer and draws the 11 x 9 cells of the view's level around the cursor, each with
-// its tile and overlays, then the cursor frame on the centre cell, all from sprites and their
-// atlas (before they are prepared, tiles and sprites draw nothing).
+// its tile and overlays, then the frames of the selection and of the paste target over the
+// cells they touch, then the cursor frame on the centre cell, all from sprites and their atlas
+// (before they are prepared, tiles and sprites draw nothing).
 void DrawViewport(const FrameView& view, const SpriteSet& sprites);
-// Draws the overview map of the whole level and the white cursor dot on it into backBuffer.
+// Draws the overview map of the whole level, the frames of the selection and of the paste target
+// (the part in the grid), and the white cursor dot into backBuffer; nothing when the view hides
+// the map.
 void DrawOverviewMap(const FrameView& view);
 // Hands the finished backBuffer to sink, in one piece.
 void PresentFrame(FrameSink& sink);
@@ -85,5 +106,13 @@ PlatformColor OverviewMapColor(std::uint8_t tile);
 void DrawLevelMap(PixelCanvas& dest, const LevelGrid& grid, int left, int top);
 // The white 3 x 3 dot of the cell at column, row on a map whose corner is at (left, top).
 void DrawCursorDot(PixelCanvas& dest, int left, int top, int column, int row);
+// The frame of the selected cells on a map whose corner is at (left, top): on each selected cell,
+// the kMapFrameThickness pixels along every side that borders a cell not selected (or the grid's
+// edge), in colour.
+void DrawMapSelectionFrame(PixelCanvas& dest, int left, int top, const CellSelection& selection,
+                           PlatformColor color);
+// The frame of the part of rect that lies in the grid, on the same map, the same way.
+void DrawMapRectFrame(PixelCanvas& dest, int left, int top, const CellRect& rect,
+                      PlatformColor color);
 
 }  // namespace LevelEditor

@@ -104,7 +104,9 @@ void RecoveryCopy::StartKeeping() {
 }
 
 bool RecoveryCopy::OfferCopy(LevelStore& store, RecoveryState& state) {
-    auto copy = std::make_unique<LevelStore>();
+    // Left unset: only a usable file fills it, all of it, and without a copy to offer (the
+    // usual start) the 19 MB are never touched.
+    auto copy = std::make_unique_for_overwrite<LevelStore>();
     RecoveryState copyState;
     QDateTime writtenAt;
     const RecoveryFileProblem problem =

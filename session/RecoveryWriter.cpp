@@ -11,7 +11,9 @@ namespace LevelEditor {
 RecoveryWriter::RecoveryWriter(QString path, FileWriter writeFile)
     : path_(std::move(path)),
       writeFile_(std::move(writeFile)),
-      snapshot_(std::make_unique<LevelStore>()),
+      // Left unset: every level is written into the buffer before a write reads it, and 19 MB
+      // that nobody touches cost no time at start.
+      snapshot_(std::make_unique_for_overwrite<LevelStore>()),
       worker_([this] { RunWorker(); }) {}
 
 RecoveryWriter::~RecoveryWriter() {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -488,6 +490,216 @@ TEST(LevelMap, DrawnPartlyOutsideTheCanvasKeepsThePartInside) {
     }
     EXPECT_EQ(whole.Scanline(0)[0], kSilver);
     EXPECT_EQ(whole.Scanline(0)[3], kPurple);
+}
+
+// ---- Frames of the selection and of the paste target --------------------------------------
+
+constexpr std::uint32_t kCyan = ToStoredPixel(kSelectionFrameColor);
+constexpr std::uint32_t kMagenta = ToStoredPixel(kPasteTargetFrameColor);
+
+TEST(FrameColours, NoPixelOfTheBuiltInAtlasHasAFrameColour) {
+    PixelBitmap builtIn;
+    const Result loaded = LoadSpriteAtlas(builtIn, kBuiltInAtlasPath);
+    ASSERT_TRUE(loaded) << loaded.Message().toStdString();
+    const std::uint32_t* begin = builtIn.Bits();
+    const std::uint32_t* end = begin + builtIn.Width() * builtIn.Height();
+    EXPECT_EQ(std::count(begin, end, kCyan), 0);
+    EXPECT_EQ(std::count(begin, end, kMagenta), 0);
+    EXPECT_NE(kCyan, kSilver);
+    EXPECT_NE(kMagenta, kPurple);
+}
+
+enum class Seen { Selection, PasteTarget, NoFrame };
+
+struct Probe {
+    int x;
+    int y;
+    Seen seen;
+};
+
+struct RegionFrameCase {
+    const char* name;
+    CellSelection (*selection)(const LevelGrid& grid);
+    CellRect pasteTarget;
+    std::vector<Probe> probes;
+};
+
+std::ostream& operator<<(std::ostream& out, const RegionFrameCase& c) {
+    return out << c.name;
+}
+
+CellSelection NoSelection(const LevelGrid&) {
+    return {};
+}
+
+// Columns 41..43, rows 42..43: pixels x 60..239, y 110..229 with the cursor at 45, 45.
+CellSelection SmallRectangle(const LevelGrid&) {
+    return CellSelection::Rect({41, 42, 3, 2});
+}
+
+// Columns 30..43, rows 30..43: the viewport (columns 40..50, rows 41..49) shows its corner.
+CellSelection RectangleReachingPastTheView(const LevelGrid&) {
+    return CellSelection::Rect({30, 30, 14, 14});
+}
+
+// The cells of code '0', which the test puts at (42, 41), (42, 42) and (43, 41): an L.
+CellSelection LShapedCells(const LevelGrid& grid) {
+    return CellSelection::SameTile(grid, '0');
+}
+
+class RegionFrames : public FrameTest, public testing::WithParamInterface<RegionFrameCase> {};
+
+TEST_P(RegionFrames, AreDrawnAlongTheBoundaryOnly) {
+    editorState.cursorX = 45;
+    editorState.cursorY = 45;
+    for (const auto& [row, column] : {std::pair{42, 41}, {42, 42}, {43, 41}}) {
+        CellAt(0, row, column).tile = '0';
+    }
+    const CellSelection selection = GetParam().selection(levelStore.cells[0]);
+    FrameView view = View();
+    view.selection = &selection;
+    view.pasteTarget = GetParam().pasteTarget;
+    DrawViewport(view, sprites_);
+    DrawOverviewMap(view);
+    for (const Probe& probe : GetParam().probes) {
+        const std::uint32_t pixel = FramePixel(probe.x, probe.y);
+        const bool framed = pixel == kCyan || pixel == kMagenta;
+        switch (probe.seen) {
+            case Seen::Selection:
+                EXPECT_EQ(pixel, kCyan) << "at " << probe.x << "," << probe.y;
+                break;
+            case Seen::PasteTarget:
+                EXPECT_EQ(pixel, kMagenta) << "at " << probe.x << "," << probe.y;
+                break;
+            case Seen::NoFrame:
+                EXPECT_FALSE(framed) << "at " << probe.x << "," << probe.y;
+                break;
+        }
+    }
+}
+
+// Map pixels: the cell at column c, row r is the block at x 520 + 3c, y 5 + 3r.
+INSTANTIATE_TEST_SUITE_P(
+    Regions, RegionFrames,
+    testing::Values(
+        RegionFrameCase{"rectangle",
+                        SmallRectangle,
+                        {},
+                        {// Its four sides, three pixels thick, inside its outer cells.
+                         {60, 110, Seen::Selection},
+                         {150, 110, Seen::Selection},
+                         {150, 112, Seen::Selection},
+                         {150, 113, Seen::NoFrame},
+                         {60, 150, Seen::Selection},
+                         {62, 150, Seen::Selection},
+                         {63, 150, Seen::NoFrame},
+                         {239, 200, Seen::Selection},
+                         {237, 200, Seen::Selection},
+                         {236, 200, Seen::NoFrame},
+                         {150, 229, Seen::Selection},
+                         {150, 227, Seen::Selection},
+                         {150, 226, Seen::NoFrame},
+                         // Inside, between its cells, and just outside: nothing.
+                         {150, 170, Seen::NoFrame},
+                         {150, 169, Seen::NoFrame},
+                         {120, 150, Seen::NoFrame},
+                         {150, 109, Seen::NoFrame},
+                         {59, 150, Seen::NoFrame},
+                         {240, 200, Seen::NoFrame},
+                         // On the map: one pixel round the blocks x 643..651, y 131..136.
+                         {643, 131, Seen::Selection},
+                         {647, 131, Seen::Selection},
+                         {643, 134, Seen::Selection},
+                         {651, 134, Seen::Selection},
+                         {647, 136, Seen::Selection},
+                         {647, 133, Seen::NoFrame},
+                         {644, 132, Seen::NoFrame},
+                         {642, 133, Seen::NoFrame},
+                         {647, 137, Seen::NoFrame}}},
+        RegionFrameCase{"rectangle reaching past the viewport",
+                        RectangleReachingPastTheView,
+                        {},
+                        {// The sides inside the view are drawn; none where the view cuts it.
+                         {238, 60, Seen::Selection},
+                         {100, 228, Seen::Selection},
+                         {1, 150, Seen::NoFrame},
+                         {100, 51, Seen::NoFrame},
+                         {0, 60, Seen::NoFrame},
+                         {120, 170, Seen::NoFrame},
+                         // The map shows it whole.
+                         {520 + 90, 5 + 90, Seen::Selection},
+                         {520 + 3 * 43 + 2, 5 + 100, Seen::Selection},
+                         {520 + 100, 5 + 3 * 43 + 2, Seen::Selection},
+                         {520 + 100, 5 + 100, Seen::NoFrame}}},
+        RegionFrameCase{"cells of one code in an L",
+                        LShapedCells,
+                        {},
+                        {// (42, 41): top and left; its sides next to (42, 42) and (43, 41) not.
+                         {90, 110, Seen::Selection},
+                         {60, 140, Seen::Selection},
+                         {118, 140, Seen::NoFrame},
+                         {90, 168, Seen::NoFrame},
+                         // (42, 42): top, right and bottom.
+                         {150, 111, Seen::Selection},
+                         {178, 140, Seen::Selection},
+                         {150, 168, Seen::Selection},
+                         {121, 140, Seen::NoFrame},
+                         // (43, 41): left, bottom and right, not the top.
+                         {61, 200, Seen::Selection},
+                         {90, 228, Seen::Selection},
+                         {118, 200, Seen::Selection},
+                         {90, 171, Seen::NoFrame},
+                         // (43, 42) is not selected.
+                         {150, 200, Seen::NoFrame},
+                         // On the map, the block of (42, 42) at x 646..648, y 131..133: its
+                         // bottom side borders (43, 42), its left side (42, 41).
+                         {647, 133, Seen::Selection},
+                         {646, 132, Seen::NoFrame}}},
+        RegionFrameCase{"paste target",
+                        NoSelection,
+                        {41, 42, 3, 2},
+                        {// Dashed: 20 pixels drawn, 10 left out, each side starting and
+                         // ending with a drawn piece.
+                         {60, 110, Seen::PasteTarget},
+                         {69, 111, Seen::PasteTarget},
+                         {75, 110, Seen::NoFrame},
+                         {85, 110, Seen::PasteTarget},
+                         {60, 125, Seen::NoFrame},
+                         {60, 145, Seen::PasteTarget},
+                         {239, 229, Seen::PasteTarget},
+                         {150, 150, Seen::NoFrame},
+                         {643, 131, Seen::PasteTarget},
+                         {651, 136, Seen::PasteTarget},
+                         {647, 133, Seen::NoFrame}}},
+        RegionFrameCase{"paste target reaching past the grid",
+                        NoSelection,
+                        {85, 88, 10, 5},
+                        {// On the map only the part in the grid, closed at the grid's edge.
+                         {520 + 3 * 85, 5 + 3 * 88, Seen::PasteTarget},
+                         {789, 5 + 3 * 89, Seen::PasteTarget},
+                         {520 + 3 * 87, 274, Seen::PasteTarget},
+                         {520 + 3 * 87, 5 + 3 * 88 + 1, Seen::NoFrame},
+                         {790, 5 + 3 * 89, Seen::NoFrame},
+                         {520 + 3 * 87, 275, Seen::NoFrame}}}),
+    [](const testing::TestParamInfo<RegionFrameCase>& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST_F(FrameTest, AHiddenMapDrawsNothingAndLeavesTheViewportWhole) {
+    const CellSelection selection = CellSelection::Rect({0, 0, 90, 90});
+    FrameView view = View();
+    view.selection = &selection;
+    view.showMap = false;
+    DrawViewport(view, sprites_);
+    const std::vector<std::uint32_t> viewport(backBuffer.Bits(), backBuffer.Bits() + 800 * 600);
+    DrawOverviewMap(view);
+    EXPECT_TRUE(std::equal(viewport.begin(), viewport.end(), backBuffer.Bits()));
+    view.showMap = true;
+    DrawOverviewMap(view);
+    EXPECT_EQ(FramePixel(520, 5), kCyan);
+    EXPECT_EQ(FramePixel(521, 6), kSilver);
 }
 
 // ---- Whole frames ------------------------------------------------------------------------
