@@ -139,6 +139,7 @@ hold_until_level() {
         fi
     done
     key_up "$@"
+    echo "held $*: level $level shown at the release (wanted $target)"
 }
 
 # Goes to a level with Page Up and Page Down: Ctrl held for tens, the keys held while they
@@ -201,7 +202,10 @@ undo_and_expect_start() {
 
 run_inside_x_session() {
     $LEVELS_TOOL make levels.json "$LEVEL_COUNT"
-    "$LEVELTOOL" import levels.json -o Levels.dat >/dev/null || fail "leveltool import failed"
+    # Exit 1: written, with a warning about the cells of the top row, beyond the cursor's reach.
+    local status=0
+    "$LEVELTOOL" import levels.json -o Levels.dat >/dev/null 2>import.txt || status=$?
+    [ "$status" -le 1 ] || fail "leveltool import failed: $(cat import.txt)"
     "$LEVELTOOL" export Levels.dat -o start.json >/dev/null || fail "leveltool export failed"
     start_editor "$1"
     wait_for_window

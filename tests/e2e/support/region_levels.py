@@ -5,8 +5,8 @@ make OUT.json COUNT
     COUNT levels. Level N shows its number on the overview map: row 0 is brick but for one cell
     of dark wall "0" at column N - 1, so a screenshot of the map's top row says which level is
     shown. Every level also holds a few scattered tiles, enemies, bonuses, platforms and baby
-    marks (never the codes "0" or "6", so that writing one is always a change), with counters
-    that agree with them. Level 3 holds a 12 x 8 room at columns 30..41, rows 20..27 with two
+    marks within the cursor's reach (never the codes "0" or "6", so that writing one is always a
+    change), with counters that agree with them. Level 3 holds a 12 x 8 room at columns 30..41, rows 20..27 with two
     enemies, a bonus and a platform; level 57 holds an enemy and a platform in the same place,
     which a paste of the room has to replace.
 
@@ -49,10 +49,10 @@ def put(level, column, row, tile=None, **fields):
 
 def scatter(level, rng):
     for _ in range(40):
-        put(level, rng.randrange(GRID), rng.randrange(1, GRID), rng.choice(SCATTERED_CODES))
+        put(level, rng.randrange(8, 82), rng.randrange(7, 83), rng.choice(SCATTERED_CODES))
     for kind in ("enemy", "bonus", "platform", "baby"):
         for _ in range(3):
-            column, row = rng.randrange(GRID), rng.randrange(1, GRID)
+            column, row = rng.randrange(8, 82), rng.randrange(7, 83)
             if kind == "enemy":
                 put(level, column, row, enemyKind=rng.randint(1, 3),
                     enemyDirection=rng.choice(["left", "right"]), enemySpeed=rng.randint(1, 4))
