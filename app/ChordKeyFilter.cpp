@@ -1,5 +1,6 @@
 #include "app/ChordKeyFilter.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWindow>
 
@@ -82,7 +83,8 @@ EditorChord ChordOf(const QKeyEvent& event) {
 ChordKeyFilter::ChordKeyFilter(QObject* parent) : QObject(parent) {}
 
 bool ChordKeyFilter::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) {
+    // A key pressed while a message or a question is up is that box's.
+    if (event->type() != QEvent::KeyPress || QGuiApplication::modalWindow() != nullptr) {
         return false;
     }
     const auto& key = *static_cast<QKeyEvent*>(event);

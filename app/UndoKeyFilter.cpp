@@ -1,5 +1,6 @@
 #include "app/UndoKeyFilter.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWindow>
 
@@ -39,7 +40,8 @@ UndoKey UndoKeyOf(const QKeyEvent& event) {
 UndoKeyFilter::UndoKeyFilter(QObject* parent) : QObject(parent) {}
 
 bool UndoKeyFilter::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) {
+    // A key pressed while a message or a question is up is that box's.
+    if (event->type() != QEvent::KeyPress || QGuiApplication::modalWindow() != nullptr) {
         return false;
     }
     const UndoKey undoKey = UndoKeyOf(*static_cast<QKeyEvent*>(event));

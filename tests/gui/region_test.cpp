@@ -1,4 +1,5 @@
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -125,6 +126,7 @@ private slots:
     void marksPastTheLimitAreRefusedWhole();
     void shiftArrowsSelectAndAPlainArrowEnds();
     void chordsActWithASpinEditFocused();
+    void chordsAndUndoKeysAreTheBoxsWhileOneIsUp();
     void eachRegionChangeIsOneUndoStep_data();
     void eachRegionChangeIsOneUndoStep();
     void aRoomCopiedToAnotherLevelCarriesEverything();
@@ -303,6 +305,33 @@ void RegionTest::chordsActWithASpinEditFocused() {
     QCOMPARE(window.CSpinEdit1->text(), QStringLiteral("5"));
     QVERIFY(window.CSpinEdit1->hasFocus());
     qApp->removeEventFilter(&keys);
+}
+
+void RegionTest::chordsAndUndoKeysAreTheBoxsWhileOneIsUp() {
+    EditorWindow editor;
+    TFGame& window = *editor.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    editor.Stroke({'1'});  // a step to undo
+    QDialog box(&window);  // as a message or a question is: modal
+    box.setModal(true);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QTRY_VERIFY(QGuiApplication::modalWindow() != nullptr);
+
+    for (const auto& [key, modifiers] :
+         std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>>{
+             {Qt::Key_PageDown, Qt::NoModifier},
+             {Qt::Key_A, Qt::ControlModifier},
+             {Qt::Key_Delete, Qt::NoModifier},
+             {Qt::Key_Z, Qt::ControlModifier}}) {
+        QTest::keyClick(box.windowHandle(), key, modifiers);
+        QTest::keyClick(window.windowHandle(), key, modifiers);
+    }
+
+    QCOMPARE(editorState.currentLevel, 0);
+    QVERIFY(editorState.selection.IsEmpty());
+    QCOMPARE(CellAt(0, 45, 45).tile, std::uint8_t('0'));
 }
 
 void RegionTest::eachRegionChangeIsOneUndoStep_data() {
