@@ -35,6 +35,8 @@ struct StatusFacts {
     std::vector<int> unsavedLevels;  // 0..99, in order
     CopyStanding copy;
     QString lastEvent;  // "Сохранено 3 уровня в 10:32", or a note
+
+    friend bool operator==(const StatusFacts&, const StatusFacts&) = default;
 };
 
 StatusText ComposeStatus(const StatusFacts& facts);

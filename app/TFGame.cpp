@@ -509,6 +509,12 @@ void TFGame::UpdateStatus() {
     statusFacts_.selectionHeight = selection.Bounds().height;
     statusFacts_.clipboardWidth = editorState.clipboardWidth;
     statusFacts_.clipboardHeight = editorState.clipboardHeight;
+    // Every tick asks; the text is composed only when what it says changed, so that an idle
+    // editor does not spend its time writing the same line.
+    if (shownFacts_ && *shownFacts_ == statusFacts_) {
+        return;
+    }
+    shownFacts_ = statusFacts_;
     Status->Show(ComposeStatus(statusFacts_));
 }
 

@@ -202,6 +202,7 @@ private:
     KnownLevelFile knownFile_;
     // What the status line is made of besides the cursor's cell.
     StatusFacts statusFacts_;
+    std::optional<StatusFacts> shownFacts_;  // what the status line was last composed from
 };
 
 }  // namespace LevelEditor

@@ -22,6 +22,9 @@ constexpr int kBytesPerFrame = 2;
 // A short device buffer keeps the wait after the last sample small (the default of 4096
 // samples would add up to a quarter of a second to every sound).
 constexpr Uint16 kDeviceBufferFrames = 512;
+// How long the device stays open after the last sound: longer than the pauses between the
+// sounds of a held key or of quick taps, short against an idle editor's minutes.
+constexpr int kRestAfterMs = 3000;
 // How much longer than a sound's length to wait before giving up on a device that stalls.
 constexpr int kStallAllowanceMs = 1000;
 
@@ -126,13 +129,16 @@ SdlSoundPlayer::SdlSoundPlayer(const QString& programFolder, SoundClock* clock)
     : programFolder_(programFolder),
       clock_(clock != nullptr ? *clock : sdlClock_),
       defaultSound_(MakeDefaultSound()) {
+    rest_.setSingleShot(true);
+    rest_.setInterval(kRestAfterMs);
+    QObject::connect(&rest_, &QTimer::timeout, [this] { CloseDevice(); });
     StartAudio();
+    hasDevice_ = device_ != 0;
+    rest_.start();
 }
 
 SdlSoundPlayer::~SdlSoundPlayer() {
-    if (device_ != 0) {
-        SDL_CloseAudioDevice(device_);
-    }
+    CloseDevice();
     if (subsystemStarted_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
@@ -158,6 +164,13 @@ void SdlSoundPlayer::StartAudio() {
     }
 }
 
+void SdlSoundPlayer::CloseDevice() {
+    if (device_ != 0) {
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+    }
+}
+
 bool SdlSoundPlayer::OpenDevice() {
     SDL_AudioSpec wanted{};
     wanted.freq = kDeviceFrequency;
@@ -167,11 +180,9 @@ bool SdlSoundPlayer::OpenDevice() {
     // With no changes allowed SDL converts to whatever the hardware wants, so the format
     // above is the one to queue.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (device_ == 0) {
-        return false;
-    }
-    SDL_PauseAudioDevice(device_, 0);
-    return true;
+    // It stays paused while nothing plays: a running device wakes its thread for every buffer,
+    // silence included, which an idle editor would pay for all the time.
+    return device_ != 0;
 }
 
 void SdlSoundPlayer::PlaySync(const QString& relativePath) {
@@ -202,9 +213,13 @@ const QByteArray* SdlSoundPlayer::SamplesOf(const QString& path) {
 void SdlSoundPlayer::PlayAndWait(const QByteArray& samples) {
     const Uint64 start = clock_.NowMs();
     const Uint64 end = start + DurationMs(samples.size());
+    if (device_ == 0 && hasDevice_) {
+        OpenDevice();
+    }
     if (device_ != 0) {
         SDL_ClearQueuedAudio(device_);
         SDL_QueueAudio(device_, samples.constData(), static_cast<Uint32>(samples.size()));
+        SDL_PauseAudioDevice(device_, 0);
         const Uint64 giveUp = end + kStallAllowanceMs;
         while (SDL_GetQueuedAudioSize(device_) > 0 && clock_.NowMs() < giveUp) {
             clock_.SleepMs(1);
@@ -219,6 +234,10 @@ void SdlSoundPlayer::PlayAndWait(const QByteArray& samples) {
     const Uint64 now = clock_.NowMs();
     const Uint64 heard = std::max(now + DeviceBufferMs(), end);
     clock_.SleepMs(static_cast<Uint32>(heard - now));
+    if (device_ != 0) {
+        SDL_PauseAudioDevice(device_, 1);
+    }
+    rest_.start();
 }
 
 }  // namespace LevelEditor

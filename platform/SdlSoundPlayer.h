@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <QTimer>
 #include <cstdint>
 
 #include "platform/SoundPlayer.h"
@@ -20,8 +21,10 @@ public:
 };
 
 // Plays wave files through SDL2's audio, blocking until each has been heard. The audio device
-// is opened once and kept open; without a sound card it falls back to SDL's silent "dummy"
-// driver so that playing still takes as long as the sound.
+// is kept open while sounds follow each other (a held key plays one after another) and closed
+// when none has played for a few seconds, since an open device keeps SDL's audio thread waking
+// for every buffer; without a sound card it falls back to SDL's silent "dummy" driver so that
+// playing still takes as long as the sound.
 class SdlSoundPlayer : public SoundPlayer {
 public:
     // Falls back to the folder of the running program.
@@ -50,6 +53,7 @@ private:
 
     void StartAudio();
     bool OpenDevice();
+    void CloseDevice();
     const QByteArray* SamplesOf(const QString& path);
     void PlayAndWait(const QByteArray& samples);
 
@@ -57,7 +61,9 @@ private:
     SoundClock sdlClock_;
     SoundClock& clock_;
     bool subsystemStarted_ = false;
-    quint32 device_ = 0;  // 0: no device, not even the silent one
+    bool hasDevice_ = false;  // a device opens: a sound card, or the silent one
+    quint32 device_ = 0;      // 0: not open now
+    QTimer rest_;             // closes the device once no sound has played for a while
     QByteArray defaultSound_;
     QHash<QString, DecodedFile> decodedFiles_;  // by absolute path
     QString lastPlayedFile_;

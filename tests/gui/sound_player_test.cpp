@@ -131,6 +131,7 @@ private slots:
     void fileChangesBetweenPlaysAreSeen_data();
     void fileChangesBetweenPlaysAreSeen();
     void driverThatCannotStartFallsBackToTheSilentOne();
+    void aSoundAfterTheDeviceRestedTakesItsLength();
     void pausedThreadNeverSleepsPastTheSound_data();
     void pausedThreadNeverSleepsPastTheSound();
 };
@@ -263,6 +264,23 @@ void SoundPlayerTest::fileChangesBetweenPlaysAreSeen() {
 
     QCOMPARE(player.LastPlayedFile(),
              secondPlaysTheFile ? folders.WorkingFile(relativePath) : QString());
+}
+
+void SoundPlayerTest::aSoundAfterTheDeviceRestedTakesItsLength() {
+    SoundFolders folders;
+    Write(folders.working.path(), "Sound/TavStep.wav", Content::StepSound);
+    SdlSoundPlayer player(folders.program.path());
+    const int soundMs = LengthMs(folders.WorkingFile("Sound/TavStep.wav"));
+    QVERIFY(ElapsedMsOfPlaying(player, "Sound/TavStep.wav") >= soundMs / 2);
+
+    // The device closes a few seconds after the last sound, and opens again for the next.
+    QTest::qWait(3500);
+
+    const int elapsedMs = ElapsedMsOfPlaying(player, "Sound/TavStep.wav");
+    QVERIFY2(
+        elapsedMs >= soundMs / 2,
+        qPrintable(QString("returned after %1 ms of a %2 ms sound").arg(elapsedMs).arg(soundMs)));
+    QCOMPARE(player.LastPlayedFile(), folders.WorkingFile("Sound/TavStep.wav"));
 }
 
 void SoundPlayerTest::driverThatCannotStartFallsBackToTheSilentOne() {
