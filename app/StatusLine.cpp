@@ -47,18 +47,21 @@ void StatusLine::paintEvent(QPaintEvent*) {
     painter.setPen(kText);
     painter.drawText(QPoint(4, baseline),
                      metrics.elidedText(text_.place, Qt::ElideRight, width() - 8));
+    painter.drawText(QPoint(4, line + baseline),
+                     metrics.elidedText(text_.regions, Qt::ElideRight, width() - 8));
+    const int sessionTop = 2 * line;
     int x = 4;
     if (!text_.warning.isEmpty()) {
         const QString warning = metrics.elidedText(text_.warning, Qt::ElideRight, width() - 8);
         const int warningWidth = metrics.horizontalAdvance(warning) + 8;
-        painter.fillRect(QRect(x - 4, line, warningWidth, line), kWarningBackground);
+        painter.fillRect(QRect(x - 4, sessionTop, warningWidth, line), kWarningBackground);
         painter.setPen(kWarningText);
-        painter.drawText(QPoint(x, line + baseline), warning);
+        painter.drawText(QPoint(x, sessionTop + baseline), warning);
         x += warningWidth + 8;
         painter.setPen(kText);
     }
     if (x < width() - 8) {
-        painter.drawText(QPoint(x, line + baseline),
+        painter.drawText(QPoint(x, sessionTop + baseline),
                          metrics.elidedText(text_.session, Qt::ElideRight, width() - x - 4));
     }
 }

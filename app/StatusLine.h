@@ -7,8 +7,9 @@
 namespace LevelEditor {
 
 // The status line under the editor picture (over its bottom edge on a screen too small for it
-// to go below): two lines of text on black, trouble with the recovery copy in white on red
-// before the second line, so that it stays in sight. It repaints only when its text changes.
+// to go below): three lines of text on black (the place, the regions, the session), trouble
+// with the recovery copy in white on red before the last line, so that it stays in sight. It
+// repaints only when its text changes.
 class StatusLine : public QWidget {
     Q_OBJECT
 
@@ -18,9 +19,9 @@ public:
     void Show(const StatusText& text);
     const StatusText& Shown() const { return text_; }
 
-    // The height the two lines take.
+    // The height the three lines take.
     static int LineHeight();
-    static int Height() { return 2 * LineHeight() + 4; }
+    static int Height() { return 3 * LineHeight() + 4; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -101,14 +101,16 @@ StatusText ComposeStatus(const StatusFacts& facts) {
                      .arg(CodeName(facts.cell.tile))
                      .arg(TileName(facts.cell.tile))
                      .arg(Contents(facts.cell));
+    QStringList regions;
     if (facts.selectedCells > 0) {
-        text.place += kSeparator + Selection(facts);
+        regions << Selection(facts);
     }
     if (facts.clipboardWidth > 0 && facts.clipboardHeight > 0) {
-        text.place +=
-            kSeparator +
-            QStringLiteral("в буфере %1 × %2").arg(facts.clipboardWidth).arg(facts.clipboardHeight);
+        regions << QStringLiteral("в буфере %1 × %2")
+                       .arg(facts.clipboardWidth)
+                       .arg(facts.clipboardHeight);
     }
+    text.regions = regions.join(kSeparator);
     QStringList session;
     if (facts.sessionKnown) {
         text.warning = CopyTrouble(facts.copy);

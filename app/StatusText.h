@@ -8,12 +8,13 @@
 
 namespace LevelEditor {
 
-// What the status line says, in two lines: where the cursor is, what its cell holds, what is
-// selected and what region the clipboard holds; and the
+// What the status line says, in three lines: where the cursor is and what its cell holds; what
+// is selected and what region the clipboard holds; and the
 // session: which levels hold unsaved changes, how the recovery copy stands and the last Save,
 // Load or note. Trouble with the copy is said apart, to be shown so that it is not missed.
 struct StatusText {
     QString place;
+    QString regions;  // empty while nothing is selected and the clipboard holds no region
     QString warning;  // empty while the copy is kept
     QString session;
 

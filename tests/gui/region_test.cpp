@@ -29,6 +29,7 @@ struct EditorWindow : EditorInTemporaryFolder {
 
     void Chord(EditorChord chord) { window->ChordPressed(chord); }
     QString Place() const { return window->Status->Shown().place; }
+    QString Regions() const { return window->Status->Shown().regions; }
     QString Session() const { return window->Status->Shown().session; }
 };
 
@@ -402,8 +403,8 @@ void RegionTest::aRoomCopiedToAnotherLevelCarriesEverything() {
     }
     editor.keys.Release(VK_SHIFT);
     editor.Chord(EditorChord::Copy);
-    QVERIFY2(editor.Place().contains(QStringLiteral("в буфере 12 × 8")),
-             qPrintable(editor.Place()));
+    QVERIFY2(editor.Regions().contains(QStringLiteral("в буфере 12 × 8")),
+             qPrintable(editor.Regions()));
     for (int step = 0; step < 5; ++step) {
         editor.Chord(EditorChord::TenLevelsOn);
     }
@@ -467,8 +468,8 @@ void RegionTest::clipboardBetweenTwoWindows() {
 
     EditorWindow second;
     QTRY_COMPARE(editorState.clipboardWidth, 12);
-    QTRY_VERIFY2(second.Place().contains(QStringLiteral("в буфере 12 × 8")),
-                 qPrintable(second.Place()));
+    QTRY_VERIFY2(second.Regions().contains(QStringLiteral("в буфере 12 × 8")),
+                 qPrintable(second.Regions()));
     editorState.cursorX = 50;
     editorState.cursorY = 50;
     second.Chord(EditorChord::Paste);
@@ -572,16 +573,16 @@ void RegionTest::statusTexts_data() {
     QTest::addColumn<int>("selected");
     QTest::addColumn<QSize>("bounds");
     QTest::addColumn<QSize>("clipboard");
-    QTest::addColumn<QString>("ending");
-    QTest::newRow("nothing") << 0 << QSize() << QSize() << QStringLiteral("без отметок");
+    QTest::addColumn<QString>("regions");
+    QTest::newRow("nothing") << 0 << QSize() << QSize() << QString();
     QTest::newRow("a rectangle") << 200 << QSize(20, 10) << QSize()
-                                 << QStringLiteral("без отметок  ·  выделено 20 × 10");
+                                 << QStringLiteral("выделено 20 × 10");
     QTest::newRow("cells of a code")
         << 57 << QSize(20, 10) << QSize() << QStringLiteral("выделено 57 клеток в 20 × 10");
     QTest::newRow("one of a code")
         << 21 << QSize(20, 10) << QSize() << QStringLiteral("выделена 21 клетка в 20 × 10");
     QTest::newRow("a region on the clipboard")
-        << 0 << QSize() << QSize(12, 8) << QStringLiteral("без отметок  ·  в буфере 12 × 8");
+        << 0 << QSize() << QSize(12, 8) << QStringLiteral("в буфере 12 × 8");
     QTest::newRow("both") << 1 << QSize(1, 1) << QSize(90, 90)
                           << QStringLiteral("выделено 1 × 1  ·  в буфере 90 × 90");
 }
@@ -590,7 +591,6 @@ void RegionTest::statusTexts() {
     QFETCH(int, selected);
     QFETCH(QSize, bounds);
     QFETCH(QSize, clipboard);
-    QFETCH(QString, ending);
     StatusFacts facts;
     facts.level = 2;
     facts.column = 45;
@@ -602,12 +602,11 @@ void RegionTest::statusTexts() {
     facts.clipboardWidth = clipboard.width();
     facts.clipboardHeight = clipboard.height();
 
-    const QString place = ComposeStatus(facts).place;
+    const StatusText text = ComposeStatus(facts);
 
-    QVERIFY2(place.startsWith(QStringLiteral(
-                 "Уровень 3  ·  столбец 45, строка 44  ·  0x53 \"S\" терракотовый кирпич  ·  ")),
-             qPrintable(place));
-    QVERIFY2(place.endsWith(ending), qPrintable(place));
+    QCOMPARE(text.place, QStringLiteral("Уровень 3  ·  столбец 45, строка 44  ·  0x53 \"S\" "
+                                        "терракотовый кирпич  ·  без отметок"));
+    QTEST(text.regions, "regions");
 }
 
 QTEST_MAIN(RegionTest)

@@ -10,15 +10,27 @@ set -euo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$repo/tests/e2e/support/editor-session.bash"
 
-# Sets the tile of each cell of a rectangle with a tile key: columns from..to, rows from..to.
+# Selects a rectangle with Shift and a drag on the overview map, from cell (column, row) to
+# cell (column, row); the cursor ends on the last one.
+select_on_map() {
+    xdotool keydown shift
+    xdotool mousemove $((MAP_LEFT + 3 * $1 + 1)) $((MAP_TOP + 3 * $2 + 1))
+    sleep 0.05
+    xdotool mousedown 1
+    sleep 0.1
+    xdotool mousemove $((MAP_LEFT + 3 * $3 + 1)) $((MAP_TOP + 3 * $4 + 1))
+    sleep 0.15
+    xdotool mouseup 1
+    xdotool keyup shift
+    sleep 0.1
+}
+
+# Sets the tile of each cell of a rectangle with a tile key over a selection: columns from..to,
+# rows from..to.
 fill_cells() {
-    local key=$1 first_column=$2 last_column=$3 first_row=$4 last_row=$5 column row
-    for row in $(seq "$first_row" "$last_row"); do
-        for column in $(seq "$first_column" "$last_column"); do
-            jump_to_cell "$column" "$row"
-            hold_key "$key" 0.25
-        done
-    done
+    local key=$1 first_column=$2 last_column=$3 first_row=$4 last_row=$5
+    select_on_map "$first_column" "$first_row" "$last_column" "$last_row"
+    hold_key "$key" 0.25
 }
 
 # A signature of the picture of the cell under the cursor (inside the cursor frame).
@@ -28,15 +40,15 @@ centre_cell_signature() {
         -format '%#' info:
 }
 
-# A toggle key (P, Q, W, G) on one cell: a tap of a tenth of a second, which acts once, and a
+# A toggle key (P, Q, W, G) on one cell: a tap shorter than its sound, which acts once, and a
 # look that it did.
 toggle_on_cell() {
     local key=$1 before
     jump_to_cell "$2" "$3"
     sleep 0.3
     before=$(centre_cell_signature)
-    # One xdotool call, so that the tap is as long as asked.
-    xdotool keydown "$key" sleep 0.1 keyup "$key"
+    # One xdotool call, so that the tap is as long as asked: shorter than the click sound.
+    xdotool keydown "$key" sleep 0.04 keyup "$key"
     sleep 0.3
     [ "$(centre_cell_signature)" != "$before" ] || fail "key $key did not change the cell ($2, $3)"
 }
@@ -44,17 +56,17 @@ toggle_on_cell() {
 # A room of dark wall in the brick around the cursor's start (column 45, row 45): a crimson
 # light band, two signs and a doorway, platform marks on the brick floor, a baby, bonuses and
 # enemies, with the cursor ending on a cell that holds an enemy and a bonus, so that both
-# property panels show.
+# property panels show; the wall is on the clipboard and the floor's platforms are selected.
 build_room() {
     fill_cells 1 41 49 42 47      # "0": dark wall
     fill_cells 2 47 47 42 47      # "6": the crimson light band
     fill_cells e 42 42 46 47      # "E": a doorway
     fill_cells 6 44 44 43 43      # "a": a sign pointing left
     fill_cells 7 49 49 43 43      # "d": a sign pointing right
-    local column
-    for column in 41 42 43 44 45 46; do
-        toggle_on_cell p "$column" 48
-    done
+    select_on_map 41 48 46 48     # platform marks on the floor, in one go
+    xdotool keydown p sleep 0.04 keyup p
+    sleep 0.3
+    xdotool key ctrl+c            # the floor row on the clipboard
     toggle_on_cell g 48 47
     toggle_on_cell q 44 47
     toggle_on_cell w 48 45
@@ -63,6 +75,8 @@ build_room() {
     # The enemy under the cursor moves right: "вправо" in the enemy box, here at
     # (6 + 24 + 8, 6 + 116 + 42) on the screen.
     click_at $((6 + 24 + 8 + 8)) $((6 + 116 + 42 + 8))
+    # A selection in sight, ending on the cell with the enemy and the bonus.
+    select_on_map 41 46 45 45
 }
 
 run_inside_x_session() {
