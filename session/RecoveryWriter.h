@@ -47,8 +47,9 @@ public:
     // Whether the worker is still writing the snapshot last handed over.
     bool Busy() const;
 
-    // The store the next background write takes its levels from: allocated once, filled by the
-    // caller (CopyLevel for the levels that changed) only while not Busy().
+    // The store the next background write takes its levels from: allocated once and left
+    // unfilled (20 MB are not written at start), filled by the caller (CopyLevel for the levels
+    // that changed) only while not Busy(); every level WriteSnapshot lists must have been filled.
     LevelStore& SnapshotBuffer() { return *snapshot_; }
 
     // Starts writing the buffer with state in the background and returns at once: the levels

@@ -156,6 +156,7 @@ TEST_F(RecoveryWriterTest, WriteNowAfterASnapshotLeavesTheNewerCopy) {
 TEST_F(RecoveryWriterTest, AFailedWriteIsReportedWithItsReason) {
     const QString path = folder.filePath("missing/" + QString(kRecoveryFileName));
     RecoveryWriter writer(path);
+    writer.SnapshotBuffer() = Rest();  // as its caller does, every level it lists is filled
     ASSERT_TRUE(writer.WriteSnapshot(Saving(1), AllLevels(), Rest()));
     EXPECT_FALSE(writer.WaitUntilDone());
     const RecoveryWriter::Outcome outcome = writer.LastOutcome();
@@ -171,6 +172,7 @@ TEST_F(RecoveryWriterTest, TheNextWriteReplacesTheOutcomeOfAFailedOne) {
         }
         return WriteFileAtomically(path, bytes);
     });
+    writer.SnapshotBuffer() = Rest();
     ASSERT_TRUE(writer.WriteSnapshot(Saving(1), AllLevels(), Rest()));
     EXPECT_FALSE(writer.WaitUntilDone());
     EXPECT_TRUE(writer.WriteNow(*ResetStore(), Saving(2)));
