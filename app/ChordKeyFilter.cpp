@@ -13,16 +13,6 @@ namespace {
 constexpr Qt::KeyboardModifiers kChordModifiers =
     Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
 
-// The Latin letter of a key: its own, or under a layout of another script the one at its place.
-int LetterOf(const QKeyEvent& event) {
-    const int key = event.key();
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
-        return key;
-    }
-    const bool latin = key < 0x100;
-    return latin ? kNoVirtualKey : LatinLetterAtPlace(event.nativeScanCode());
-}
-
 EditorChord ControlLetterChord(int letter, bool shift) {
     switch (letter) {
         case 'A':
@@ -77,7 +67,7 @@ EditorChord ChordOf(const QKeyEvent& event) {
         default:
             break;
     }
-    return control ? ControlLetterChord(LetterOf(event), shift) : EditorChord::None;
+    return control ? ControlLetterChord(LatinLetterOf(event), shift) : EditorChord::None;
 }
 
 ChordKeyFilter::ChordKeyFilter(QObject* parent) : QObject(parent) {}

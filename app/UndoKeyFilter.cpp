@@ -8,24 +8,11 @@
 
 namespace LevelEditor {
 
-namespace {
-
-bool IsZKey(const QKeyEvent& event) {
-    const int key = event.key();
-    if (key == Qt::Key_Z) {
-        return true;
-    }
-    const bool latin = key < 0x100;
-    return !latin && LatinLetterAtPlace(event.nativeScanCode()) == 'Z';
-}
-
-}  // namespace
-
 UndoKey UndoKeyOf(const QKeyEvent& event) {
     const Qt::KeyboardModifiers modifiers =
         event.modifiers() &
         (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (!IsZKey(event)) {
+    if (LatinLetterOf(event) != 'Z') {
         return UndoKey::None;
     }
     if (modifiers == Qt::ControlModifier) {

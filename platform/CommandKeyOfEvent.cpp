@@ -74,6 +74,15 @@ int CommandKeyOfEvent(const QKeyEvent& event) {
     return TypesNonLatinLetter(event) ? LatinLetterAtPlace(event.nativeScanCode()) : kNoVirtualKey;
 }
 
+int LatinLetterOf(const QKeyEvent& event) {
+    const int key = event.key();
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        return key;
+    }
+    const bool latin = key < 0x100;
+    return latin ? kNoVirtualKey : LatinLetterAtPlace(event.nativeScanCode());
+}
+
 int LatinLetterAtPlace(unsigned nativeScanCode) {
     for (const KeyRow& row : kLetterRows) {
         if (const int key = KeyInRow(row, nativeScanCode); key != kNoVirtualKey) {

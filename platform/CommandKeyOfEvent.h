@@ -15,6 +15,11 @@ inline constexpr int kNoVirtualKey = 0;
 // the layout puts it, is kNoVirtualKey.
 int CommandKeyOfEvent(const QKeyEvent& event);
 
+// The Latin letter a key event stands for in a chord (Ctrl held, which may leave it no text):
+// its own, or under a layout whose letters are not Latin the one at its place; kNoVirtualKey
+// for any other key.
+int LatinLetterOf(const QKeyEvent& event);
+
 // The Latin letter of the key at this place on a QWERTY keyboard (by native scan code), or
 // kNoVirtualKey: how a layout whose letters are not Latin reaches the letter keys.
 int LatinLetterAtPlace(unsigned nativeScanCode);
