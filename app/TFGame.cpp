@@ -527,14 +527,12 @@ void TFGame::closeEvent(QCloseEvent* event) {
 }
 
 bool TFGame::MapCellAt(int x, int y, int& row, int& column) const {
+    // The nearest cell also off the map, for a drag that leaves it.
+    column = std::clamp((x - kOverviewMapX) / kOverviewMapScale, 0, kGridSize - 1);
+    row = std::clamp((y - kOverviewMapY) / kOverviewMapScale, 0, kGridSize - 1);
     const int mapSide = kGridSize * kOverviewMapScale;
-    if (!editorState.showOverviewMap || x < kOverviewMapX || y < kOverviewMapY ||
-        x >= kOverviewMapX + mapSide || y >= kOverviewMapY + mapSide) {
-        return false;
-    }
-    column = (x - kOverviewMapX) / kOverviewMapScale;
-    row = (y - kOverviewMapY) / kOverviewMapScale;
-    return true;
+    return editorState.showOverviewMap && x >= kOverviewMapX && y >= kOverviewMapY &&
+           x < kOverviewMapX + mapSide && y < kOverviewMapY + mapSide;
 }
 
 bool TFGame::PictureCellAt(int x, int y, int& row, int& column) const {
@@ -590,8 +588,9 @@ void TFGame::GameBoxMouseMove(int x, int y) {
     editorState.mouseX = x;
     editorState.mouseY = y;
     if (drag_ == Drag::MapSelect) {
-        const int column = std::clamp((x - kOverviewMapX) / kOverviewMapScale, 0, kGridSize - 1);
-        const int row = std::clamp((y - kOverviewMapY) / kOverviewMapScale, 0, kGridSize - 1);
+        int row = 0;
+        int column = 0;
+        static_cast<void>(MapCellAt(x, y, row, column));
         SelectFromAnchor(row, column, false);
         return;
     }

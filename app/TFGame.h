@@ -167,7 +167,8 @@ private:
     void PasteFromClipboard(bool atOrigin);
     void ShowEdit(const RegionEdit& edit);
     void ShowClipboardSize();
-    // Where the mouse points in the picture and on the map, as a cell; false off both.
+    // Where the mouse points in the picture and on the map, as a cell; false off each (the map
+    // gives its nearest cell all the same).
     bool PictureCellAt(int x, int y, int& row, int& column) const;
     bool MapCellAt(int x, int y, int& row, int& column) const;
     void UpdateStatus();
