@@ -73,21 +73,33 @@ EditorChord ChordOf(const QKeyEvent& event) {
 ChordKeyFilter::ChordKeyFilter(QObject* parent) : QObject(parent) {}
 
 bool ChordKeyFilter::eventFilter(QObject* watched, QEvent* event) {
-    // A key pressed while a message or a question is up is that box's.
-    if (event->type() != QEvent::KeyPress || QGuiApplication::modalWindow() != nullptr) {
+    const bool atWindow = qobject_cast<QWindow*>(watched) != nullptr;
+    if (event->type() == QEvent::KeyRelease && atWindow) {
+        physicalKeys_.Release(*static_cast<QKeyEvent*>(event));
+    }
+    if (event->type() != QEvent::KeyPress) {
         return false;
     }
     const auto& key = *static_cast<QKeyEvent*>(event);
+    // Every press is followed at the window, also the box's: a chord key held on after a box
+    // closed must not act again when its repetition reaches the editor.
+    const bool wentDown = atWindow && physicalKeys_.Press(key);
+    // A key pressed while a message or a question is up is that box's.
+    if (QGuiApplication::modalWindow() != nullptr) {
+        return false;
+    }
     const EditorChord chord = ChordOf(key);
     if (chord == EditorChord::None) {
         return false;
     }
     // A keystroke reaches the window first and is then passed on to the focused control: it
     // acts at the window, and no control gets it.
-    if (qobject_cast<QWindow*>(watched) == nullptr) {
+    if (!atWindow) {
         return true;
     }
-    if (key.isAutoRepeat() && !Repeats(chord)) {
+    // Held, only the level keys repeat; the rest act once per press (a second Ctrl+H would hide
+    // the map it showed).
+    if (!wentDown && !Repeats(chord)) {
         return true;
     }
     emit ChordPressed(chord);

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include "platform/PhysicalKeys.h"
+
 class QKeyEvent;
 
 namespace LevelEditor {
@@ -44,6 +46,9 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    PhysicalKeys physicalKeys_;
 };
 
 }  // namespace LevelEditor

@@ -27,6 +27,9 @@ public:
     // designer's work is put in safety first.
     std::function<void()> afterException;
 
+    // Whether the message of an exception is up (its box runs the event loop meanwhile).
+    bool ShowingException() const { return showingException_; }
+
 private:
     bool showingException_ = false;
 };

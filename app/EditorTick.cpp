@@ -29,7 +29,7 @@ FrameView CurrentView() {
 
 }  // namespace
 
-void EditorTick(const KeyState& keys, SoundPlayer& sound, const EditorControls& controls,
+void EditorTick(KeyState& keys, SoundPlayer& sound, const EditorControls& controls,
                 const SpriteSet& sprites, EditHistory& history, FrameSink& screen) {
     if (ApplyKeyboardCommands(keys, sound, controls, &history) == CommandResult::Stop) {
         return;

@@ -18,7 +18,7 @@ struct SpriteSet;
 // cursor, selection, paste target, map shown or not, and tile picture carried over) composes and
 // presents nothing; it still runs the keyboard commands, the mouse jump and the controls.
 // The viewport is drawn with sprites and their atlas; the keys' changes go into history.
-void EditorTick(const KeyState& keys, SoundPlayer& sound, const EditorControls& controls,
+void EditorTick(KeyState& keys, SoundPlayer& sound, const EditorControls& controls,
                 const SpriteSet& sprites, EditHistory& history, FrameSink& screen);
 
 }  // namespace LevelEditor

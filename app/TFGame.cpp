@@ -20,6 +20,7 @@
 
 #include "app/BackgroundImage.h"
 #include "app/ControlFonts.h"
+#include "app/EditorApplication.h"
 #include "app/EditorTick.h"
 #include "app/FramePaintBox.h"
 #include "app/GameBoxGeometry.h"
@@ -118,7 +119,7 @@ int CellsFrom(int pixels) {
 
 }  // namespace
 
-TFGame::TFGame(const KeyState& keys, SoundPlayer& sound, QSize screen, const QString& atlasPath,
+TFGame::TFGame(KeyState& keys, SoundPlayer& sound, QSize screen, const QString& atlasPath,
                QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint),
       showMessage([this](const QString& text) { ShowMessage(this, text); }),
@@ -262,7 +263,7 @@ void TFGame::KeepFocusAway() {
 }
 
 void TFGame::ConnectHandlers() {
-    connect(Timer_Game, &QTimer::timeout, this, &TFGame::Timer_GameTimer);
+    connect(Timer_Game, &QTimer::timeout, this, &TFGame::TickAfterInput);
     connect(B_Button_2, &QPushButton::clicked, this, &TFGame::B_Button_2Click);
     connect(B_Button_1, &QPushButton::clicked, this, &TFGame::B_Button_1Click);
     connect(V_Button_2, &QPushButton::clicked, this, &TFGame::V_Button_2Click);
@@ -342,6 +343,25 @@ void TFGame::Timer_GameTimer() {
         }
     });
     EditorTick(keys_, sound_, controls_, sprites_, history_, *GameBox);
+}
+
+void TFGame::TickAfterInput() {
+    // The key events that arrived while the last tick was busy (a sound blocks it) wait behind
+    // the timer: the tick runs once the event loop has gone round and delivered them, so that a
+    // key released and pressed again meanwhile acts for its new press and does not seem held.
+    // No tick runs while the box of an exception that escaped one is up, nor twice in a row.
+    const auto* application = qobject_cast<const EditorApplication*>(QCoreApplication::instance());
+    if (tickWaiting_ || (application != nullptr && application->ShowingException())) {
+        return;
+    }
+    tickWaiting_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            tickWaiting_ = false;
+            Timer_GameTimer();
+        },
+        Qt::QueuedConnection);
 }
 
 void TFGame::ChangeCursorCell(const std::function<void()>& change) {

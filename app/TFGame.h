@@ -49,7 +49,7 @@ public:
     // screen the window lays itself out for; ImSprite loads its atlas from atlasPath.
     // Construction builds every control and then runs FormCreate, which starts the tick if
     // the atlas could be loaded.
-    TFGame(const KeyState& keys, SoundPlayer& sound, QSize screen,
+    TFGame(KeyState& keys, SoundPlayer& sound, QSize screen,
            const QString& atlasPath = kBuiltInAtlasPath, QWidget* parent = nullptr);
 
     // The controls. Their names, like the class's own and the handlers' below, are those the
@@ -173,10 +173,12 @@ private:
     bool MapCellAt(int x, int y, int& row, int& column) const;
     void UpdateStatus();
     void PlaceStatusLine();
+    // Runs the tick once the event loop has delivered the input that is waiting.
+    void TickAfterInput();
     // A change of the cell under the cursor by a panel control, as one step.
     void ChangeCursorCell(const std::function<void()>& change);
 
-    const KeyState& keys_;
+    KeyState& keys_;
     SoundPlayer& sound_;
     QSize screen_;
     EditorControls controls_;
@@ -184,6 +186,8 @@ private:
     SpriteSet sprites_;
     // Escape was held in the running tick: the window closes when the tick has ended.
     bool closeAfterTick_ = false;
+    // The timer has fired and its tick waits for the input to be delivered.
+    bool tickWaiting_ = false;
     // Every change of the levels, for undo and redo, and the keys that ask for them.
     EditHistory history_;
     UndoKeyFilter undoKeys_;

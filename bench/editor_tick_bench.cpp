@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/RecoveryKeeper.h"
@@ -23,6 +24,8 @@ public:
     bool IsKeyDown(int virtualKey) const override {
         return std::find(held.begin(), held.end(), virtualKey) != held.end();
     }
+    // Held since before the run: no press is waiting.
+    std::optional<KeyPress> TakePress() override { return std::nullopt; }
     std::vector<int> held;
 };
 

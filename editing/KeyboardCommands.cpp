@@ -2,8 +2,11 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <bitset>
 #include <cstdint>
+#include <iterator>
 #include <limits>
+#include <optional>
 
 #include "editing/ControlSync.h"
 #include "editing/RegionCommands.h"
@@ -18,9 +21,10 @@ namespace LevelEditor {
 namespace {
 
 struct CommandContext {
-    const KeyState& keys;
     SoundPlayer& sound;
     const EditorControls& controls;
+    // Shift with an arrow selects: held when the arrow's press was made, or now for a held arrow.
+    bool selecting = false;
 };
 
 bool HasSelection() {
@@ -38,9 +42,15 @@ CommandResult Refused(CommandContext& context, const RegionEdit& edit) {
 
 using Command = CommandResult (*)(CommandContext&);
 
+// Whether a key held down goes on acting at every look, or acts once for each press. A key acts
+// once per press when its second action would undo its first (a toggle), or would ask again
+// (Escape).
+enum class KeyRepeat { WhileHeld, OncePerPress };
+
 struct KeyCommand {
     int virtualKey;
     Command command;
+    KeyRepeat repeat = KeyRepeat::WhileHeld;
 };
 
 CommandResult CloseWindow(CommandContext& context) {
@@ -54,7 +64,7 @@ CommandResult CloseWindow(CommandContext& context) {
 // selection began to the cursor; without, it ends the selection.
 CommandResult MoveCursor(CommandContext& context, std::int32_t& coordinate, int step,
                          std::int32_t lowest, std::int32_t highest) {
-    const bool selecting = context.keys.IsKeyDown(VK_SHIFT);
+    const bool selecting = context.selecting;
     const bool begin = selecting && !HasSelection();
     if (begin) {
         SelectFromAnchor(editorState.cursorY, editorState.cursorX, true);
@@ -241,7 +251,7 @@ CellRect WatchedRect() {
 // The command keys in the order they are examined. The order matters: each command acts on
 // what the ones before it left, so of two tile keys held together the later one wins.
 constexpr KeyCommand kKeyCommands[] = {
-    {VK_ESCAPE, CloseWindow},
+    {VK_ESCAPE, CloseWindow, KeyRepeat::OncePerPress},
     {VK_RIGHT, MoveRight},
     {VK_LEFT, MoveLeft},
     {VK_DOWN, MoveDown},
@@ -262,38 +272,78 @@ constexpr KeyCommand kKeyCommands[] = {
     {'L', PaletteForward<&EditorState::paletteLK>},
     {'K', PaletteBack<&EditorState::paletteLK>},
     {'E', WriteTile<CodeOfTileKey('E')>},
-    {'G', ToggleBaby},
-    {'P', TogglePlatform},
-    {'Q', ToggleBonus},
-    {'W', ToggleEnemy},
+    {'G', ToggleBaby, KeyRepeat::OncePerPress},
+    {'P', TogglePlatform, KeyRepeat::OncePerPress},
+    {'Q', ToggleBonus, KeyRepeat::OncePerPress},
+    {'W', ToggleEnemy, KeyRepeat::OncePerPress},
 };
+
+const KeyCommand* CommandOfKey(int virtualKey) {
+    const auto* entry = std::find_if(
+        std::begin(kKeyCommands), std::end(kKeyCommands),
+        [virtualKey](const KeyCommand& command) { return command.virtualKey == virtualKey; });
+    return entry != std::end(kKeyCommands) ? entry : nullptr;
+}
+
+CommandResult Run(const KeyCommand& entry, CommandContext& context, EditHistory* history) {
+    // A command changes at most the cell under the cursor, the selected cells and the counters
+    // of the level.
+    if (history != nullptr) {
+        history->Watch(levelStore, editorState.currentLevel, WatchedRect());
+    }
+    const CommandResult result = entry.command(context);
+    if (history != nullptr) {
+        history->Record(levelStore);
+    }
+    return result;
+}
+
+// The keys of the table that acted on their press in this look, so that a key still held does
+// not act a second time in the same look.
+using ActedKeys = std::bitset<std::size(kKeyCommands)>;
+
+std::size_t IndexOf(const KeyCommand& entry) {
+    return static_cast<std::size_t>(&entry - std::begin(kKeyCommands));
+}
 
 }  // namespace
 
-CommandResult ApplyKeyboardCommands(const KeyState& keys, SoundPlayer& sound,
+CommandResult ApplyKeyboardCommands(KeyState& keys, SoundPlayer& sound,
                                     const EditorControls& controls, EditHistory* history) {
-    CommandContext context{keys, sound, controls};
-    bool anyKeyDown = false;
+    CommandContext context{sound, controls};
+    ActedKeys acted;
+    bool anyKey = false;
+    // Every press since the last look acts once, in the order the keys were pressed, whether
+    // the key is still down or already up. A press left when the tick stops acts next time.
+    while (const std::optional<KeyPress> press = keys.TakePress()) {
+        const KeyCommand* entry = CommandOfKey(press->virtualKey);
+        if (entry == nullptr) {
+            continue;
+        }
+        anyKey = true;
+        acted.set(IndexOf(*entry));
+        context.selecting = press->withShift;
+        if (Run(*entry, context, history) == CommandResult::Stop) {
+            return CommandResult::Stop;
+        }
+    }
+    // Then the keys still held act again, in the order of the table, each on the state the
+    // ones before it left; a toggle and Escape only once per press.
     for (const KeyCommand& entry : kKeyCommands) {
         if (!keys.IsKeyDown(entry.virtualKey)) {
             continue;
         }
-        anyKeyDown = true;
-        // A command changes at most the cell under the cursor, the selected cells and the
-        // counters of the level.
-        if (history != nullptr) {
-            history->Watch(levelStore, editorState.currentLevel, WatchedRect());
+        anyKey = true;
+        if (entry.repeat == KeyRepeat::OncePerPress || acted.test(IndexOf(entry))) {
+            continue;
         }
-        const CommandResult result = entry.command(context);
-        if (history != nullptr) {
-            history->Record(levelStore);
-        }
-        if (result == CommandResult::Stop) {
+        context.selecting = keys.IsKeyDown(VK_SHIFT);
+        if (Run(entry, context, history) == CommandResult::Stop) {
             return CommandResult::Stop;
         }
     }
     // The stroke lasts as long as command keys are held.
-    if (!anyKeyDown && history != nullptr) {
+    if (!anyKey && history != nullptr) {
         history->EndStroke(levelStore);
     }
     return CommandResult::GoOn;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace LevelEditor {
 
 // Virtual-key codes of the command keys, under the platform's own names: a letter key is its
@@ -12,12 +14,24 @@ inline constexpr int VK_UP = 0x26;
 inline constexpr int VK_RIGHT = 0x27;
 inline constexpr int VK_DOWN = 0x28;
 
-// Which keys are physically held down right now. Commands poll it once per key per tick, so a
-// key counts only while it is down at the moment it is asked about.
+// One press of a command key as it reached the editor's window.
+struct KeyPress {
+    int virtualKey = 0;
+    bool withShift = false;  // Shift was held when the key went down
+
+    friend bool operator==(const KeyPress&, const KeyPress&) = default;
+};
+
+// The keyboard as the commands see it: the presses that reached the editor since they last
+// looked, in the order they were made, and which keys are physically held down right now.
+// A press acts even when its key is up again by the time the commands look (a quick tap, or
+// one made while a sound played); a key that is still held repeats its command at each look.
 class KeyState {
 public:
     virtual ~KeyState() = default;
     virtual bool IsKeyDown(int virtualKey) const = 0;
+    // The oldest press that has not been taken yet, taking it; nothing when every press has.
+    virtual std::optional<KeyPress> TakePress() = 0;
 };
 
 }  // namespace LevelEditor

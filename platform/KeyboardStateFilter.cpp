@@ -15,18 +15,9 @@ namespace {
 // makes the next look read the map again.
 constexpr qint64 kMapFreshNanoseconds = 2'000'000;
 
-constexpr qint64 kScanCodeTag = qint64{1} << 40;
-constexpr qint64 kKeypadTag = qint64{1} << 41;
-
-// Identifies the key on the keyboard: its scan code when the platform gives one, otherwise
-// Qt's key code, kept apart for the numeric keypad.
-qint64 PhysicalKeyOf(const QKeyEvent& event) {
-    if (event.nativeScanCode() != 0) {
-        return kScanCodeTag | event.nativeScanCode();
-    }
-    const bool onKeypad = event.modifiers().testFlag(Qt::KeypadModifier);
-    return (onKeypad ? kKeypadTag : 0) | static_cast<quint32>(event.key());
-}
+// Presses kept for the commands at most: far more than anyone types between two looks, however
+// long the editor was busy; a press beyond them is dropped rather than held without bound.
+constexpr std::size_t kMostQueuedPresses = 1024;
 
 bool IsKeyEvent(const QEvent& event) {
     return event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease;
@@ -46,30 +37,55 @@ KeyboardStateFilter::KeyboardStateFilter(std::unique_ptr<KeyboardMap> map, QObje
         connect(application, &QGuiApplication::applicationStateChanged, this,
                 [this](Qt::ApplicationState state) {
                     if (state != Qt::ApplicationActive) {
-                        keysDown_.clear();
+                        physicalKeys_.Clear();
                     }
                 });
+        // A release made as a box comes up or goes away can reach the window the box blocks,
+        // where Qt drops it: the key would seem held, and its next press a repetition.
+        connect(application, &QGuiApplication::focusWindowChanged, this,
+                [this] { ForgetKeysNotHeld(); });
     }
 }
 
 KeyboardStateFilter::~KeyboardStateFilter() = default;
 
 bool KeyboardStateFilter::IsKeyDown(int virtualKey) const {
-    for (auto it = keysDown_.cbegin(); it != keysDown_.cend(); ++it) {
-        if (it.value() == virtualKey && StillDown(it.key())) {
+    if (virtualKey == kNoVirtualKey) {
+        return false;
+    }
+    for (auto it = commandKeys_.cbegin(); it != commandKeys_.cend(); ++it) {
+        if (it.value() == virtualKey && physicalKeys_.IsDown(it.key()) && StillDown(it.key())) {
             return true;
         }
     }
     return false;
 }
 
-bool KeyboardStateFilter::StillDown(qint64 physicalKey) const {
+std::optional<KeyPress> KeyboardStateFilter::TakePress() {
+    if (presses_.empty()) {
+        return std::nullopt;
+    }
+    const KeyPress press = presses_.front();
+    presses_.pop_front();
+    return press;
+}
+
+void KeyboardStateFilter::ForgetKeysNotHeld() {
+    mapAge_.invalidate();
+    if (CurrentMap() == nullptr) {
+        return;
+    }
+    physicalKeys_.ForgetUnless([this](PhysicalKeys::Key key) { return StillDown(key); });
+    mapAge_.invalidate();
+}
+
+bool KeyboardStateFilter::StillDown(PhysicalKeys::Key key) const {
     // A key event without a native key code (one a program made up) has no place in the map.
-    if ((physicalKey & kScanCodeTag) == 0) {
+    if (!PhysicalKeys::HasScanCode(key)) {
         return true;
     }
     const KeyboardMap::Keys* map = CurrentMap();
-    const auto keyCode = static_cast<std::size_t>(physicalKey & ~kScanCodeTag);
+    const unsigned keyCode = PhysicalKeys::ScanCodeOf(key);
     return map == nullptr || keyCode >= map->size() || (*map)[keyCode];
 }
 
@@ -91,33 +107,37 @@ bool KeyboardStateFilter::eventFilter(QObject* watched, QEvent* event) {
     // A key event is delivered to the window first and then passed on to the focus widget and
     // its parents; only the window's copy is counted, so each keystroke counts once.
     if (qobject_cast<QWindow*>(watched) != nullptr && IsKeyEvent(*event)) {
-        RecordKey(*static_cast<QKeyEvent*>(event));
+        // The keyboard has changed since the key map was last read.
+        mapAge_.invalidate();
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (key.type() == QEvent::KeyPress) {
+            RecordPress(key);
+        } else {
+            physicalKeys_.Release(key);
+        }
     }
     return false;  // the focused control still gets every keystroke
 }
 
-void KeyboardStateFilter::RecordKey(const QKeyEvent& event) {
-    // The platform's key repetition is no press or release of the physical key.
-    if (event.isAutoRepeat()) {
-        return;
-    }
-    const qint64 physicalKey = PhysicalKeyOf(event);
-    if (event.type() == QEvent::KeyRelease) {
-        keysDown_.remove(physicalKey);
+void KeyboardStateFilter::RecordPress(const QKeyEvent& event) {
+    const PhysicalKeys::Key key = PhysicalKeys::KeyOf(event);
+    const bool modal = QGuiApplication::modalWindow() != nullptr;
+    if (!physicalKeys_.Press(event)) {
+        // A key held down as a box comes up is the box's once the box has the keyboard.
+        if (modal && physicalKeys_.IsDown(key)) {
+            commandKeys_.insert(key, kNoVirtualKey);
+        }
         return;
     }
     // A key that goes down while a message box or question has the keyboard is that box's
     // (Escape or Return answers it): it acts as a command only once it has been released and
-    // pressed again in the editor's window. The same key held before the box came up is
-    // forgotten too: Qt drops the release that reached the window behind the box, so the
-    // earlier press would otherwise still count while this one is held.
-    if (QGuiApplication::modalWindow() != nullptr) {
-        keysDown_.remove(physicalKey);
-        return;
-    }
-    const int virtualKey = CommandKeyOfEvent(event);
-    if (virtualKey != kNoVirtualKey) {
-        keysDown_.insert(physicalKey, virtualKey);
+    // pressed again in the editor's window.
+    const int virtualKey = modal ? kNoVirtualKey : CommandKeyOfEvent(event);
+    commandKeys_.insert(key, virtualKey);
+    // Shift only selects with the arrows: it is held, never pressed as a command.
+    if (virtualKey != kNoVirtualKey && virtualKey != VK_SHIFT &&
+        presses_.size() < kMostQueuedPresses) {
+        presses_.push_back({virtualKey, event.modifiers().testFlag(Qt::ShiftModifier)});
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/CommandKeyOfEvent.h"
 #include "platform/KeyboardStateFilter.h"
 #include "platform/TCSpinEdit.h"
+#include "support/FakeKeyboardMap.h"
 
 using namespace LevelEditor;
 
@@ -52,22 +53,6 @@ QList<int> KeysDown(const KeyboardStateFilter& filter) {
     }
     return down;
 }
-
-// A display server's key map whose keys a test sets; it counts how often it was read.
-class FakeKeyboardMap : public KeyboardMap {
-public:
-    bool Read(Keys& down) override {
-        ++reads;
-        if (readable) {
-            down = keys;
-        }
-        return readable;
-    }
-
-    Keys keys;
-    bool readable = true;
-    int reads = 0;
-};
 
 // A window with a focused line edit and a spin edit, watched by an installed filter that
 // follows the keys through their events, or reads a fake key map when given one.
@@ -125,14 +110,6 @@ constexpr quint32 kScanZ = 52;
 constexpr quint32 kScanComma = 59;
 constexpr quint32 kScanPeriod = 60;
 constexpr quint32 kScanMainTwo = 11;
-
-KeyboardMap::Keys HeldKeys(const QList<quint32>& keyCodes) {
-    KeyboardMap::Keys keys;
-    for (const quint32 code : keyCodes) {
-        keys.set(code);
-    }
-    return keys;
-}
 
 }  // namespace
 
@@ -534,18 +511,25 @@ void KeyStateTest::oneReadingOfTheKeyMapServesATick() {
     QVERIFY(watched.Show());
     watched.Send(Press(Qt::Key_W, {}, kScanW));
     map.keys = HeldKeys({kScanW});
+    const int readsBefore = map.reads;  // a change of the focus window reads it too
 
     // The 25 looks of a tick in quick succession share one reading...
     for (int look = 0; look < 25; ++look) {
         QVERIFY(watched.filter.IsKeyDown('W'));
     }
-    QCOMPARE(map.reads, 1);
+    QCOMPARE(map.reads - readsBefore, 1);
 
-    // ...while a look after the program was blocked (a sound) reads the map again.
+    // ...while a look after the program was blocked (a sound) reads the map again...
     map.keys.reset();
     QTest::qSleep(5);
     QVERIFY(!watched.filter.IsKeyDown('W'));
-    QCOMPARE(map.reads, 2);
+    QCOMPARE(map.reads - readsBefore, 2);
+
+    // ...and so does a look after a key event, which says the keyboard has changed.
+    map.keys = HeldKeys({kScanW});
+    watched.Send(Repeated(Press(Qt::Key_W, {}, kScanW)));
+    QVERIFY(watched.filter.IsKeyDown('W'));
+    QCOMPARE(map.reads - readsBefore, 3);
 }
 
 QTEST_MAIN(KeyStateTest)

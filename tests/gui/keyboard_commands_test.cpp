@@ -17,6 +17,11 @@ namespace {
 const QString kStep = QString::fromLatin1(kStepSound);
 const QString kClick = QString::fromLatin1(kClickSound);
 
+// The 25 command keys, last of the table first.
+constexpr int kKeysInReverseOrder[] = {
+    'W', 'Q', 'P', 'G', 'E', 'K', 'L', 'I',   'O',     'Y',     'U',      'R',      'T',
+    '7', '6', '3', '2', '1', 'D', 'S', VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_ESCAPE};
+
 // Everything a command key may change, read after one tick. The defaults are the state each
 // case of the key table starts from: a reset store, the cursor at column 45, row 45 on a cell
 // that holds the tile '?', all palette positions 0 and both panels shown.
@@ -83,10 +88,14 @@ private:
     std::unique_ptr<EditorControlsFixture> fixture_;
     RecordingSoundPlayer sound_;
 
-    CommandResult Tick(const FakeKeyState& keys) {
+    CommandResult Tick(FakeKeyState& keys) {
         return ApplyKeyboardCommands(keys, sound_, fixture_->controls);
     }
-    CommandResult Tick(std::initializer_list<int> held) { return Tick(FakeKeyState(held)); }
+    // The keys pressed since the last tick, in this order, and still held.
+    CommandResult Tick(std::initializer_list<int> pressed) {
+        FakeKeyState keys(pressed);
+        return Tick(keys);
+    }
 
     // The state the key table starts from (see KeyOutcome).
     void PrepareKeyTableStart() {
@@ -216,23 +225,21 @@ private slots:
         QVERIFY(sound_.played.isEmpty());
     }
 
-    // Held all at once, each command key acts once, on what the ones before it left: the arrows
-    // cancel out, each palette steps forward and back to its start, the last tile written is E,
-    // the four toggles set their marks, and Escape asks to close once.
-    void everyCommandKeyHeldActsOnceInItsOrder() {
+    // Every command key in the reverse of the table's order, all pressed since the last tick:
+    // each acts once, in the order pressed, on what the ones before it left. The toggles set
+    // their marks first, each palette steps back and forward to its start, the last tile
+    // written is S, the arrows cancel out and Escape asks to close once.
+    void everyCommandKeyPressedActsOnceInTheOrderPressed() {
         PrepareKeyTableStart();
-        FakeKeyState held;
-        for (int key : std::initializer_list<int>{
-                 'W', 'Q', 'P',   'G',     'E',     'K',      'L',      'I', 'O',
-                 'Y', 'U', 'R',   'T',     '7',     '6',      '3',      '2', '1',
-                 'D', 'S', VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_ESCAPE}) {
-            held.Press(key);
+        FakeKeyState keys;
+        for (int key : kKeysInReverseOrder) {
+            keys.Press(key);
         }
 
-        QCOMPARE(Tick(held), CommandResult::GoOn);
+        QCOMPARE(Tick(keys), CommandResult::GoOn);
 
         QCOMPARE(Outcome(), (KeyOutcome{.closeRequests = 1,
-                                        .tile = 'E',
+                                        .tile = 'S',
                                         .babyMark = true,
                                         .platformMark = true,
                                         .bonusKind = 1,
@@ -242,9 +249,26 @@ private slots:
                                         .enemyCount = 1,
                                         .bonusPanelShown = false,
                                         .enemyPanelShown = false}));
-        QStringList sounds(12, kStep);
-        sounds << kClick << kClick << kClick << kClick;
+        QStringList sounds{kClick, kClick, kClick, kClick};
+        sounds << QStringList(12, kStep);
         QCOMPARE(sound_.played, sounds);
+        QCOMPARE(keys.PressesLeft(), 0u);
+    }
+
+    // Held since an earlier tick, the keys act again in the order of the table, on what the
+    // ones before it left: the arrows cancel out, each palette steps forward and back, the last
+    // tile written is E. The toggles and Escape acted at their press and do not act again.
+    void everyHeldKeyButTheTogglesAndEscapeActsAgainInTableOrder() {
+        PrepareKeyTableStart();
+        FakeKeyState keys;
+        for (int key : kKeysInReverseOrder) {
+            keys.Hold(key);
+        }
+
+        QCOMPARE(Tick(keys), CommandResult::GoOn);
+
+        QCOMPARE(Outcome(), KeyOutcome{.tile = 'E'});
+        QCOMPARE(sound_.played, QStringList(12, kStep));
     }
 
     void togglesClearWhatIsSet_data() {
@@ -299,7 +323,7 @@ private slots:
         QCOMPARE(sound_.played, sounds);
     }
 
-    void severalKeysActInTableOrder_data() {
+    void severalHeldKeysActInTableOrder_data() {
         QTest::addColumn<QList<int>>("keys");
         QTest::addColumn<KeyOutcome>("expected");
         QTest::addColumn<QStringList>("sounds");
@@ -322,32 +346,22 @@ private slots:
         QTest::newRow("palette key then E")
             << QList<int>{'E', 'T'} << KeyOutcome{.tile = 'E', .paletteTR = 1}
             << QStringList{kStep};
-        QTest::newRow("all four toggles, clicks in order")
-            << QList<int>{'W', 'Q', 'P', 'G'}
-            << KeyOutcome{.babyMark = true,
-                          .platformMark = true,
-                          .bonusKind = 1,
-                          .enemyKind = 1,
-                          .platformCount = 1,
-                          .bonusCount = 1,
-                          .enemyCount = 1,
-                          .bonusPanelShown = false,
-                          .enemyPanelShown = false}
-            << QStringList{kClick, kClick, kClick, kClick};
-        QTest::newRow("Escape with others, which still act")
-            << QList<int>{'G', 'T', VK_ESCAPE}
-            << KeyOutcome{.closeRequests = 1, .tile = '2', .paletteTR = 1, .babyMark = true}
-            << QStringList{kStep, kClick};
+        QTest::newRow("the four toggles held act no more")
+            << QList<int>{'W', 'Q', 'P', 'G'} << KeyOutcome{} << QStringList{};
+        QTest::newRow("Escape held with others, which act")
+            << QList<int>{'G', 'T', VK_ESCAPE} << KeyOutcome{.tile = '2', .paletteTR = 1}
+            << QStringList{kStep};
     }
 
-    void severalKeysActInTableOrder() {
+    // Keys held since an earlier tick, listed here in the reverse of the table's order.
+    void severalHeldKeysActInTableOrder() {
         QFETCH(QList<int>, keys);
         QFETCH(KeyOutcome, expected);
         QFETCH(QStringList, sounds);
         PrepareKeyTableStart();
         FakeKeyState held;
         for (int key : keys) {
-            held.Press(key);
+            held.Hold(key);
         }
 
         QCOMPARE(Tick(held), CommandResult::GoOn);

@@ -468,7 +468,8 @@ private slots:
 
         if (key != 0) {
             RecordingSoundPlayer sound;
-            ApplyKeyboardCommands(FakeKeyState{key}, sound, fixture_->controls);
+            FakeKeyState pressed{key};
+            ApplyKeyboardCommands(pressed, sound, fixture_->controls);
         } else {
             Sync();
         }

@@ -124,6 +124,7 @@ private slots:
     void keysActOnEverySelectedCell_data();
     void keysActOnEverySelectedCell();
     void aMarkKeyClearsWhenTheCursorCellHasTheMark();
+    void aMarkKeyHeldOverTheSelectionChangesItOnce();
     void marksPastTheLimitAreRefusedWhole();
     void shiftArrowsSelectAndAPlainArrowEnds();
     void chordsActWithASpinEditFocused();
@@ -209,21 +210,52 @@ void RegionTest::aMarkKeyClearsWhenTheCursorCellHasTheMark() {
     QCOMPARE(levelStore.platformCount[0], 0);
 }
 
+// One press, one change: P held over many ticks sets the marks and does not clear them again.
+void RegionTest::aMarkKeyHeldOverTheSelectionChangesItOnce() {
+    EditorWindow editor;
+    SelectFiveByThree();
+
+    editor.keys.Press('P');
+    for (int tick = 0; tick < 5; ++tick) {
+        editor.Tick();
+    }
+    editor.keys.Release('P');
+    editor.Tick();
+
+    QVERIFY(OnlyRectHolds(kSelected, [](const LevelCell& cell) { return cell.platformMark; }));
+    QCOMPARE(levelStore.platformCount[0], 15);
+    QCOMPARE(editor.sound.played.size(), 1);
+    QCOMPARE(editor.window->History().StepCount(), 1u);
+}
+
 void RegionTest::marksPastTheLimitAreRefusedWhole() {
     EditorWindow editor;
     SelectFiveByThree();
     levelStore.platformCount[0] = 190;  // 15 more would make 205
 
-    editor.Stroke({'P', 'W'});
+    editor.keys.Press('P');
+    editor.keys.Press('W');
+    editor.Tick();
 
     QVERIFY(OnlyRectHolds(kSelected, [](const LevelCell& cell) { return cell == kResetCell; }));
     QCOMPARE(levelStore.platformCount[0], 190);
-    // The tick stopped at P: W, examined after it, did nothing, and nothing sounded.
+    // The tick stopped at P: W, pressed after it, did nothing yet, and nothing sounded.
     QCOMPARE(levelStore.enemyCount[0], 0);
     QVERIFY(editor.sound.played.isEmpty());
     QVERIFY2(editor.Session().contains(QStringLiteral("платформ на уровне стало бы больше 200")),
              qPrintable(editor.Session()));
     QVERIFY(!editor.window->History().CanUndo());
+
+    // W's press acts at the next tick; the platforms stay refused.
+    editor.keys.Release('P');
+    editor.keys.Release('W');
+    editor.Tick();
+    editor.Tick();
+    QVERIFY(OnlyRectHolds(kSelected, [](const LevelCell& cell) {
+        return !cell.platformMark && cell.enemyKind == kFirstEnemyKind;
+    }));
+    QCOMPARE(levelStore.platformCount[0], 190);
+    QCOMPARE(levelStore.enemyCount[0], 15);
 }
 
 void RegionTest::shiftArrowsSelectAndAPlainArrowEnds() {

@@ -16,9 +16,10 @@ namespace {
 
 // The editor's own sounds, in the source tree beside this test.
 QString AssetSound(const QString& name) {
-    return QFileInfo(QStringLiteral(__FILE__))
-        .dir()
-        .filePath(QStringLiteral("../../assets/Sound/") + name);
+    // The source folder as the build knows it: __FILE__ may be relative to where the compiler
+    // ran, and the tests change the working folder.
+    return QDir(QStringLiteral(TEST_SOURCE_DIR))
+        .filePath(QStringLiteral("../assets/Sound/") + name);
 }
 
 // How many sample frames a wave file holds and how many it has per second, as SDL reads it;

@@ -28,7 +28,7 @@ const QString kClick = QStringLiteral("Sound/TavClick.wav");
 // The editor window on a 1024 x 768 screen with keys and sounds that the test controls.
 // Ticks run only when a test calls the tick handler, unless it switches the timer on again.
 struct EditorWindow {
-    explicit EditorWindow(const KeyState* realKeys = nullptr) {
+    explicit EditorWindow(KeyState* realKeys = nullptr) {
         editorState = EditorState{};
         window = std::make_unique<TFGame>(realKeys != nullptr ? *realKeys : keys, sound,
                                           QSize(1024, 768));

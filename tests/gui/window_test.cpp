@@ -32,7 +32,7 @@ namespace {
 // The editor window laid out for a screen of the given size, with keys and sounds that the
 // test controls and failure messages recorded instead of shown.
 struct EditorWindow {
-    explicit EditorWindow(QSize screen = QSize(1024, 768), const KeyState* realKeys = nullptr) {
+    explicit EditorWindow(QSize screen = QSize(1024, 768), KeyState* realKeys = nullptr) {
         editorState = EditorState{};
         window = std::make_unique<TFGame>(realKeys != nullptr ? *realKeys : keys, sound, screen);
         window->showMessage = [this](const QString& text) { messages << text; };

@@ -120,13 +120,21 @@ wait_for_window() {
     wait_until "the editor's first frame" 10 map_drawn
 }
 
-# Holds a key down long enough for a tick to see it (a key the ticks poll, not a keystroke).
-# A toggle needs a short hold, so that one tick sees it and the next does not.
+# Runs xdotool ahead of other programs where that is allowed (as root): a key held for 0.06 s
+# must not last 0.17 s because the machine is busy, as a real keyboard's would not.
+keyboard() {
+    if [ -z "${KEYBOARD_NICE+set}" ]; then
+        KEYBOARD_NICE=""
+        nice -n -10 true 2>/dev/null && KEYBOARD_NICE="nice -n -10"
+    fi
+    $KEYBOARD_NICE xdotool "$@"
+}
+
+# Holds a key down for the given seconds (0.15 by default), in one xdotool call so that a busy
+# machine cannot stretch the hold, then lets the editor catch up.
 hold_key() {
     local key=$1 seconds=${2:-0.15}
-    xdotool keydown "$key"
-    sleep "$seconds"
-    xdotool keyup "$key"
+    keyboard keydown "$key" sleep "$seconds" keyup "$key"
     sleep 0.1
 }
 

@@ -8,7 +8,7 @@
 
 namespace LevelEditor {
 
-EditorInFolder::EditorInFolder(const QString& folder, const KeyState* realKeys) {
+EditorInFolder::EditorInFolder(const QString& folder, KeyState* realKeys) {
     QDir::setCurrent(folder);
     ResetLevelStore();
     editorState = EditorState{};

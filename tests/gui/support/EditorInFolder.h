@@ -17,7 +17,7 @@ namespace LevelEditor {
 // questions answered with answerYes). Its timer is off: ticks run when a
 // test calls Tick. Keys are held by hand through keys, unless the test passes real ones.
 struct EditorInFolder {
-    explicit EditorInFolder(const QString& folder, const KeyState* realKeys = nullptr);
+    explicit EditorInFolder(const QString& folder, KeyState* realKeys = nullptr);
 
     void Tick() { window->Timer_GameTimer(); }
     // One tick with these keys held, then one with none, which ends the stroke.
@@ -38,7 +38,7 @@ struct TemporaryFolder {
 
 // The editor in a temporary folder of its own.
 struct EditorInTemporaryFolder : TemporaryFolder, EditorInFolder {
-    explicit EditorInTemporaryFolder(const KeyState* realKeys = nullptr)
+    explicit EditorInTemporaryFolder(KeyState* realKeys = nullptr)
         : EditorInFolder(folder.path(), realKeys) {}
 };
 

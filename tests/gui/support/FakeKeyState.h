@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSet>
+#include <deque>
 #include <initializer_list>
 #include <vector>
 
@@ -8,18 +9,29 @@
 
 namespace LevelEditor {
 
-// A key state whose held keys a test sets by hand. It remembers which keys were asked about,
-// in order, so a test can tell which keys a tick examined and where it stopped.
+// A key state whose presses and held keys a test sets by hand. It remembers which keys were
+// looked at, in order (a press taken, or a key asked about), so a test can tell which keys a
+// tick examined and where it stopped.
 class FakeKeyState : public KeyState {
 public:
     FakeKeyState() = default;
-    FakeKeyState(std::initializer_list<int> held) {
-        for (int key : held) {
+    // The keys pressed since the last tick, in this order, and held since.
+    FakeKeyState(std::initializer_list<int> pressed) {
+        for (int key : pressed) {
             Press(key);
         }
     }
 
-    void Press(int virtualKey) { held_.insert(virtualKey); }
+    // The key goes down: one press for the commands to take (Shift with it when held), and
+    // held until released. Shift itself is only held.
+    void Press(int virtualKey) {
+        if (virtualKey != VK_SHIFT) {
+            presses_.push_back({virtualKey, held_.contains(VK_SHIFT)});
+        }
+        held_.insert(virtualKey);
+    }
+    // The key is held since before the last tick: its press was taken already.
+    void Hold(int virtualKey) { held_.insert(virtualKey); }
     void Release(int virtualKey) { held_.remove(virtualKey); }
 
     bool IsKeyDown(int virtualKey) const override {
@@ -27,12 +39,25 @@ public:
         return held_.contains(virtualKey);
     }
 
-    // The keys asked about since the last ForgetAsked, in the order they were asked.
+    std::optional<KeyPress> TakePress() override {
+        if (presses_.empty()) {
+            return std::nullopt;
+        }
+        const KeyPress press = presses_.front();
+        presses_.pop_front();
+        asked_.push_back(press.virtualKey);
+        return press;
+    }
+
+    // The keys looked at since the last ForgetAsked, in the order they were looked at.
     const std::vector<int>& Asked() const { return asked_; }
     void ForgetAsked() { asked_.clear(); }
+    // The presses not taken yet.
+    std::size_t PressesLeft() const { return presses_.size(); }
 
 private:
     QSet<int> held_;
+    std::deque<KeyPress> presses_;
     mutable std::vector<int> asked_;
 };
 
