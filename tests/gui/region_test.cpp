@@ -124,6 +124,8 @@ private slots:
     void keysActOnEverySelectedCell_data();
     void keysActOnEverySelectedCell();
     void aMarkKeyClearsWhenTheCursorCellHasTheMark();
+    void aPaletteKeyWithTheCursorOutsideTheSelectionIsUndoneWhole_data();
+    void aPaletteKeyWithTheCursorOutsideTheSelectionIsUndoneWhole();
     void marksPastTheLimitAreRefusedWhole();
     void shiftArrowsSelectAndAPlainArrowEnds();
     void chordsActWithASpinEditFocused();
@@ -207,6 +209,32 @@ void RegionTest::aMarkKeyClearsWhenTheCursorCellHasTheMark() {
 
     QVERIFY(OnlyRectHolds(kSelected, [](const LevelCell& cell) { return !cell.platformMark; }));
     QCOMPARE(levelStore.platformCount[0], 0);
+}
+
+void RegionTest::aPaletteKeyWithTheCursorOutsideTheSelectionIsUndoneWhole_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    QTest::newRow("above and left of it") << 30 << 35;
+    QTest::newRow("below and right of it") << 60 << 50;
+}
+
+// A selection made on the map leaves the cursor where it was, outside the selection's bounds.
+void RegionTest::aPaletteKeyWithTheCursorOutsideTheSelectionIsUndoneWhole() {
+    QFETCH(int, column);
+    QFETCH(int, row);
+    EditorWindow editor;
+    editorState.selection = CellSelection::Rect(kSelected);
+    editorState.cursorX = column;
+    editorState.cursorY = row;
+
+    editor.Stroke({'T'});
+    QCOMPARE(CellAt(0, row, column).tile, std::uint8_t('2'));
+    QVERIFY(OnlyRectHolds(kSelected, [](const LevelCell& cell) { return cell.tile == '2'; }));
+    editor.window->UndoStep();
+
+    QCOMPARE(CellAt(0, row, column).tile, kResetCell.tile);
+    QVERIFY(OnlyRectHolds(kSelected, [](const LevelCell& cell) { return cell == kResetCell; }));
+    QVERIFY(!editor.window->History().CanUndo());
 }
 
 void RegionTest::marksPastTheLimitAreRefusedWhole() {
