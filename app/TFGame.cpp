@@ -325,9 +325,8 @@ void TFGame::FormCreate() {
     ResetLevelStore();
     // Last, so that every tick finds the sprites prepared and the store reset.
     Timer_Game->start();
-    // Another editor may have left a region on the clipboard; asking the clipboard's owner waits
-    // for it, so it is asked once the window shows.
-    QTimer::singleShot(0, this, &TFGame::ShowClipboardSize);
+    // Another window of this program may have put a region on the clipboard.
+    ShowClipboardSize();
 }
 
 void TFGame::Timer_GameTimer() {
