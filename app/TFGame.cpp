@@ -23,6 +23,7 @@
 #include "app/EditorTick.h"
 #include "app/FramePaintBox.h"
 #include "app/GameBoxGeometry.h"
+#include "app/SaveCountQuestion.h"
 #include "app/SpriteImage.h"
 #include "app/StatusLine.h"
 #include "editing/PanelCommands.h"
@@ -122,6 +123,7 @@ TFGame::TFGame(const KeyState& keys, SoundPlayer& sound, QSize screen, const QSt
                QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint),
       showMessage([this](const QString& text) { ShowMessage(this, text); }),
+      ask([this](const QString& question) { return AskYesNo(this, question); }),
       askNoDefault([this](const QString& question) { return AskYesNoDefaultNo(this, question); }),
       keys_(keys),
       sound_(sound),
@@ -388,6 +390,14 @@ void TFGame::SaveClick() {
     // Ticks go on, also behind the question and the failure message.
     if (!knownFile_.MayReplace(kLevelFileName) && !askNoDefault(kReplaceUnknownFile)) {
         return;
+    }
+    // Work on levels after the save count would not be written: the designer may raise the count.
+    if (unsavedLevels) {
+        const std::vector<int> past = UnsavedPastCount(unsavedLevels(), editorState.levelsToSave);
+        if (!past.empty() && ask(SaveCountQuestion(past, editorState.levelsToSave))) {
+            editorState.levelsToSave = SaveCountCovering(past);
+            ShowLoadedSaveCount();
+        }
     }
     // The file it replaces is kept first, so that a Save made by mistake loses nothing; a file
     // that cannot be kept is not replaced.

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "app/ChordKeyFilter.h"
 #include "app/ControlKeyFilter.h"
@@ -119,9 +120,15 @@ public:
     void ChordPressed(EditorChord chord);
 
     // Shows a failure of Save or Load: a modal box with one OK button, unless a test puts
-    // something else here; so is askNoDefault, a question with "Нет" the default answer.
+    // something else here; so are ask, a question with "Да" the default answer, and
+    // askNoDefault, one with "Нет" the default.
     std::function<void(const QString&)> showMessage;
+    std::function<bool(const QString&)> ask;
     std::function<bool(const QString&)> askNoDefault;
+
+    // The levels (0..99, in order) that differ from what "Levels.dat" holds: the keeper of the
+    // recovery copy, which knows that, tells them; without one, none is known to be unsaved.
+    std::function<std::vector<int>()> unsavedLevels;
 
     // Asked when the window is about to close (Escape, the desktop): false keeps it open. The
     // keeper of the recovery copy says no while unsaved work is in no copy, unless the designer
