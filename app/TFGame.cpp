@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -23,6 +24,8 @@
 #include "app/EditorTick.h"
 #include "app/FramePaintBox.h"
 #include "app/GameBoxGeometry.h"
+#include "app/KeptCopiesDialog.h"
+#include "app/LevelNumbers.h"
 #include "app/SaveCountQuestion.h"
 #include "app/SpriteImage.h"
 #include "app/StatusLine.h"
@@ -33,12 +36,14 @@
 #include "level/LevelFile.h"
 #include "level/LevelFileBackups.h"
 #include "level/LevelStore.h"
+#include "level/RecoveryFile.h"
 #include "platform/MessageBox.h"
 #include "platform/TCSpinEdit.h"
 #include "render/FrameComposition.h"
 #include "render/SpriteSet.h"
 #include "session/EditHistory.h"
 #include "session/EditorState.h"
+#include "session/RecoveryCopy.h"
 
 namespace LevelEditor {
 
@@ -56,6 +61,14 @@ const QString kCannotCreateFile = QStringLiteral("Не удается созда
 const QString kCannotOpenFile = QStringLiteral("Файл не удается открыть... :(");
 const QString kReplaceUnknownFile = QStringLiteral(
     "Файл Levels.dat не загружен в редактор (или изменён другой программой). Заменить его?");
+const QString kNoKeptCopies =
+    QStringLiteral("Ни отложенных правок, ни прежних Levels.dat в этой папке нет");
+const QString kCannotBringBack = QStringLiteral("%1 не вернуть: %2.");
+const QString kReplaceWorkNotSetAside = QStringLiteral(
+    "Не удается отложить несохранённые правки (%1). Заменить их всё равно? Вернуть их тогда "
+    "можно будет только отменой (Ctrl+Z).");
+const QString kBroughtBack = QStringLiteral("Возвращено из %1: уровни %2 (Ctrl+Z отменяет)");
+const QString kBroughtBackSame = QStringLiteral("Возвращено из %1: уровни как были");
 
 template <typename Control>
 Control* Named(Control* control, const char* name, QRect geometry) {
@@ -125,6 +138,8 @@ TFGame::TFGame(const KeyState& keys, SoundPlayer& sound, QSize screen, const QSt
       showMessage([this](const QString& text) { ShowMessage(this, text); }),
       ask([this](const QString& question) { return AskYesNo(this, question); }),
       askNoDefault([this](const QString& question) { return AskYesNoDefaultNo(this, question); }),
+      pickKeptCopy(
+          [this](const std::vector<KeptCopy>& copies) { return PickKeptCopy(copies, this); }),
       keys_(keys),
       sound_(sound),
       screen_(screen),
@@ -668,6 +683,10 @@ void TFGame::ChordPressed(EditorChord chord) {
         case EditorChord::ToggleMap:
             editorState.showOverviewMap = !editorState.showOverviewMap;
             break;
+        case EditorChord::KeptCopies:
+            // Once the keystroke has been delivered: the list is a window of its own.
+            QMetaObject::invokeMethod(this, &TFGame::ChooseKeptCopy, Qt::QueuedConnection);
+            break;
         case EditorChord::None:
             break;
     }
@@ -718,6 +737,73 @@ void TFGame::ShowClipboardSize() {
     editorState.clipboardWidth = size.width();
     editorState.clipboardHeight = size.height();
     UpdateStatus();
+}
+
+void TFGame::ChooseKeptCopy() {
+    const QString folder = QDir::currentPath();
+    const std::vector<KeptCopy> copies = ListKeptCopies(folder, levelStore);
+    if (copies.empty()) {
+        ShowNote(kNoKeptCopies);
+        return;
+    }
+    if (const std::optional<std::size_t> picked = pickKeptCopy(copies)) {
+        BringBackKeptCopy(folder, copies[*picked]);
+    }
+}
+
+void TFGame::BringBackKeptCopy(const QString& folder, const KeptCopy& copy) {
+    // No tick may see the store half replaced.
+    TimerPause pause(*Timer_Game);
+    const QString name = QDir(folder).relativeFilePath(copy.path);
+    // Read before anything is set aside: setting aside may remove the oldest copy, this one.
+    const auto incoming = std::make_unique<LevelStore>();
+    RecoveryState state{editorState.levelsToSave, editorState.currentLevel, editorState.cursorX,
+                        editorState.cursorY};
+    if (const Result read = ReadKeptCopy(copy, *incoming, state); !read) {
+        showMessage(kCannotBringBack.arg(name, read.Message()));
+        return;
+    }
+    QString setAside;
+    if (!SetUnsavedWorkAside(folder, setAside)) {
+        return;
+    }
+    const auto before = std::make_unique<LevelStore>(levelStore);
+    const std::int32_t levelsToSaveBefore = editorState.levelsToSave;
+    std::vector<int> changed;
+    for (int level = 0; level < kLevelCount; ++level) {
+        if (!SameLevel(*before, *incoming, level)) {
+            changed.push_back(level);
+        }
+    }
+    levelStore = *incoming;
+    editorState.levelsToSave = state.levelsToSave;
+    EndSelection();
+    editorState.currentLevel = state.level;
+    editorState.cursorX = state.cursorColumn;
+    editorState.cursorY = state.cursorRow;
+    // One step, as a Load is: "Levels.dat" is not read, so all of it is unsaved work.
+    history_.RecordLoad(*before, levelsToSaveBefore, levelStore, editorState.levelsToSave);
+    ShowLoadedSaveCount();
+    const QString broughtBack = changed.empty() ? kBroughtBackSame.arg(name)
+                                                : kBroughtBack.arg(name, LevelNumbers(changed));
+    ShowNote(setAside.isEmpty() ? broughtBack : setAside + QStringLiteral(". ") + broughtBack);
+}
+
+bool TFGame::SetUnsavedWorkAside(const QString& folder, QString& note) {
+    if (!unsavedLevels || unsavedLevels().empty()) {
+        return true;
+    }
+    QString name;
+    const Result aside = WriteSetAsideCopy(folder, levelStore,
+                                           {editorState.levelsToSave, editorState.currentLevel,
+                                            editorState.cursorX, editorState.cursorY},
+                                           name);
+    if (aside) {
+        note = kWorkSetAside.arg(name);
+        return true;
+    }
+    QTextStream(stderr) << "editor: " << aside.Message() << Qt::endl;
+    return askNoDefault(kReplaceWorkNotSetAside.arg(aside.Message()));
 }
 
 }  // namespace LevelEditor
