@@ -781,7 +781,7 @@ void TFGame::BringBackKeptCopy(const QString& folder, const KeptCopy& copy) {
     editorState.currentLevel = state.level;
     editorState.cursorX = state.cursorColumn;
     editorState.cursorY = state.cursorRow;
-    // One step, as a Load is: "Levels.dat" is not read, so all of it is unsaved work.
+    // One step, as a Load is; "Levels.dat" is not read, so what differs from it stays unsaved.
     history_.RecordLoad(*before, levelsToSaveBefore, levelStore, editorState.levelsToSave);
     ShowLoadedSaveCount();
     const QString broughtBack = changed.empty() ? kBroughtBackSame.arg(name)
