@@ -19,6 +19,8 @@ EditorChord ControlLetterChord(int letter, bool shift) {
             return shift ? EditorChord::EndSelection : EditorChord::SelectAll;
         case 'V':
             return shift ? EditorChord::PasteAtOrigin : EditorChord::Paste;
+        case 'O':
+            return shift ? EditorChord::KeptCopies : EditorChord::None;
         default:
             break;
     }

@@ -26,6 +26,7 @@ enum class EditorChord {
     TenLevelsBack,    // Ctrl+Page Up
     TenLevelsOn,      // Ctrl+Page Down
     ToggleMap,        // Ctrl+H: hides and shows the overview map
+    KeptCopies,       // Ctrl+Shift+O: the copies the folder keeps, to bring one back
 };
 
 // The chord a key press is, or None. Under a layout whose letters are not Latin, the key in the

@@ -37,10 +37,12 @@ RecoveryKeeper::RecoveryKeeper(TFGame& window, const QString& folder, RecoveryPa
                 ShowStatus(true);
             });
     window_.mayClose = [this] { return MayClose(); };
+    window_.unsavedLevels = [this] { return copy_.UnsavedLevels(Work()); };
 }
 
 RecoveryKeeper::~RecoveryKeeper() {
     window_.mayClose = {};
+    window_.unsavedLevels = {};
 }
 
 void RecoveryKeeper::Start() {

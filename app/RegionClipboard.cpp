@@ -22,6 +22,8 @@ class RegionMimeData : public QMimeData {
 public:
     explicit RegionMimeData(Region region) : region_(std::move(region)) {}
 
+    QSize Size() const { return {region_.width, region_.height}; }
+
     QStringList formats() const override { return {kRegionMime, kPlainText}; }
     bool hasFormat(const QString& mimeType) const override {
         return mimeType == kRegionMime || mimeType == kPlainText;
@@ -72,7 +74,14 @@ Result RegionClipboard::Take(Region& region) const {
         }
         return {};
     }
-    if (const Result read = ReadRegionText(data->text().toUtf8(), region); !read) {
+    // Any program may offer any amount of text: one longer than a region's text can be is
+    // refused before it is converted.
+    const QString text = data->text();
+    Result read = CheckRegionTextLength(text.size());
+    if (read) {
+        read = ReadRegionText(text.toUtf8(), region);
+    }
+    if (!read) {
         return Result::Failure(
             QStringLiteral("текст в буфере обмена не область уровня: %1").arg(read.Message()));
     }
@@ -80,13 +89,11 @@ Result RegionClipboard::Take(Region& region) const {
 }
 
 QSize RegionClipboard::RegionSize() const {
-    const QMimeData* data = clipboard_->mimeData();
-    Region region;
-    if (data == nullptr || !data->hasFormat(kRegionMime) ||
-        !DecodeRegion(data->data(kRegionMime), region)) {
-        return {};
-    }
-    return {region.width, region.height};
+    // What another program offers is fetched from it only to be pasted: asking for it as soon as
+    // it appears would make the editor wait for, and hold, whatever it is, however large. A
+    // region this editor put there is known without asking.
+    const auto* own = dynamic_cast<const RegionMimeData*>(clipboard_->mimeData());
+    return own != nullptr ? own->Size() : QSize();
 }
 
 }  // namespace LevelEditor

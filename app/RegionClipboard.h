@@ -22,8 +22,8 @@ public:
     // The region on the clipboard: its exact form if it has one, else its text. Anything else,
     // and text that is no region, is refused with a line that says what the clipboard holds.
     [[nodiscard]] Result Take(Region& region) const;
-    // The size of the region on the clipboard in its exact form (0 x 0 for anything else, text
-    // included: text is read only when pasted).
+    // The size of the region on the clipboard when this editor put it there; 0 x 0 for anything
+    // else, which is fetched from the program that offers it only when pasted.
     QSize RegionSize() const;
 
 signals:

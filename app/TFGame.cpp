@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -24,6 +25,9 @@
 #include "app/EditorTick.h"
 #include "app/FramePaintBox.h"
 #include "app/GameBoxGeometry.h"
+#include "app/KeptCopiesDialog.h"
+#include "app/LevelNumbers.h"
+#include "app/SaveCountQuestion.h"
 #include "app/SpriteImage.h"
 #include "app/StatusLine.h"
 #include "editing/PanelCommands.h"
@@ -33,12 +37,14 @@
 #include "level/LevelFile.h"
 #include "level/LevelFileBackups.h"
 #include "level/LevelStore.h"
+#include "level/RecoveryFile.h"
 #include "platform/MessageBox.h"
 #include "platform/TCSpinEdit.h"
 #include "render/FrameComposition.h"
 #include "render/SpriteSet.h"
 #include "session/EditHistory.h"
 #include "session/EditorState.h"
+#include "session/RecoveryCopy.h"
 
 namespace LevelEditor {
 
@@ -56,6 +62,14 @@ const QString kCannotCreateFile = QStringLiteral("Не удается созда
 const QString kCannotOpenFile = QStringLiteral("Файл не удается открыть... :(");
 const QString kReplaceUnknownFile = QStringLiteral(
     "Файл Levels.dat не загружен в редактор (или изменён другой программой). Заменить его?");
+const QString kNoKeptCopies =
+    QStringLiteral("Ни отложенных правок, ни прежних Levels.dat в этой папке нет");
+const QString kCannotBringBack = QStringLiteral("%1 не вернуть: %2.");
+const QString kReplaceWorkNotSetAside = QStringLiteral(
+    "Не удается отложить несохранённые правки (%1). Заменить их всё равно? Вернуть их тогда "
+    "можно будет только отменой (Ctrl+Z).");
+const QString kBroughtBack = QStringLiteral("Возвращено из %1: уровни %2 (Ctrl+Z отменяет)");
+const QString kBroughtBackSame = QStringLiteral("Возвращено из %1: уровни как были");
 
 template <typename Control>
 Control* Named(Control* control, const char* name, QRect geometry) {
@@ -123,7 +137,10 @@ TFGame::TFGame(KeyState& keys, SoundPlayer& sound, QSize screen, const QString& 
                QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint),
       showMessage([this](const QString& text) { ShowMessage(this, text); }),
+      ask([this](const QString& question) { return AskYesNo(this, question); }),
       askNoDefault([this](const QString& question) { return AskYesNoDefaultNo(this, question); }),
+      pickKeptCopy(
+          [this](const std::vector<KeptCopy>& copies) { return PickKeptCopy(copies, this); }),
       keys_(keys),
       sound_(sound),
       screen_(screen),
@@ -326,9 +343,8 @@ void TFGame::FormCreate() {
     ResetLevelStore();
     // Last, so that every tick finds the sprites prepared and the store reset.
     Timer_Game->start();
-    // Another editor may have left a region on the clipboard; asking the clipboard's owner waits
-    // for it, so it is asked once the window shows.
-    QTimer::singleShot(0, this, &TFGame::ShowClipboardSize);
+    // Another window of this program may have put a region on the clipboard.
+    ShowClipboardSize();
 }
 
 void TFGame::Timer_GameTimer() {
@@ -409,6 +425,14 @@ void TFGame::SaveClick() {
     // Ticks go on, also behind the question and the failure message.
     if (!knownFile_.MayReplace(kLevelFileName) && !askNoDefault(kReplaceUnknownFile)) {
         return;
+    }
+    // Work on levels after the save count would not be written: the designer may raise the count.
+    if (unsavedLevels) {
+        const std::vector<int> past = UnsavedPastCount(unsavedLevels(), editorState.levelsToSave);
+        if (!past.empty() && ask(SaveCountQuestion(past, editorState.levelsToSave))) {
+            editorState.levelsToSave = SaveCountCovering(past);
+            ShowLoadedSaveCount();
+        }
     }
     // The file it replaces is kept first, so that a Save made by mistake loses nothing; a file
     // that cannot be kept is not replaced.
@@ -679,6 +703,10 @@ void TFGame::ChordPressed(EditorChord chord) {
         case EditorChord::ToggleMap:
             editorState.showOverviewMap = !editorState.showOverviewMap;
             break;
+        case EditorChord::KeptCopies:
+            // Once the keystroke has been delivered: the list is a window of its own.
+            QMetaObject::invokeMethod(this, &TFGame::ChooseKeptCopy, Qt::QueuedConnection);
+            break;
         case EditorChord::None:
             break;
     }
@@ -729,6 +757,73 @@ void TFGame::ShowClipboardSize() {
     editorState.clipboardWidth = size.width();
     editorState.clipboardHeight = size.height();
     UpdateStatus();
+}
+
+void TFGame::ChooseKeptCopy() {
+    const QString folder = QDir::currentPath();
+    const std::vector<KeptCopy> copies = ListKeptCopies(folder, levelStore);
+    if (copies.empty()) {
+        ShowNote(kNoKeptCopies);
+        return;
+    }
+    if (const std::optional<std::size_t> picked = pickKeptCopy(copies)) {
+        BringBackKeptCopy(folder, copies[*picked]);
+    }
+}
+
+void TFGame::BringBackKeptCopy(const QString& folder, const KeptCopy& copy) {
+    // No tick may see the store half replaced.
+    TimerPause pause(*Timer_Game);
+    const QString name = QDir(folder).relativeFilePath(copy.path);
+    // Read before anything is set aside: setting aside may remove the oldest copy, this one.
+    const auto incoming = std::make_unique<LevelStore>();
+    RecoveryState state{editorState.levelsToSave, editorState.currentLevel, editorState.cursorX,
+                        editorState.cursorY};
+    if (const Result read = ReadKeptCopy(copy, *incoming, state); !read) {
+        showMessage(kCannotBringBack.arg(name, read.Message()));
+        return;
+    }
+    QString setAside;
+    if (!SetUnsavedWorkAside(folder, setAside)) {
+        return;
+    }
+    const auto before = std::make_unique<LevelStore>(levelStore);
+    const std::int32_t levelsToSaveBefore = editorState.levelsToSave;
+    std::vector<int> changed;
+    for (int level = 0; level < kLevelCount; ++level) {
+        if (!SameLevel(*before, *incoming, level)) {
+            changed.push_back(level);
+        }
+    }
+    levelStore = *incoming;
+    editorState.levelsToSave = state.levelsToSave;
+    EndSelection();
+    editorState.currentLevel = state.level;
+    editorState.cursorX = state.cursorColumn;
+    editorState.cursorY = state.cursorRow;
+    // One step, as a Load is; "Levels.dat" is not read, so what differs from it stays unsaved.
+    history_.RecordLoad(*before, levelsToSaveBefore, levelStore, editorState.levelsToSave);
+    ShowLoadedSaveCount();
+    const QString broughtBack = changed.empty() ? kBroughtBackSame.arg(name)
+                                                : kBroughtBack.arg(name, LevelNumbers(changed));
+    ShowNote(setAside.isEmpty() ? broughtBack : setAside + QStringLiteral(". ") + broughtBack);
+}
+
+bool TFGame::SetUnsavedWorkAside(const QString& folder, QString& note) {
+    if (!unsavedLevels || unsavedLevels().empty()) {
+        return true;
+    }
+    QString name;
+    const Result aside = WriteSetAsideCopy(folder, levelStore,
+                                           {editorState.levelsToSave, editorState.currentLevel,
+                                            editorState.cursorX, editorState.cursorY},
+                                           name);
+    if (aside) {
+        note = kWorkSetAside.arg(name);
+        return true;
+    }
+    QTextStream(stderr) << "editor: " << aside.Message() << Qt::endl;
+    return askNoDefault(kReplaceWorkNotSetAside.arg(aside.Message()));
 }
 
 }  // namespace LevelEditor

@@ -3,8 +3,10 @@
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <cstddef>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "app/ChordKeyFilter.h"
 #include "app/ControlKeyFilter.h"
@@ -17,6 +19,7 @@
 #include "render/SpriteAtlas.h"
 #include "render/SpriteSet.h"
 #include "session/EditHistory.h"
+#include "session/KeptCopies.h"
 #include "session/KnownLevelFile.h"
 
 class QTimer;
@@ -115,13 +118,27 @@ public:
     void GameBoxMouseMove(int x, int y);
     void GameBoxMouseUp(Qt::MouseButton button, int x, int y);
 
-    // The chords of the selection, the clipboard, the levels and the map (ChordKeyFilter.h).
+    // The chords of the selection, the clipboard, the levels, the map and the kept copies
+    // (ChordKeyFilter.h).
     void ChordPressed(EditorChord chord);
 
+    // Ctrl+Shift+O: lists the copies the working folder keeps (set-aside copies of unsaved work,
+    // backups of "Levels.dat"); the one picked comes in as unsaved work, one undo step, after
+    // the unsaved work it replaces has been set aside as a Load does.
+    void ChooseKeptCopy();
+
     // Shows a failure of Save or Load: a modal box with one OK button, unless a test puts
-    // something else here; so is askNoDefault, a question with "Нет" the default answer.
+    // something else here; so are ask, a question with "Да" the default answer, askNoDefault,
+    // one with "Нет" the default, and pickKeptCopy, the list of kept copies (the index of the
+    // copy picked).
     std::function<void(const QString&)> showMessage;
+    std::function<bool(const QString&)> ask;
     std::function<bool(const QString&)> askNoDefault;
+    std::function<std::optional<std::size_t>(const std::vector<KeptCopy>&)> pickKeptCopy;
+
+    // The levels (0..99, in order) that differ from what "Levels.dat" holds: the keeper of the
+    // recovery copy, which knows that, tells them; without one, none is known to be unsaved.
+    std::function<std::vector<int>()> unsavedLevels;
 
     // Asked when the window is about to close (Escape, the desktop): false keeps it open. The
     // keeper of the recovery copy says no while unsaved work is in no copy, unless the designer
@@ -167,6 +184,10 @@ private:
     void PasteFromClipboard(bool atOrigin);
     void ShowEdit(const RegionEdit& edit);
     void ShowClipboardSize();
+    void BringBackKeptCopy(const QString& folder, const KeptCopy& copy);
+    // Sets the unsaved work aside as a copy of its own in folder before something replaces it;
+    // note says where it went. False when it cannot be and the designer keeps it in the editor.
+    bool SetUnsavedWorkAside(const QString& folder, QString& note);
     // Where the mouse points in the picture and on the map, as a cell; false off each (the map
     // gives its nearest cell all the same).
     bool PictureCellAt(int x, int y, int& row, int& column) const;

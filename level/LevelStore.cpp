@@ -31,6 +31,15 @@ void CopyLevel(const LevelStore& from, LevelStore& to, int level) {
     to.enemyCount[level] = from.enemyCount[level];
 }
 
+bool SameLevel(const LevelStore& a, const LevelStore& b, int level) {
+    if (a.platformCount[level] != b.platformCount[level] ||
+        a.bonusCount[level] != b.bonusCount[level] || a.enemyCount[level] != b.enemyCount[level]) {
+        return false;
+    }
+    const LevelCell* cells = &a.cells[level][0][0];
+    return std::equal(cells, cells + kGridSize * kGridSize, &b.cells[level][0][0]);
+}
+
 void ResetLevelStore(LevelStore& store) {
     ResetLevels(store, 0, kLevelCount);
 }

@@ -33,6 +33,10 @@ void ResetLevels(LevelStore& store, int firstLevel, int endLevel);
 // One level's cells and counters from one store into another.
 void CopyLevel(const LevelStore& from, LevelStore& to, int level);
 
+// Whether a level has the same cells and counters in two stores (cells compared field by
+// field: the padding of a cell is no part of it).
+bool SameLevel(const LevelStore& a, const LevelStore& b, int level);
+
 // The cell at a place; the caller keeps level within 0..99 and row, column within 0..89.
 inline LevelCell& CellAt(int level, int row, int column) {
     return levelStore.cells[level][row][column];

@@ -23,11 +23,6 @@ constexpr std::size_t kOriginColumnOffset = kHeightOffset + 4;
 constexpr std::size_t kOriginRowOffset = kOriginColumnOffset + 4;
 constexpr std::size_t kHeaderBytes = kOriginRowOffset + 4;  // 28
 
-// Text beyond this is refused before it is parsed: the text of the largest region, every cell
-// listed with the longest numbers, is about 2.4 MB as this program writes it; the rest leaves
-// room for another program's layout, while a paste of some large unrelated text costs nothing.
-constexpr qsizetype kMostTextBytes = 16 * 1024 * 1024;
-
 bool SizeFits(int size) {
     return size >= 1 && size <= kGridSize;
 }
@@ -229,11 +224,20 @@ QByteArray RegionText(const Region& region) {
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
+Result CheckRegionTextLength(qint64 characters) {
+    if (characters > kMostRegionTextBytes) {
+        return Result::Failure(QString("%1, more than the text of any region (at most %2)")
+                                   .arg(Counted(characters, "character", "characters"))
+                                   .arg(Counted(kMostRegionTextBytes, "byte", "bytes")));
+    }
+    return {};
+}
+
 Result ReadRegionText(const QByteArray& text, Region& region) {
-    if (text.size() > kMostTextBytes) {
+    if (text.size() > kMostRegionTextBytes) {
         return Result::Failure(QString("%1, more than the text of any region (at most %2)")
                                    .arg(Counted(text.size(), "byte", "bytes"))
-                                   .arg(Counted(kMostTextBytes, "byte", "bytes")));
+                                   .arg(Counted(kMostRegionTextBytes, "byte", "bytes")));
     }
     QJsonObject object;
     if (Result parsed = ParseJsonObject(text, object); !parsed) {

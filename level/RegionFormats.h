@@ -42,6 +42,16 @@ Result DecodeRegion(QByteArrayView bytes, Region& region);
 // the listed cells, in any order. Empty for a region EncodeRegion would not encode.
 QByteArray RegionText(const Region& region);
 
+// Text of more than this many bytes is no region's: the text of the largest region, every cell
+// listed with the longest numbers, is about 2.4 MB as this program writes it; the rest leaves
+// room for another program's layout, while a paste of some large unrelated text costs nothing.
+inline constexpr qsizetype kMostRegionTextBytes = 16 * 1024 * 1024;
+
+// Refuses a text of more characters than kMostRegionTextBytes before anything is done with it
+// (converted, copied, parsed): a character takes at least one byte in UTF-8, so such a text is
+// no region's whatever it holds.
+Result CheckRegionTextLength(qint64 characters);
+
 // Reads the text form. Text that is not this form (any other text, JSON of another shape) is
 // refused with one line that names the place and what is wrong ("not valid JSON at line 3,
 // column 17: ...", "tiles[2]: expected 12 characters, found 11"); region is left as it was on

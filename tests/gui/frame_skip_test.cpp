@@ -72,6 +72,8 @@ private slots:
         QTest::newRow("nothing") << Change([] {}) << 0;
         QTest::newRow("a tile off the viewport, on the map")
             << Change([] { CellAt(0, 10, 10).tile = 'q'; }) << 1;
+        QTest::newRow("a tile in the last row of the grid alone")
+            << Change([] { CellAt(0, kGridSize - 1, kGridSize - 1).tile = 'q'; }) << 1;
         QTest::newRow("a bonus in the viewport")
             << Change([] { CellAt(0, 44, 46).bonusKind = 3; }) << 1;
         QTest::newRow("another level") << Change([] { editorState.currentLevel = 1; }) << 1;
@@ -103,6 +105,35 @@ private slots:
         parts.Tick(parts.screen);
 
         QCOMPARE(parts.screen.frames - before, newFrames);
+    }
+
+    // Each part of the view, once shown, is remembered: shown again unchanged, it makes no frame.
+    void aViewShownAgainUnchangedGivesNoFrame_data() {
+        QTest::addColumn<Change>("change");
+        QTest::newRow("a paste target") << Change([] {
+            editorState.clipboardWidth = 3;
+            editorState.clipboardHeight = 2;
+        });
+        QTest::newRow("a selection") << Change([] {
+            editorState.selection = CellSelection::Rect({40, 40, 2, 2});
+        });
+        QTest::newRow("another level") << Change([] { editorState.currentLevel = 1; });
+        QTest::newRow("the cursor moved") << Change([] { ++editorState.cursorY; });
+        QTest::newRow("the map hidden") << Change([] { editorState.showOverviewMap = false; });
+        QTest::newRow("a tile in the last row")
+            << Change([] { CellAt(0, kGridSize - 1, kGridSize - 1).tile = 'q'; });
+    }
+
+    void aViewShownAgainUnchangedGivesNoFrame() {
+        QFETCH(Change, change);
+        TickParts parts;
+        change();
+        parts.Settle();
+        const int before = parts.screen.frames;
+
+        parts.Tick(parts.screen);
+
+        QCOMPARE(parts.screen.frames, before);
     }
 
     void aSkippedTickStillBringsTheControlsUpToDate() {

@@ -279,8 +279,10 @@ void RecoveryTest::aSaveOfEverythingOrALoadRemovesTheCopy() {
     QVERIFY(editor.keeper->KeepNow());
     QVERIFY(QFile::exists(CopyIn(folder)));
 
-    // A Save of the first level leaves level 3 unsaved: the copy stays.
+    // A Save of the first level ("Нет" to writing three) leaves level 3 unsaved: the copy stays.
+    editor.answerYes = false;
     QTest::mouseClick(editor.window->Save, Qt::LeftButton);
+    QCOMPARE(editor.questions.size(), 1);
     QVERIFY(QFile::exists(CopyIn(folder)));
     // A Save of three levels covers it.
     editor.window->CSpinEdit1->SetValue(3);

@@ -125,6 +125,8 @@ private slots:
     void keysActOnEverySelectedCell();
     void aMarkKeyClearsWhenTheCursorCellHasTheMark();
     void aMarkKeyHeldOverTheSelectionChangesItOnce();
+    void aPaletteKeyWithTheCursorOutsideTheSelectionIsUndoneWhole_data();
+    void aPaletteKeyWithTheCursorOutsideTheSelectionIsUndoneWhole();
     void marksPastTheLimitAreRefusedWhole();
     void shiftArrowsSelectAndAPlainArrowEnds();
     void chordsActWithASpinEditFocused();
@@ -137,6 +139,8 @@ private slots:
     void clipboardBetweenTwoWindows();
     void textOnTheClipboard_data();
     void textOnTheClipboard();
+    void anotherProgramsRegionIsFetchedOnlyWhenPasted();
+    void textTooLongForARegionIsRefusedBeforeItIsConverted();
     void aPressAndDragInThePictureMoveTheCursor();
     void shiftDragOnTheMapSelectsAnyCell();
     void statusTexts_data();
@@ -226,6 +230,32 @@ void RegionTest::aMarkKeyHeldOverTheSelectionChangesItOnce() {
     QCOMPARE(levelStore.platformCount[0], 15);
     QCOMPARE(editor.sound.played.size(), 1);
     QCOMPARE(editor.window->History().StepCount(), 1u);
+}
+
+void RegionTest::aPaletteKeyWithTheCursorOutsideTheSelectionIsUndoneWhole_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    QTest::newRow("above and left of it") << 30 << 35;
+    QTest::newRow("below and right of it") << 60 << 50;
+}
+
+// A selection made on the map leaves the cursor where it was, outside the selection's bounds.
+void RegionTest::aPaletteKeyWithTheCursorOutsideTheSelectionIsUndoneWhole() {
+    QFETCH(int, column);
+    QFETCH(int, row);
+    EditorWindow editor;
+    editorState.selection = CellSelection::Rect(kSelected);
+    editorState.cursorX = column;
+    editorState.cursorY = row;
+
+    editor.Stroke({'T'});
+    QCOMPARE(CellAt(0, row, column).tile, std::uint8_t('2'));
+    QVERIFY(OnlyRectHolds(kSelected, [](const LevelCell& cell) { return cell.tile == '2'; }));
+    editor.window->UndoStep();
+
+    QCOMPARE(CellAt(0, row, column).tile, kResetCell.tile);
+    QVERIFY(OnlyRectHolds(kSelected, [](const LevelCell& cell) { return cell == kResetCell; }));
+    QVERIFY(!editor.window->History().CanUndo());
 }
 
 void RegionTest::marksPastTheLimitAreRefusedWhole() {
@@ -548,6 +578,59 @@ void RegionTest::textOnTheClipboard() {
         QCOMPARE(CellAt(0, 45, 45).tile, std::uint8_t('0'));
         QCOMPARE(CellAt(0, 45, 46).tile, std::uint8_t('X'));
     }
+}
+
+void RegionTest::anotherProgramsRegionIsFetchedOnlyWhenPasted() {
+    // What another program offers: it counts how often its region is asked for.
+    class OtherProgramsRegion : public QMimeData {
+    public:
+        explicit OtherProgramsRegion(QByteArray bytes) : bytes_(std::move(bytes)) {}
+        QStringList formats() const override { return {QString::fromLatin1(kRegionMimeType)}; }
+        bool hasFormat(const QString& type) const override { return formats().contains(type); }
+        mutable int fetched = 0;
+
+    protected:
+        QVariant retrieveData(const QString& type, QMetaType) const override {
+            if (type != QString::fromLatin1(kRegionMimeType)) {
+                return {};
+            }
+            ++fetched;
+            return bytes_;
+        }
+
+    private:
+        QByteArray bytes_;
+    };
+    EditorWindow editor;
+    Region region = CopyRegion(levelStore, 0, {0, 0, 4, 3});
+    region.At(0, 0).tile = 'E';
+    auto* offered = new OtherProgramsRegion(EncodeRegion(region));
+    QGuiApplication::clipboard()->setMimeData(offered);
+    QCoreApplication::processEvents();
+
+    // Its size is not known without fetching it: the status line says nothing of it.
+    QCOMPARE(offered->fetched, 0);
+    QVERIFY2(!editor.Regions().contains(QStringLiteral("в буфере")), qPrintable(editor.Regions()));
+
+    editor.Chord(EditorChord::Paste);
+
+    QVERIFY(offered->fetched > 0);
+    QCOMPARE(CellAt(0, 45, 45).tile, std::uint8_t('E'));
+}
+
+void RegionTest::textTooLongForARegionIsRefusedBeforeItIsConverted() {
+    EditorWindow editor;
+    // Characters of two bytes each in UTF-8: the text takes more than twice the limit once
+    // converted, so only a check of its length first names its characters.
+    QGuiApplication::clipboard()->setText(QString(kMostRegionTextBytes + 1, QChar(0x0416)));
+
+    editor.Chord(EditorChord::Paste);
+
+    QVERIFY2(editor.Session().contains(QStringLiteral(
+                 "текст в буфере обмена не область уровня: 16777217 characters, more than the "
+                 "text of any region (at most 16777216 bytes)")),
+             qPrintable(editor.Session()));
+    QVERIFY(!editor.window->History().CanUndo());
 }
 
 void RegionTest::aPressAndDragInThePictureMoveTheCursor() {

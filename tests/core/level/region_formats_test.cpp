@@ -483,4 +483,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "bytes)"}),
     [](const testing::TestParamInfo<OtherTextCase>& info) { return info.param.name; });
 
+TEST(RegionTextLength, IsCheckedBeforeTheTextIsConverted) {
+    EXPECT_TRUE(CheckRegionTextLength(0));
+    EXPECT_TRUE(CheckRegionTextLength(16 * 1024 * 1024));
+    EXPECT_EQ(CheckRegionTextLength(16 * 1024 * 1024 + 1).Message().toStdString(),
+              "16777217 characters, more than the text of any region (at most 16777216 bytes)");
+    EXPECT_FALSE(CheckRegionTextLength(300'000'000));
+}
+
 }  // namespace

@@ -292,31 +292,68 @@ TEST_F(EditHistoryTest, AThousandStrokesOverAWholeLevelFitTheDefaultLimit) {
     EXPECT_LE(history_.Bytes() * 1000, EditHistory::kDefaultMaxBytes);
 }
 
-TEST(EditHistoryLimits, TheOldestStepsGoFirstAndTheNewestStays) {
+// A stroke over the 90 cells of a row, as held keys make it.
+void StrokeAlongRow(EditHistory& history, LevelStore& store, int row) {
+    for (int column = 0; column < kGridSize; ++column) {
+        history.Watch(store, 0, row, column);
+        store.cells[0][row][column].tile = 'T';
+        history.Record(store);
+    }
+    history.EndStroke(store);
+}
+
+struct BoundCase {
+    const char* name;
+    std::size_t steps;  // the bound: the bytes of so many steps, and bytesOver more
+    int bytesOver;
+    std::size_t stepsKept;
+};
+
+class EditHistoryBound : public testing::TestWithParam<BoundCase> {};
+
+// Six strokes of one row each, in a history bounded by the bytes of some of them and a byte
+// more or less.
+TEST_P(EditHistoryBound, KeepsTheNewestStepsThatFitAndDropsTheOldest) {
+    const BoundCase& c = GetParam();
+    std::size_t stepBytes = 0;
+    {
+        auto store = ResetStore();
+        EditHistory probe;
+        StrokeAlongRow(probe, *store, 0);
+        stepBytes = probe.Bytes();
+        StrokeAlongRow(probe, *store, 1);
+        ASSERT_EQ(probe.Bytes(), 2 * stepBytes);  // every stroke takes the same
+    }
     auto store = ResetStore();
     std::int32_t levelsToSave = 1;
-    // Room for about three strokes of 90 cells.
-    EditHistory history(4 * (90 * sizeof(EditStep::Cell) + sizeof(EditStep)));
-    for (int stroke = 0; stroke < 6; ++stroke) {
-        for (int column = 0; column < kGridSize; ++column) {
-            history.Watch(*store, 0, stroke, column);
-            store->cells[0][stroke][column].tile = 'T';
-            history.Record(*store);
-        }
-        history.EndStroke(*store);
+    const auto bound =
+        static_cast<std::size_t>(static_cast<std::ptrdiff_t>(c.steps * stepBytes) + c.bytesOver);
+    EditHistory history(bound);
+    for (int row = 0; row < 6; ++row) {
+        StrokeAlongRow(history, *store, row);
     }
-    EXPECT_LT(history.StepCount(), 6u);
-    EXPECT_GE(history.StepCount(), 3u);
 
-    int undone = 0;
+    EXPECT_EQ(history.StepCount(), c.stepsKept);
+    EXPECT_EQ(history.Bytes(), c.stepsKept * stepBytes);
+    std::size_t undone = 0;
     while (history.Undo(*store, levelsToSave)) {
         ++undone;
     }
-    EXPECT_EQ(undone, static_cast<int>(history.StepCount()));
+    EXPECT_EQ(undone, c.stepsKept);
     // The newest strokes came back; the oldest, dropped, stay.
-    EXPECT_EQ(store->cells[0][5][0].tile, 'S');
-    EXPECT_EQ(store->cells[0][0][0].tile, 'T');
+    for (int row = 0; row < 6; ++row) {
+        const bool dropped = row < 6 - static_cast<int>(c.stepsKept);
+        EXPECT_EQ(store->cells[0][row][0].tile, dropped ? 'T' : 'S') << "row " << row;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Limits, EditHistoryBound,
+                         testing::Values(BoundCase{"ExactlyFourStepsBytesKeepFour", 4, 0, 4},
+                                         BoundCase{"OneByteLessKeepsThree", 4, -1, 3},
+                                         BoundCase{"OneByteKeepsTheNewestAlone", 0, 1, 1}),
+                         [](const testing::TestParamInfo<BoundCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(EditHistoryTest, TheRevisionGrowsWithEveryChangeUndoAndRedo) {
     const std::uint64_t start = history_.Revision();

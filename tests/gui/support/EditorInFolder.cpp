@@ -19,6 +19,7 @@ EditorInFolder::EditorInFolder(const QString& folder, KeyState* realKeys) {
         questions << question;
         return answerYes;
     };
+    window->ask = window->askNoDefault;
     window->Timer_Game->stop();
 }
 

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+#include "level/LevelStore.h"
+#include "level/RecoveryFile.h"
+#include "level/Result.h"
+
+namespace LevelEditor {
+
+// The copies of the levels that a folder keeps and that the designer may bring back: the
+// set-aside copies of unsaved work ("Levels.recovery.<time>.dat", RecoveryFile.h) and the
+// backups of "Levels.dat" that Saves replaced ("Levels.backup/Levels.<time>.dat",
+// LevelFileBackups.h).
+struct KeptCopy {
+    enum class Kind { SetAside, Backup };
+    Kind kind = Kind::SetAside;
+    QString path;
+    // When the file was last written, which is when its levels were as it holds them.
+    QDateTime written;
+    // The levels (0..99) whose cells or counters differ from the store it was compared with,
+    // in order.
+    std::vector<int> differingLevels;
+    // Why it cannot be brought back, in the designer's words; empty when it can.
+    QString problem;
+};
+
+// The kept copies in folder, the most recently written first, each read and compared with
+// store. A copy that cannot be read is listed with its problem.
+std::vector<KeptCopy> ListKeptCopies(const QString& folder, const LevelStore& store);
+
+// Reads a kept copy as the editor would hold it: all 100 levels into store (for a backup, the
+// levels after the file's level count reset, as a Load leaves them), and into state what it
+// stands for (a set-aside copy: its save count, level and cursor; a backup: its level count as
+// the save count, the rest of state as it was). Checked whole first: a copy that cannot be
+// read leaves store and state as they were, and the failure says why in the designer's words.
+Result ReadKeptCopy(const KeptCopy& copy, LevelStore& store, RecoveryState& state);
+
+}  // namespace LevelEditor
