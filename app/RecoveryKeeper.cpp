@@ -29,18 +29,22 @@ RecoveryKeeper::RecoveryKeeper(TFGame& window, const QString& folder, RecoveryPa
         copy_.AfterSave(Work(), levelCount);
         ShowStatus(true);
     });
-    connect(&window_, &TFGame::LevelsLoaded, this,
-            [this](const LevelStore& replaced, std::int32_t replacedLevelsToSave) {
-                RecoveryState replacedState = Work().state;
-                replacedState.levelsToSave = replacedLevelsToSave;
-                copy_.AfterLoad(Work(), replaced, replacedState);
-                ShowStatus(true);
-            });
+    connect(&window_, &TFGame::LevelsLoaded, this, [this] {
+        copy_.AfterLoad(Work());
+        ShowStatus(true);
+    });
     window_.mayClose = [this] { return MayClose(); };
+    window_.mayReplaceLevels = [this](const LevelStore& replaced,
+                                      std::int32_t replacedLevelsToSave) {
+        SessionWork work = Work();
+        work.state.levelsToSave = replacedLevelsToSave;
+        return copy_.BeforeLoad({replaced, work.state, work.revision, work.levelRevisions});
+    };
 }
 
 RecoveryKeeper::~RecoveryKeeper() {
     window_.mayClose = {};
+    window_.mayReplaceLevels = {};
 }
 
 void RecoveryKeeper::Start() {
@@ -51,6 +55,9 @@ void RecoveryKeeper::Start() {
         editorState.cursorX = state.cursorColumn;
         editorState.cursorY = state.cursorRow;
         window_.ShowLoadedSaveCount();
+        if (copy_.RestoredOverLevelFile()) {
+            window_.RememberLevelFile();
+        }
     }
     ShowStatus(true);
 }
@@ -73,6 +80,10 @@ void RecoveryKeeper::ShowStatus(bool now) {
 
 Result RecoveryKeeper::KeepNow() {
     return copy_.KeepNow(Work());
+}
+
+Result RecoveryKeeper::KeepWithoutAsking() {
+    return copy_.KeepWithoutAsking(Work());
 }
 
 bool RecoveryKeeper::MayClose() {

@@ -427,6 +427,13 @@ void TFGame::OpenClick() {
         showMessage(kCannotOpenFile);
         return;
     }
+    // Unsaved work it replaces is set aside first; when it cannot be, the designer decides.
+    if (mayReplaceLevels && !mayReplaceLevels(*before, levelsToSaveBefore)) {
+        levelStore = *before;
+        ShowNote(QStringLiteral("Не загружено в %1")
+                     .arg(QTime::currentTime().toString(QStringLiteral("HH:mm"))));
+        return;
+    }
     editorState.levelsToSave = result.levelsToSave;
     knownFile_.Remember(kLevelFileName);
     history_.RecordLoad(*before, levelsToSaveBefore, levelStore, editorState.levelsToSave);
@@ -472,6 +479,10 @@ void TFGame::ShowLoadedSaveCount() {
     // writes all of them. Changing the control afterwards is the designer's choice.
     const QSignalBlocker quiet(CSpinEdit1);
     CSpinEdit1->SetValue(editorState.levelsToSave);
+}
+
+void TFGame::RememberLevelFile() {
+    knownFile_.Remember(kLevelFileName);
 }
 
 void TFGame::PlaceStatusLine() {

@@ -127,6 +127,11 @@ public:
     // keeper of the recovery copy says no while unsaved work is in no copy, unless the designer
     // lets it go.
     std::function<bool()> mayClose;
+    // Asked when a Load has read the level file, before it replaces the levels (with their save
+    // count): false leaves them as they were. The keeper of the recovery copy sets unsaved work
+    // aside first, and says no when it cannot and the designer does not let it go.
+    std::function<bool(const LevelStore& replaced, std::int32_t replacedLevelsToSave)>
+        mayReplaceLevels;
 
     // Every change of the levels, for undo and redo; its revision tells whether the levels
     // changed.
@@ -135,6 +140,9 @@ public:
     // Shows the save count within the control's range without storing what it shows: after a
     // Load (a file of more levels than the control reaches keeps its count) or a restore.
     void ShowLoadedSaveCount();
+    // "Levels.dat" as it is now is the file the levels were saved to: a restore found the file
+    // its copy was made over, unchanged, so a Save replaces it without asking.
+    void RememberLevelFile();
 
     // What the status line says of the session: the levels with unsaved changes and how the
     // recovery copy stands (from its keeper), and a note that needs no answer (where a copy
