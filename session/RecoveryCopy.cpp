@@ -218,13 +218,14 @@ void RecoveryCopy::SetCopyAside(const QString& told) {
 
 // Due once the copy on disk would otherwise fall more than the most allowed behind the work
 // while the next write is under way: a write takes a while (a tenth of a second for a dozen
-// designed levels, several for a hundred on a slow disk), and until it ends the copy on disk is
-// the one handed over before. So the next is handed over that much sooner, and a tick sooner.
+// designed levels, a fifth for a hundred, more on a busy machine), and until it ends the copy on
+// disk is the one handed over before. So the next is handed over that much sooner, with room
+// for a write twice as long and for a tick or two late.
 bool RecoveryCopy::WriteIsDue() const {
     if (!sinceLastWrite_.isValid()) {
         return true;
     }
-    const qint64 allowance = writeMilliseconds_ + writeMilliseconds_ / 4 + pace_.tickMilliseconds;
+    const qint64 allowance = 2 * writeMilliseconds_ + 2 * pace_.tickMilliseconds;
     return sinceLastWrite_.elapsed() >= pace_.mostMillisecondsBehind - allowance;
 }
 
