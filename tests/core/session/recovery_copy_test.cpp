@@ -380,6 +380,23 @@ TEST_F(RecoveryCopyTest, AReadOnlyFolderWithAStaleLockStillOffersItsCopy) {
     EXPECT_EQ(state.levelsToSave, 4);
 }
 
+// A FIFO where the lock belongs (or a link to one) would hold QLockFile up for ever as it reads
+// the lock it finds: it is said, and the copy there is still offered, into memory.
+TEST_F(RecoveryCopyTest, AFifoInPlaceOfTheLockIsSaidAndWaitedOnByNothing) {
+    ASSERT_TRUE(WriteRecoveryFile(CopyPath(), *WorkInProgress(), {4, 2, 45, 45}));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(LockPath()).constData(), 0600), 0);
+    Keeper keeper(folder.path());
+    keeper.answerYes = true;
+
+    EXPECT_TRUE(keeper.copy.Start(*store, state, 0));
+    keeper.copy.AfterTick({*store, state, 1});
+
+    EXPECT_EQ(keeper.told.join('|').toStdString(),
+              kCannotKeepCopyHere.arg("Levels.recovery.lock is not a regular file").toStdString());
+    EXPECT_EQ(keeper.copy.Standing().kind, CopyStanding::Kind::NotHere);
+    EXPECT_EQ(FirstDifference(*store, *WorkInProgress()), "");
+}
+
 // A small file system of its own, as root; unmounted when the test ends.
 class TinyDisk {
 public:
