@@ -11,7 +11,7 @@ namespace LevelEditor {
 // two since Qt 5.10; either may be empty where the system has none).
 struct LockRecord {
     enum class Kind {
-        Missing,     // no file (it went away), or not a regular file
+        Missing,     // no file (it went away), not a regular file, or it cannot be read
         Empty,       // nothing in it: an editor cut off while it took the lock (a power cut)
         Unrecorded,  // text without a process id: no editor wrote it
         Recorded,

@@ -121,6 +121,15 @@ bool RecoveryCopy::Start(LevelStore& store, RecoveryState& state, std::uint64_t 
 bool RecoveryCopy::StartBesideLock(LevelStore& store, RecoveryState& state) {
     const LockRecord record = ReadLockRecord(LockPath());
     const QString owner = LockOwner(record, LockPath());
+    if (record.kind == LockRecord::Kind::Missing) {
+        // Gone since (its editor has just closed), or unreadable: taken now, or when it can be.
+        if (lock_.tryLock(0)) {
+            StartKeeping();
+            return OfferCopy(store, state);
+        }
+        SetStanding(CopyStanding::Kind::OtherEditor, owner);
+        return false;
+    }
     if (record.kind == LockRecord::Kind::Recorded && record.OnThisComputer()) {
         if (record.HolderHasEnded()) {
             // Stale, yet QLockFile could not remove it: nothing can be written here.
