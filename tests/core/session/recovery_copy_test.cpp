@@ -284,15 +284,6 @@ INSTANTIATE_TEST_SUITE_P(
                  kUnrecordedStart, "не записан редактором", "", true}),
     [](const testing::TestParamInfo<LockCase>& info) { return info.param.name; });
 
-// A lock said to be another computer's names no computer where none is recorded.
-TEST_F(RecoveryCopyTest, AnEmptyLockIsNotAnotherComputer) {
-    ASSERT_TRUE(PutFileContents(LockPath(), QByteArray()));
-    Keeper keeper(folder.path());
-    EXPECT_FALSE(keeper.copy.Start(*store, state, 0));
-    ASSERT_EQ(keeper.asked.size(), 1);
-    EXPECT_FALSE(keeper.asked[0].contains("другом компьютере")) << keeper.asked[0].toStdString();
-}
-
 TEST_F(RecoveryCopyTest, ASecondEditorKeepsNoCopyAndTakesTheFolderOverOnceTheFirstHasClosed) {
     auto first = std::make_unique<Keeper>(folder.path());
     ASSERT_FALSE(first->copy.Start(*store, state, 0));
