@@ -1,12 +1,15 @@
 #include "session/LockRecord.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QSysInfo>
 #include <cerrno>
 
+#include "level/MessageText.h"
 #include "level/WholeFile.h"
 
 namespace LevelEditor {
@@ -43,6 +46,14 @@ LockRecord ReadLockRecord(const QString& path) {
     record.machineId = lines[3];
     record.bootId = lines[4];
     return record;
+}
+
+QString WhyNoLockCanBeTried(const QString& path) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode)) {
+        return {};
+    }
+    return QStringLiteral("%1 is not a regular file").arg(Quoted(QFileInfo(path).fileName(), -1));
 }
 
 bool LockRecord::OnThisComputer() const {

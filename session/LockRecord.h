@@ -37,4 +37,9 @@ struct LockRecord {
 // Reads the lock file at path without waiting on anything that is not a regular file.
 LockRecord ReadLockRecord(const QString& path);
 
+// Why no lock may be tried at path: QLockFile reads the lock file it finds there, and a FIFO (or a
+// link to one) would hold it up for ever, so anything but a regular file, or none, is refused.
+// Empty when the lock may be tried.
+QString WhyNoLockCanBeTried(const QString& path);
+
 }  // namespace LevelEditor

@@ -1,7 +1,5 @@
 #include "session/RecoveryCopy.h"
 
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,18 +42,6 @@ QString LockOwner(const LockRecord& record, const QString& lockPath) {
         .arg(computer)
         .arg(record.processId)
         .arg(since.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
-}
-
-// Why nothing but a regular file, or none, may stand at the lock's path: QLockFile reads the lock
-// file it finds, and a FIFO there (or a link to one) would hold the editor up for ever. Empty
-// when the lock may be tried.
-QString WhyTheLockCannotBeTried(const QString& lockPath) {
-    struct stat status {};
-    if (::lstat(QFile::encodeName(lockPath).constData(), &status) != 0 || S_ISREG(status.st_mode)) {
-        return {};
-    }
-    return QStringLiteral("%1 is not a regular file")
-        .arg(Quoted(QFileInfo(lockPath).fileName(), -1));
 }
 
 // Why no file can be made in folder, in the system's own words, or otherwise when one can. A
@@ -102,7 +88,7 @@ bool RecoveryCopy::Start(LevelStore& store, RecoveryState& state, std::uint64_t 
     // Until a copy is restored, nothing is unsaved and no copy stands for it.
     keptRevision_ = handedRevision_ = writtenRevision_ = revision;
     sinceLastLockTry_.start();
-    if (const QString why = WhyTheLockCannotBeTried(LockPath()); !why.isEmpty()) {
+    if (const QString why = WhyNoLockCanBeTried(LockPath()); !why.isEmpty()) {
         return StartWhereNothingCanBeWritten(store, state, why);
     }
     if (lock_.tryLock(0)) {
@@ -321,7 +307,7 @@ void RecoveryCopy::TryToTakeOver(const SessionWork& work) {
         return;
     }
     sinceLastLockTry_.start();
-    if (!WhyTheLockCannotBeTried(LockPath()).isEmpty() || !lock_.tryLock(0)) {
+    if (!WhyNoLockCanBeTried(LockPath()).isEmpty() || !lock_.tryLock(0)) {
         return;
     }
     // Say what changed: the other editor has closed, or this folder can be written again.
