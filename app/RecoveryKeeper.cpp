@@ -29,20 +29,25 @@ RecoveryKeeper::RecoveryKeeper(TFGame& window, const QString& folder, RecoveryPa
         copy_.AfterSave(Work(), levelCount);
         ShowStatus(true);
     });
-    connect(&window_, &TFGame::LevelsLoaded, this,
-            [this](const LevelStore& replaced, std::int32_t replacedLevelsToSave) {
-                RecoveryState replacedState = Work().state;
-                replacedState.levelsToSave = replacedLevelsToSave;
-                copy_.AfterLoad(Work(), replaced, replacedState);
-                ShowStatus(true);
-            });
+    connect(&window_, &TFGame::LevelsLoaded, this, [this] {
+        copy_.AfterLoad(Work());
+        ShowStatus(true);
+    });
     window_.mayClose = [this] { return MayClose(); };
     window_.unsavedLevels = [this] { return copy_.UnsavedLevels(Work()); };
+    window_.mayReplaceLevels = [this](const LevelStore& replaced, std::int32_t replacedLevelsToSave,
+                                      const QString& question) {
+        SessionWork work = Work();
+        work.state.levelsToSave = replacedLevelsToSave;
+        return copy_.BeforeLoad({replaced, work.state, work.revision, work.levelRevisions},
+                                question);
+    };
 }
 
 RecoveryKeeper::~RecoveryKeeper() {
     window_.mayClose = {};
     window_.unsavedLevels = {};
+    window_.mayReplaceLevels = {};
 }
 
 void RecoveryKeeper::Start() {
@@ -53,6 +58,9 @@ void RecoveryKeeper::Start() {
         editorState.cursorX = state.cursorColumn;
         editorState.cursorY = state.cursorRow;
         window_.ShowLoadedSaveCount();
+        if (copy_.RestoredOverLevelFile()) {
+            window_.RememberLevelFile();
+        }
     }
     ShowStatus(true);
 }
@@ -75,6 +83,10 @@ void RecoveryKeeper::ShowStatus(bool now) {
 
 Result RecoveryKeeper::KeepNow() {
     return copy_.KeepNow(Work());
+}
+
+Result RecoveryKeeper::KeepWithoutAsking() {
+    return copy_.KeepWithoutAsking(Work());
 }
 
 bool RecoveryKeeper::MayClose() {

@@ -39,6 +39,9 @@ public:
     // Writes the copy now when there are unsaved changes, and removes it otherwise: the ways
     // out, and after an exception. Fails, saying why, when unsaved work is in no copy.
     Result KeepNow();
+    // The same for the ways out that cannot ask (signals, the display gone): work that no copy
+    // here can hold (another editor has the folder) is set aside as a copy of its own.
+    Result KeepWithoutAsking();
 
     // Lets the folder's lock go: the program is ending without its destructors.
     void ReleaseLock() { copy_.ReleaseLock(); }

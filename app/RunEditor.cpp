@@ -24,7 +24,7 @@ namespace {
 // Writes the copy of unsaved work on a way out that cannot ask, and says on standard error what
 // is in no copy.
 void KeepOrSay(RecoveryKeeper& keeper) {
-    if (const Result kept = keeper.KeepNow(); !kept) {
+    if (const Result kept = keeper.KeepWithoutAsking(); !kept) {
         QTextStream(stderr) << "editor: the unsaved work is in no copy: " << kept.Message()
                             << Qt::endl;
     }

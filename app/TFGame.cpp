@@ -65,9 +65,6 @@ const QString kReplaceUnknownFile = QStringLiteral(
 const QString kNoKeptCopies =
     QStringLiteral("Ни отложенных правок, ни прежних Levels.dat в этой папке нет");
 const QString kCannotBringBack = QStringLiteral("%1 не вернуть: %2.");
-const QString kReplaceWorkNotSetAside = QStringLiteral(
-    "Не удается отложить несохранённые правки (%1). Заменить их всё равно? Вернуть их тогда "
-    "можно будет только отменой (Ctrl+Z).");
 const QString kBroughtBack = QStringLiteral("Возвращено из %1: уровни %2 (Ctrl+Z отменяет)");
 const QString kBroughtBackSame = QStringLiteral("Возвращено из %1: уровни как были");
 
@@ -471,15 +468,23 @@ void TFGame::OpenClick() {
         showMessage(kCannotOpenFile);
         return;
     }
+    // Unsaved work it replaces is set aside first; when it cannot be, the designer decides.
+    QString aside;
+    if (!MayReplaceLevels(*before, levelsToSaveBefore, kLoadWithoutSetAside, aside)) {
+        levelStore = *before;
+        ShowNote(QStringLiteral("Не загружено в %1")
+                     .arg(QTime::currentTime().toString(QStringLiteral("HH:mm"))));
+        return;
+    }
     editorState.levelsToSave = result.levelsToSave;
     knownFile_.Remember(kLevelFileName);
     history_.RecordLoad(*before, levelsToSaveBefore, levelStore, editorState.levelsToSave);
     ShowLoadedSaveCount();
-    ShowNote(
-        QStringLiteral("Загружено %1 в %2")
-            .arg(RussianCounted(StoredLevels(editorState.levelsToSave), QStringLiteral("уровень"),
-                                QStringLiteral("уровня"), QStringLiteral("уровней")),
-                 QTime::currentTime().toString(QStringLiteral("HH:mm"))));
+    ShowNote(aside + QStringLiteral("Загружено %1 в %2")
+                         .arg(RussianCounted(StoredLevels(editorState.levelsToSave),
+                                             QStringLiteral("уровень"), QStringLiteral("уровня"),
+                                             QStringLiteral("уровней")),
+                              QTime::currentTime().toString(QStringLiteral("HH:mm"))));
     emit LevelsLoaded(*before, levelsToSaveBefore);
     if (result.closeRequested) {
         close();
@@ -516,6 +521,10 @@ void TFGame::ShowLoadedSaveCount() {
     // writes all of them. Changing the control afterwards is the designer's choice.
     const QSignalBlocker quiet(CSpinEdit1);
     CSpinEdit1->SetValue(editorState.levelsToSave);
+}
+
+void TFGame::RememberLevelFile() {
+    knownFile_.Remember(kLevelFileName);
 }
 
 void TFGame::PlaceStatusLine() {
@@ -783,12 +792,12 @@ void TFGame::BringBackKeptCopy(const QString& folder, const KeptCopy& copy) {
         showMessage(kCannotBringBack.arg(name, read.Message()));
         return;
     }
-    QString setAside;
-    if (!SetUnsavedWorkAside(folder, setAside)) {
-        return;
-    }
     const auto before = std::make_unique<LevelStore>(levelStore);
     const std::int32_t levelsToSaveBefore = editorState.levelsToSave;
+    QString aside;
+    if (!MayReplaceLevels(*before, levelsToSaveBefore, kReplaceWithoutSetAside, aside)) {
+        return;
+    }
     std::vector<int> changed;
     for (int level = 0; level < kLevelCount; ++level) {
         if (!SameLevel(*before, *incoming, level)) {
@@ -806,24 +815,24 @@ void TFGame::BringBackKeptCopy(const QString& folder, const KeptCopy& copy) {
     ShowLoadedSaveCount();
     const QString broughtBack = changed.empty() ? kBroughtBackSame.arg(name)
                                                 : kBroughtBack.arg(name, LevelNumbers(changed));
-    ShowNote(setAside.isEmpty() ? broughtBack : setAside + QStringLiteral(". ") + broughtBack);
+    ShowNote(aside + broughtBack);
 }
 
-bool TFGame::SetUnsavedWorkAside(const QString& folder, QString& note) {
-    if (!unsavedLevels || unsavedLevels().empty()) {
+bool TFGame::MayReplaceLevels(const LevelStore& replaced, std::int32_t replacedLevelsToSave,
+                              const QString& question, QString& aside) {
+    if (!mayReplaceLevels) {
         return true;
     }
-    QString name;
-    const Result aside = WriteSetAsideCopy(folder, levelStore,
-                                           {editorState.levelsToSave, editorState.currentLevel,
-                                            editorState.cursorX, editorState.cursorY},
-                                           name);
-    if (aside) {
-        note = kWorkSetAside.arg(name);
-        return true;
+    // The keeper says on the status line where the work went; that note leads the one the
+    // caller shows next, which would hide it.
+    const QString noteBefore = statusFacts_.lastEvent;
+    if (!mayReplaceLevels(replaced, replacedLevelsToSave, question)) {
+        return false;
     }
-    QTextStream(stderr) << "editor: " << aside.Message() << Qt::endl;
-    return askNoDefault(kReplaceWorkNotSetAside.arg(aside.Message()));
+    if (statusFacts_.lastEvent != noteBefore) {
+        aside = statusFacts_.lastEvent + QStringLiteral(". ");
+    }
+    return true;
 }
 
 }  // namespace LevelEditor

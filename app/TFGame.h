@@ -144,6 +144,13 @@ public:
     // keeper of the recovery copy says no while unsaved work is in no copy, unless the designer
     // lets it go.
     std::function<bool()> mayClose;
+    // Asked when a Load has read the level file, or a kept copy has been read, before it
+    // replaces the levels (with their save count): false leaves them as they were. The keeper of
+    // the recovery copy sets unsaved work aside first, and says no when it cannot and the
+    // designer, asked the question (its %1 the reason), does not let it go.
+    std::function<bool(const LevelStore& replaced, std::int32_t replacedLevelsToSave,
+                       const QString& question)>
+        mayReplaceLevels;
 
     // Every change of the levels, for undo and redo; its revision tells whether the levels
     // changed.
@@ -152,6 +159,9 @@ public:
     // Shows the save count within the control's range without storing what it shows: after a
     // Load (a file of more levels than the control reaches keeps its count) or a restore.
     void ShowLoadedSaveCount();
+    // "Levels.dat" as it is now is the file the levels were saved to: a restore found the file
+    // its copy was made over, unchanged, so a Save replaces it without asking.
+    void RememberLevelFile();
 
     // What the status line says of the session: the levels with unsaved changes and how the
     // recovery copy stands (from its keeper), and a note that needs no answer (where a copy
@@ -187,7 +197,10 @@ private:
     void BringBackKeptCopy(const QString& folder, const KeptCopy& copy);
     // Sets the unsaved work aside as a copy of its own in folder before something replaces it;
     // note says where it went. False when it cannot be and the designer keeps it in the editor.
-    bool SetUnsavedWorkAside(const QString& folder, QString& note);
+    // Whether the levels may be replaced now (see mayReplaceLevels); aside is the note of where
+    // the unsaved work went, empty when none was set aside.
+    bool MayReplaceLevels(const LevelStore& replaced, std::int32_t replacedLevelsToSave,
+                          const QString& question, QString& aside);
     // Where the mouse points in the picture and on the map, as a cell; false off each (the map
     // gives its nearest cell all the same).
     bool PictureCellAt(int x, int y, int& row, int& column) const;

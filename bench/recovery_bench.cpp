@@ -1,19 +1,32 @@
 // The recovery copy: the block copy the window's tick makes, and what the worker thread does
 // with it (encode, compress, checksum, atomic write), for the example file (twelve designed
 // levels and 88 reset ones, arg 0) and for levels with something in every field (arg 1), with
-// the copy's size as a counter; and the checksum algorithms Qt offers side by side.
+// the copy's size as a counter; how far the copy on disk falls behind the work at worst; and
+// the checksum algorithms Qt offers side by side.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QMetaEnum>
 #include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "filled_store.h"
+#include "level/AtomicFileWriter.h"
+#include "level/ByteView.h"
 #include "level/LevelFile.h"
 #include "level/LevelStore.h"
 #include "level/RecoveryFile.h"
+#include "session/RecoveryCopy.h"
 
 using namespace LevelEditor;
 
@@ -110,6 +123,67 @@ void BM_ReadRecoveryFile(benchmark::State& state) {
     SetBytesProcessed(state, kLevelFileBytes);
 }
 BENCHMARK(BM_ReadRecoveryFile)->Arg(0)->Arg(1)->ArgName("filled")->Unit(benchmark::kMillisecond);
+
+// How much work a kill loses at worst while the editor keeps its copy of 100 designed levels:
+// the copy keeper itself with its writer thread, the pace the editor uses (at most 3 s behind,
+// a tick every 25 ms) and an edit in every tick. Killed just before a write ends, every edit
+// since the tick that handed over the copy before it is lost. worstLostMs is that at its worst
+// over the run, writeMs the longest write (encode, compress, write).
+void BM_RecoveryCopyWorstLoss(benchmark::State& state) {
+    QTemporaryDir folder;
+    const auto store = FilledStore();
+    std::mutex mutex;
+    QElapsedTimer clock;
+    std::vector<std::pair<QByteArray, qint64>> written;  // each copy, and when it was on disk
+    qint64 worstLost = 0;
+    qint64 longestWrite = 0;
+    for (auto _ : state) {
+        clock.start();
+        {
+            RecoveryCopy copy(folder.path(), {}, [&](const QString& path, QByteArrayView bytes) {
+                const Result result = WriteFileAtomically(path, bytes);
+                const std::lock_guard lock(mutex);
+                written.emplace_back(bytes.toByteArray(), clock.elapsed());
+                return result;
+            });
+            copy.ask = copy.askNoDefault = [](const QString&) { return false; };
+            copy.tell = copy.note = copy.warn = [](const QString&) {};
+            LevelStore& levels = *store;
+            RecoveryState at;
+            copy.Start(levels, at, 0);
+            std::array<std::uint64_t, kLevelCount> levelRevisions{};
+            std::vector<qint64> editedAt{0};
+            for (std::uint64_t revision = 1; clock.elapsed() < 12'000; ++revision) {
+                levels.cells[0][45][45].enemyKind = static_cast<std::int32_t>(revision);
+                levelRevisions[0] = revision;
+                editedAt.push_back(clock.elapsed());
+                copy.AfterTick({levels, at, revision, &levelRevisions});
+                QThread::msleep(25);
+            }
+            copy.WaitUntilWritten();
+            auto read = std::make_unique_for_overwrite<LevelStore>();
+            qint64 handedOver = 0;  // when the copy on disk was handed over
+            const std::lock_guard lock(mutex);
+            for (const auto& [bytes, onDisk] : written) {
+                RecoveryState readState;
+                if (DecodeRecoveryFile(BytesOf(bytes), *read, readState) !=
+                    RecoveryFileProblem::Usable) {
+                    state.SkipWithError("a copy cannot be read");
+                    return;
+                }
+                const auto revision = static_cast<std::size_t>(read->cells[0][45][45].enemyKind);
+                worstLost = std::max(worstLost, onDisk - handedOver);
+                longestWrite = std::max(longestWrite, onDisk - editedAt[revision]);
+                handedOver = editedAt[revision];
+            }
+            written.clear();
+        }
+        QFile::remove(QDir(folder.path()).filePath(kRecoveryFileName));
+    }
+    state.counters["worstLostMs"] = static_cast<double>(worstLost);
+    state.counters["writeMs"] = static_cast<double>(longestWrite);
+}
+BENCHMARK(BM_RecoveryCopyWorstLoss)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The checksum over the bytes of a copy, by algorithm: the measure its choice was made by.
 void BM_RecoveryChecksum(benchmark::State& state) {

@@ -120,18 +120,74 @@ QString SizeDamage(std::size_t size, std::size_t expected) {
         .arg(expected);
 }
 
-// The copy the editor writes: header, compressed level file, checksum.
+// The baseline of a copy (see RecoveryFile.h): whether there is one, then its stamp.
+constexpr std::size_t kBaselineSizeOffset = 4;
+constexpr std::size_t kBaselineSecondsOffset = kBaselineSizeOffset + 8;
+constexpr std::size_t kBaselineNanosecondsOffset = kBaselineSecondsOffset + 8;
+constexpr std::size_t kBaselineChecksumOffset = kBaselineNanosecondsOffset + 4;
+static_assert(kBaselineChecksumOffset + kLevelFileStampChecksumBytes == kRecoveryBaselineBytes);
+
+QByteArray EncodeBaseline(const LevelFileStamp& baseline) {
+    QByteArray bytes(static_cast<qsizetype>(kRecoveryBaselineBytes), '\0');
+    if (baseline.checksum.size() != kLevelFileStampChecksumBytes) {
+        return bytes;
+    }
+    auto* at = reinterpret_cast<std::uint8_t*>(bytes.data());
+    qToLittleEndian<std::int32_t>(1, at);
+    qToLittleEndian<std::int64_t>(baseline.size, at + kBaselineSizeOffset);
+    qToLittleEndian<std::int64_t>(baseline.modifiedSeconds, at + kBaselineSecondsOffset);
+    qToLittleEndian<std::int32_t>(baseline.modifiedNanoseconds, at + kBaselineNanosecondsOffset);
+    std::memcpy(at + kBaselineChecksumOffset, baseline.checksum.constData(),
+                kLevelFileStampChecksumBytes);
+    return bytes;
+}
+
+// The baseline, or why it is not one the writer writes.
+QString DecodeBaseline(std::span<const std::uint8_t> bytes, LevelFileStamp& baseline) {
+    const std::int32_t kind = Int32At(bytes, 0);
+    if (kind == 0) {
+        const bool allZero =
+            std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t byte) { return byte == 0; });
+        return allZero ? QString() : QString("a baseline where it says there is none");
+    }
+    if (kind != 1) {
+        return QString("a baseline of kind %1, where a copy has 0 or 1").arg(kind);
+    }
+    baseline = LevelFileStamp{
+        qFromLittleEndian<std::int64_t>(bytes.data() + kBaselineSizeOffset),
+        qFromLittleEndian<std::int64_t>(bytes.data() + kBaselineSecondsOffset),
+        Int32At(bytes, kBaselineNanosecondsOffset),
+        QByteArray(reinterpret_cast<const char*>(bytes.data() + kBaselineChecksumOffset),
+                   kLevelFileStampChecksumBytes)};
+    return {};
+}
+
+// The copy the editor writes: header, compressed level file, baseline (from version 3),
+// checksum.
 RecoveryFileCheck UnpackCurrent(std::span<const std::uint8_t> bytes, QByteArray& levelFile) {
     if (bytes.size() < kRecoveryHeaderBytes + kRecoveryChecksumBytes) {
         return Damaged(0, QString("it is cut short"));
     }
     const std::int32_t version = Int32At(bytes, kVersionOffset);
-    if (version != kRecoveryVersion) {
+    if (version != kRecoveryVersion && version != kSecondRecoveryVersion) {
         return Damaged(0, QString("unknown version %1").arg(version));
+    }
+    const std::size_t baselineBytes = version == kRecoveryVersion ? kRecoveryBaselineBytes : 0;
+    if (bytes.size() < kRecoveryHeaderBytes + baselineBytes + kRecoveryChecksumBytes) {
+        return Damaged(version, QString("it is cut short"));
     }
     const std::size_t checksumOffset = bytes.size() - kRecoveryChecksumBytes;
     if (!ChecksumMatches(bytes, checksumOffset)) {
         return Damaged(version, QString("its checksum does not match"));
+    }
+    const std::size_t baselineOffset = checksumOffset - baselineBytes;
+    LevelFileStamp baseline;
+    if (baselineBytes != 0) {
+        if (const QString damage =
+                DecodeBaseline(bytes.subspan(baselineOffset, baselineBytes), baseline);
+            !damage.isEmpty()) {
+            return Damaged(version, damage);
+        }
     }
     const std::int32_t held = Int32At(bytes, kLevelFileSizeOffset);
     if (held != static_cast<std::int32_t>(kHeldLevelFileBytes)) {
@@ -141,7 +197,7 @@ RecoveryFileCheck UnpackCurrent(std::span<const std::uint8_t> bytes, QByteArray&
     }
     QByteArray inflated;
     const auto stream =
-        QByteArrayView(bytes.data() + kRecoveryHeaderBytes, checksumOffset - kRecoveryHeaderBytes);
+        QByteArrayView(bytes.data() + kRecoveryHeaderBytes, baselineOffset - kRecoveryHeaderBytes);
     if (const Result unpacked = Inflate(stream, ZlibWrapper::Zlib, held, inflated, "its levels");
         !unpacked) {
         return Damaged(version, unpacked.Message());
@@ -152,8 +208,8 @@ RecoveryFileCheck UnpackCurrent(std::span<const std::uint8_t> bytes, QByteArray&
     }
     levelFile = std::move(inflated);
     const RecoveryState state{Int32At(bytes, kSaveCountOffset), Int32At(bytes, kLevelOffset),
-                              Int32At(bytes, kCursorColumnOffset),
-                              Int32At(bytes, kCursorRowOffset)};
+                              Int32At(bytes, kCursorColumnOffset), Int32At(bytes, kCursorRowOffset),
+                              baseline};
     return {RecoveryFileProblem::Usable, version, state, {}};
 }
 
@@ -240,6 +296,7 @@ QByteArray EncodeRecoveryFile(const LevelStore& store, const RecoveryState& stat
     qToLittleEndian<std::int32_t>(static_cast<std::int32_t>(kHeldLevelFileBytes),
                                   header + kLevelFileSizeOffset);
     bytes += stream;
+    bytes += EncodeBaseline(state.baseline);
     bytes += Checksum(BytesOf(std::as_const(bytes)));
     return bytes;
 }
@@ -285,11 +342,11 @@ Result SetRecoveryFileAside(const QString& folder, QString& setAsideName) {
 }
 
 Result WriteSetAsideCopy(const QString& folder, const LevelStore& store, const RecoveryState& state,
-                         QString& setAsideName) {
+                         QString& setAsideName, const RecoveryFileWriter& writeFile) {
     const DatedFiles series = SetAsideSeries(folder);
     const QString name = series.FreeName();
     if (const Result written =
-            WriteFileAtomically(QDir(folder).filePath(name), EncodeRecoveryFile(store, state));
+            writeFile(QDir(folder).filePath(name), EncodeRecoveryFile(store, state));
         !written) {
         return written;
     }

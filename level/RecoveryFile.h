@@ -5,11 +5,14 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 
+#include "level/AtomicFileWriter.h"
 #include "level/GameRules.h"
 #include "level/LevelFile.h"
 #include "level/LevelFileFormat.h"
+#include "level/LevelFileStamp.h"
 #include "level/LevelStore.h"
 #include "level/Result.h"
 
@@ -19,12 +22,17 @@ namespace LevelEditor {
 // count and where the designer was in a file beside "Levels.dat", so that a crash or a closed
 // window loses nothing.
 //
-// The copy the editor writes (version 2), little-endian like the level file:
-//   tag "LVLRECOV" (8 bytes), version (int32, 2), save count, level shown (0..99), cursor
+// The copy the editor writes (version 3), little-endian like the level file:
+//   tag "LVLRECOV" (8 bytes), version (int32, 3), save count, level shown (0..99), cursor
 //   column, cursor row (int32 each), the size of the level file it holds (int32), that level
 //   file of all 100 levels (what EncodeLevelFile(store, 100) writes) compressed as one zlib
-//   stream, and the BLAKE2b-160 checksum of every byte before it (20 bytes; `b2sum -l 160`
-//   gives the same). A copy of twelve designed levels takes about 0.5 MB.
+//   stream, the baseline (44 bytes: whether there is one (int32, 0 or 1), then the size (int64),
+//   modification time in seconds (int64) and nanoseconds (int32) and BLAKE2b-160 checksum
+//   (20 bytes) of the "Levels.dat" the work's saved levels are, all zero without one), and the
+//   BLAKE2b-160 checksum of every byte before it (20 bytes; `b2sum -l 160` gives the same). A
+//   copy of twelve designed levels takes about 0.5 MB.
+// Copies of version 2, which earlier editors wrote and which are still read, are the same
+// without the baseline.
 // Copies of the first version, which earlier editors wrote and which are still read, are that
 // level file uncompressed followed by a trailer: the tag, version (int32, 1), save count, and
 // the checksum of every byte before it. leveltool reads either form as the level file it holds.
@@ -39,10 +47,12 @@ inline constexpr int kSetAsideCopiesKept = 10;
 
 inline constexpr char kRecoveryTag[] = "LVLRECOV";  // without its terminating zero
 inline constexpr std::size_t kRecoveryTagBytes = sizeof kRecoveryTag - 1;
-inline constexpr std::int32_t kRecoveryVersion = 2;
+inline constexpr std::int32_t kRecoveryVersion = 3;
+inline constexpr std::int32_t kSecondRecoveryVersion = 2;
 inline constexpr std::int32_t kFirstRecoveryVersion = 1;
 inline constexpr std::size_t kRecoveryChecksumBytes = 20;
 inline constexpr std::size_t kRecoveryHeaderBytes = kRecoveryTagBytes + 6 * 4;  // 32
+inline constexpr std::size_t kRecoveryBaselineBytes = 4 + 8 + 8 + 4 + 20;       // 44
 // Where the trailer of a first-version copy starts: right after the 100 level blocks.
 inline constexpr std::size_t kRecoveryTrailerOffset = LevelFileSize(kLevelCount);
 inline constexpr std::size_t kRecoveryTrailerBytes =
@@ -54,6 +64,10 @@ struct RecoveryState {
     std::int32_t level = 0;  // the level shown, 0..99
     std::int32_t cursorColumn = kCursorStartX;
     std::int32_t cursorRow = kCursorStartY;
+    // The level file that the work's saved levels are (the one a Load read or a Save wrote),
+    // so that a restore over that same file, unchanged, takes it as saved again; none while the
+    // saved levels are the reset ones of a start.
+    LevelFileStamp baseline = {};
 
     friend bool operator==(const RecoveryState&, const RecoveryState&) = default;
 };
@@ -118,10 +132,16 @@ RecoveryFileProblem ReadRecoveryFile(const QString& path, LevelStore& store, Rec
 // copy is where it was.
 Result SetRecoveryFileAside(const QString& folder, QString& setAsideName);
 
+// How the bytes of a copy reach the disk: WriteFileAtomically, unless a test wants a write to
+// fail.
+using RecoveryFileWriter = std::function<Result(const QString& path, QByteArrayView bytes)>;
+
 // Writes store and state as a set-aside copy of their own in folder (named as above), for work
-// about to be replaced that no other file holds. Gives the name it went to.
+// about to be replaced, or left on a way out, that no other file holds. Gives the name it went
+// to; setAsideName is left as it was when the copy could not be written.
 Result WriteSetAsideCopy(const QString& folder, const LevelStore& store, const RecoveryState& state,
-                         QString& setAsideName);
+                         QString& setAsideName,
+                         const RecoveryFileWriter& writeFile = WriteFileAtomically);
 
 // The set-aside copies in folder, newest first.
 QStringList SetAsideCopies(const QString& folder);

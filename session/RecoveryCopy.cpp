@@ -6,11 +6,16 @@
 #include <QSysInfo>
 #include <QTemporaryFile>
 #include <QTextStream>
+#include <algorithm>
 #include <limits>
 #include <utility>
 
 #include "level/AtomicFileWriter.h"
+#include "level/ByteView.h"
+#include "level/LevelCodec.h"
+#include "level/LevelFile.h"
 #include "level/MessageText.h"
+#include "session/LockRecord.h"
 
 namespace LevelEditor {
 
@@ -21,31 +26,37 @@ constexpr std::uint64_t kNoRevision = std::numeric_limits<std::uint64_t>::max();
 
 constexpr char kLockFileName[] = "Levels.recovery.lock";
 
-// Who holds a lock, as the designer reads it: "компьютер pc-12, процесс 4711, с 17.12.2026 10:06".
-QString LockOwner(const QLockFile& lock, const QString& lockPath, QString* host = nullptr) {
-    qint64 pid = 0;
-    QString hostName;
-    QString application;
-    if (!lock.getLockInfo(&pid, &hostName, &application)) {
+// Who holds a lock, as the designer reads it: "компьютер pc-12, процесс 4711, с 17.12.2026 10:06";
+// a computer of this one's host name but another machine id says so.
+QString LockOwner(const LockRecord& record, const QString& lockPath) {
+    if (record.kind != LockRecord::Kind::Recorded) {
         return QStringLiteral("кто, неизвестно");
     }
-    if (host != nullptr) {
-        *host = hostName;
+    QString computer = QStringLiteral("компьютер %1").arg(Quoted(record.host));
+    if (!record.OnThisComputer() && record.host == QSysInfo::machineHostName()) {
+        computer += QStringLiteral(" с другим идентификатором машины (%1)")
+                        .arg(Quoted(QString::fromLatin1(record.machineId), 12));
     }
     const QDateTime since = QFileInfo(lockPath).lastModified();
-    return QStringLiteral("компьютер %1, процесс %2, с %3")
-        .arg(Quoted(hostName))
-        .arg(pid)
+    return QStringLiteral("%1, процесс %2, с %3")
+        .arg(computer)
+        .arg(record.processId)
         .arg(since.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
 }
 
-// Why no file can be made in folder, in the system's own words.
-QString WhyNoFileCanBeMade(const QString& folder) {
+// Why no file can be made in folder, in the system's own words, or otherwise when one can. A
+// file is made and written to: on a full disk an empty file can still be made.
+QString WhyNoFileCanBeMade(const QString& folder, const QString& otherwise) {
     QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("Levels.recovery.XXXXXX.probe")));
-    if (probe.open()) {
-        return QStringLiteral("the lock cannot be taken");
+    if (!probe.open()) {
+        return probe.errorString();
     }
-    return probe.errorString();
+    // A page's worth: a file system that has no block left refuses the first byte already.
+    const QByteArray lockSized(4096, '\n');
+    if (probe.write(lockSized) != lockSized.size() || !probe.flush()) {
+        return probe.errorString();
+    }
+    return otherwise;
 }
 
 }  // namespace
@@ -65,32 +76,81 @@ RecoveryCopy::RecoveryCopy(const QString& folder, RecoveryPace pace,
 
 RecoveryCopy::~RecoveryCopy() = default;
 
+QString RecoveryCopy::LockPath() const {
+    return QDir(folder_).filePath(QLatin1String(kLockFileName));
+}
+
+QString RecoveryCopy::LevelFilePath() const {
+    return QDir(folder_).filePath(QLatin1String(kLevelFileName));
+}
+
 bool RecoveryCopy::Start(LevelStore& store, RecoveryState& state, std::uint64_t revision) {
-    keptRevision_ = revision;
+    // Until a copy is restored, nothing is unsaved and no copy stands for it.
+    keptRevision_ = handedRevision_ = writtenRevision_ = revision;
     sinceLastLockTry_.start();
+    if (const QString why = WhyNoLockCanBeTried(LockPath()); !why.isEmpty()) {
+        return StartWhereNothingCanBeWritten(store, state, why);
+    }
     if (lock_.tryLock(0)) {
         StartKeeping();
         return OfferCopy(store, state);
     }
-    const QString lockPath = QDir(folder_).filePath(QLatin1String(kLockFileName));
     if (lock_.error() == QLockFile::LockFailedError) {
-        QString host;
-        const QString owner = LockOwner(lock_, lockPath, &host);
-        // On this computer the lock of an editor that has ended is taken over by itself; one
-        // from another computer cannot be proved stale, and the designer may know better.
-        if (host != QSysInfo::machineHostName() && askNoDefault(kTakeOverQuestion.arg(owner)) &&
-            lock_.removeStaleLockFile() && lock_.tryLock(0)) {
+        return StartBesideLock(store, state);
+    }
+    // A folder where no file can be made (read-only, a full disk): the copy that is there is
+    // still offered, into memory.
+    return StartWhereNothingCanBeWritten(store, state, QStringLiteral("the lock cannot be taken"));
+}
+
+// QLockFile took the lock for no stale one: whose it is, as its file records it, decides.
+bool RecoveryCopy::StartBesideLock(LevelStore& store, RecoveryState& state) {
+    const LockRecord record = ReadLockRecord(LockPath());
+    const QString owner = LockOwner(record, LockPath());
+    if (record.kind == LockRecord::Kind::Missing) {
+        // Gone since (its editor has just closed), or unreadable: taken now, or when it can be.
+        if (lock_.tryLock(0)) {
             StartKeeping();
             return OfferCopy(store, state);
-        }
-        if (host == QSysInfo::machineHostName()) {
-            tell(kFolderOpenElsewhere.arg(owner));
         }
         SetStanding(CopyStanding::Kind::OtherEditor, owner);
         return false;
     }
-    // A folder where no file can be made: the copy that is there is still offered, into memory.
-    const QString reason = WhyNoFileCanBeMade(folder_);
+    if (record.kind == LockRecord::Kind::Recorded && record.OnThisComputer()) {
+        if (record.HolderHasEnded()) {
+            // Stale, yet QLockFile could not remove it: nothing can be written here.
+            return StartWhereNothingCanBeWritten(
+                store, state,
+                QStringLiteral("the lock of an editor that has ended cannot be removed"));
+        }
+        tell(kFolderOpenElsewhere.arg(owner));
+        SetStanding(CopyStanding::Kind::OtherEditor, owner);
+        return false;
+    }
+    // One from another computer, or one that records no owner, cannot be proved stale: the
+    // designer may know better.
+    const QString question =
+        record.kind == LockRecord::Kind::Recorded
+            ? kTakeOverQuestion.arg(owner)
+            : kUnrecordedLockQuestion.arg(
+                  record.kind == LockRecord::Kind::Unrecorded ? kUnrecordedLock : kEmptyLock);
+    if (askNoDefault(question)) {
+        if (lock_.removeStaleLockFile() && lock_.tryLock(0)) {
+            StartKeeping();
+            return OfferCopy(store, state);
+        }
+        if (const QString reason = WhyNoFileCanBeMade(folder_, {}); !reason.isEmpty()) {
+            return StartWhereNothingCanBeWritten(store, state, reason);
+        }
+    }
+    SetStanding(CopyStanding::Kind::OtherEditor, owner);
+    return false;
+}
+
+// otherwise: the reason when a file can be made after all.
+bool RecoveryCopy::StartWhereNothingCanBeWritten(LevelStore& store, RecoveryState& state,
+                                                 const QString& otherwise) {
+    const QString reason = WhyNoFileCanBeMade(folder_, otherwise);
     tell(kCannotKeepCopyHere.arg(reason));
     SetStanding(CopyStanding::Kind::NotHere, reason);
     return OfferCopy(store, state);
@@ -116,14 +176,36 @@ bool RecoveryCopy::OfferCopy(LevelStore& store, RecoveryState& state) {
     }
     if (problem == RecoveryFileProblem::Usable &&
         ask(kRecoveryQuestion.arg(writtenAt.toString(QStringLiteral("dd.MM.yyyy HH:mm"))))) {
-        // Into memory only: "Levels.dat" is as it was, so every restored change is unsaved,
-        // and the copy on disk goes on holding them.
+        // Into memory only: "Levels.dat" is as it was, and the copy on disk goes on holding
+        // the restored work.
         store = *copy;
         state = copyState;
+        TakeBaselineOf(copyState);
         return true;
     }
     SetCopyAside(problem == RecoveryFileProblem::Usable ? kCopySetAside : kRecoveryDamaged);
     return false;
+}
+
+// A restored copy made over a level file that is still the same, to the nanosecond and the
+// byte: that file's levels are the saved ones again, as after a Load of it. Any other file
+// (changed, replaced, gone), or a copy that records none, leaves every level unsaved.
+void RecoveryCopy::TakeBaselineOf(const RecoveryState& copyState) {
+    if (!copyState.baseline.Known()) {
+        return;
+    }
+    QByteArray bytes;
+    const LevelFileStamp stamp = StampLevelFile(LevelFilePath(), &bytes);
+    LevelFileHeader header;
+    if (stamp != copyState.baseline ||
+        CheckLevelFile(BytesOf(std::as_const(bytes)), header) != LevelFileProblem::Usable) {
+        return;
+    }
+    const auto levels = std::make_unique_for_overwrite<LevelStore>();
+    DecodeLevelFile(BytesOf(std::as_const(bytes)), *levels);
+    saved_.Loaded(*levels);
+    baseline_ = stamp;
+    restoredOverLevelFile_ = true;
 }
 
 // told says where the copy went ("%1": its name).
@@ -146,6 +228,19 @@ void RecoveryCopy::SetCopyAside(const QString& told) {
     }
 }
 
+// Due once the copy on disk would otherwise fall more than the most allowed behind the work
+// while the next write is under way: a write takes a while (a tenth of a second for a dozen
+// designed levels, a fifth for a hundred, more on a busy machine), and until it ends the copy on
+// disk is the one handed over before. So the next is handed over that much sooner, with room
+// for a write twice as long and for a tick or two late.
+bool RecoveryCopy::WriteIsDue() const {
+    if (!sinceLastWrite_.isValid()) {
+        return true;
+    }
+    const qint64 allowance = 2 * writeMilliseconds_ + 2 * pace_.tickMilliseconds;
+    return sinceLastWrite_.elapsed() >= pace_.mostMillisecondsBehind - allowance;
+}
+
 void RecoveryCopy::AfterTick(const SessionWork& work) {
     if (!keepsCopy_) {
         TryToTakeOver(work);
@@ -155,14 +250,12 @@ void RecoveryCopy::AfterTick(const SessionWork& work) {
         return;
     }
     LookAtLastWrite();
-    if (work.revision == keptRevision_ ||
-        (sinceLastWrite_.isValid() && sinceLastWrite_.elapsed() < pace_.mostMillisecondsBehind)) {
+    if (work.revision == keptRevision_ || !WriteIsDue()) {
         return;
     }
-    keptRevision_ = work.revision;
     const std::vector<int>& unsaved = UnsavedLevels(work);
     if (unsaved.empty()) {
-        RemoveCopy();
+        RemoveCopy(work.revision);
         return;
     }
     // Only the unsaved levels are copied here (a level is 0.2 MB, the store 20 MB); the writer's
@@ -170,7 +263,10 @@ void RecoveryCopy::AfterTick(const SessionWork& work) {
     for (const int level : unsaved) {
         CopyLevel(work.store, writer_->SnapshotBuffer(), level);
     }
-    writing_ = writer_->WriteSnapshot(work.state, unsaved, saved_.Levels());
+    writing_ = writer_->WriteSnapshot(StateToKeep(work.state), unsaved, saved_.Levels());
+    if (writing_) {
+        keptRevision_ = handedRevision_ = work.revision;
+    }
     sinceLastWrite_.start();
 }
 
@@ -205,17 +301,19 @@ void RecoveryCopy::BeforeSavedLevelsChange() {
 
 // An editor that keeps no copy (another had the folder, or nothing could be written there)
 // takes the folder over as soon as it can, and then keeps the copy of its own work. A copy left
-// there is not this editor's work: it is set aside first.
+// there is not this editor's work, or only what it restored at start: it is set aside first.
 void RecoveryCopy::TryToTakeOver(const SessionWork& work) {
     if (sinceLastLockTry_.isValid() && sinceLastLockTry_.elapsed() < pace_.lockRetryMilliseconds) {
         return;
     }
     sinceLastLockTry_.start();
-    if (!lock_.tryLock(0)) {
+    if (!WhyNoLockCanBeTried(LockPath()).isEmpty() || !lock_.tryLock(0)) {
         return;
     }
+    // Say what changed: the other editor has closed, or this folder can be written again.
+    const bool otherEditorClosed = standing_.kind == CopyStanding::Kind::OtherEditor;
     StartKeeping();
-    QString told = kTookOverFolder;
+    QString told = otherEditorClosed ? kTookOverFolder : kCopyKeptHereAgain;
     if (QFile::exists(QDir(folder_).filePath(kRecoveryFileName))) {
         QString name;
         if (const Result aside = SetRecoveryFileAside(folder_, name); !aside) {
@@ -225,10 +323,11 @@ void RecoveryCopy::TryToTakeOver(const SessionWork& work) {
             tell(kCannotSetCopyAside.arg(aside.Message()));
             return;
         }
-        told += kOtherCopySetAside.arg(name);
+        told += (otherEditorClosed ? kOtherCopySetAside : kFoundCopySetAside).arg(name);
     }
     note(told);
-    keptRevision_ = kNoRevision;  // the work is written at once
+    keptRevision_ = writtenRevision_ = kNoRevision;  // the work is written at once
+    sinceLastWrite_.invalidate();
     AfterTick(work);
 }
 
@@ -238,7 +337,10 @@ void RecoveryCopy::LookAtLastWrite() {
         return;
     }
     const RecoveryWriter::Outcome outcome = writer_->LastOutcome();
+    // The longest write lately, forgotten slowly.
+    writeMilliseconds_ = std::max(outcome.milliseconds, writeMilliseconds_ * 7 / 8);
     if (outcome.written) {
+        writtenRevision_ = handedRevision_;
         SetStanding(CopyStanding::Kind::Kept);
         return;
     }
@@ -249,44 +351,67 @@ void RecoveryCopy::LookAtLastWrite() {
     SetStanding(CopyStanding::Kind::CannotWrite, outcome.error);
 }
 
+bool RecoveryCopy::CopyOnDiskHolds(const SessionWork& work) {
+    if (!keepsCopy_) {
+        return false;
+    }
+    WaitUntilWritten();
+    LookAtLastWrite();
+    return writtenRevision_ == work.revision;
+}
+
 void RecoveryCopy::AfterSave(const SessionWork& work, std::int32_t levelCount) {
     BeforeSavedLevelsChange();
     saved_.Saved(work.store, levelCount);
-    if (keepsCopy_ && !saved_.AnyUnsaved(work.store)) {
-        RemoveCopy();
-        keptRevision_ = work.revision;
+    baseline_ = StampLevelFile(LevelFilePath());
+    if (!keepsCopy_) {
+        return;
+    }
+    if (!saved_.AnyUnsaved(work.store)) {
+        RemoveCopy(work.revision);
+    } else {
+        keptRevision_ = kNoRevision;  // the copy records the file just written as its baseline
     }
 }
 
-void RecoveryCopy::AfterLoad(const SessionWork& work, const LevelStore& replaced,
-                             const RecoveryState& replacedState) {
-    if (saved_.AnyUnsaved(replaced)) {
-        QString name;
-        if (const Result aside = WriteSetAsideCopy(folder_, replaced, replacedState, name)) {
-            note(kWorkSetAside.arg(name));
-        } else if (keepsCopy_ && SetRecoveryFileAside(folder_, name)) {
-            // No room for a new file: the copy kept so far holds the work, at most a few
-            // seconds behind, and moving it aside takes none.
-            warn(aside.Message());
-            note(kWorkSetAside.arg(name));
-        } else {
-            warn(aside.Message());
-            tell(kCannotSetWorkAside.arg(aside.Message()));
-        }
+bool RecoveryCopy::BeforeLoad(const SessionWork& replaced, const QString& question) {
+    if (!saved_.AnyUnsaved(replaced.store)) {
+        return true;
     }
+    QString name;
+    const Result aside =
+        WriteSetAsideCopy(folder_, replaced.store, StateToKeep(replaced.state), name, writeFile_);
+    if (!name.isEmpty()) {
+        if (!aside) {
+            warn(aside.Message());  // written, but older copies were not pruned
+        }
+        note(kWorkSetAside.arg(name));
+        return true;
+    }
+    warn(aside.Message());
+    // No room for a new file: the copy this editor keeps, when it holds this very work, is
+    // moved aside instead, which takes none. One behind the work (the writes have been failing)
+    // would be set aside for work it does not hold.
+    if (CopyOnDiskHolds(replaced) && SetRecoveryFileAside(folder_, name)) {
+        note(kWorkSetAside.arg(name));
+        return true;
+    }
+    return askNoDefault(question.arg(aside.Message()));
+}
+
+void RecoveryCopy::AfterLoad(const SessionWork& work) {
     BeforeSavedLevelsChange();
     saved_.Loaded(work.store);
+    baseline_ = StampLevelFile(LevelFilePath());
     if (keepsCopy_) {
-        RemoveCopy();
-        keptRevision_ = work.revision;
+        RemoveCopy(work.revision);
     }
 }
 
 Result RecoveryCopy::KeepNow(const SessionWork& work) {
     if (!saved_.AnyUnsaved(work.store)) {
         if (keepsCopy_) {
-            keptRevision_ = work.revision;
-            RemoveCopy();
+            RemoveCopy(work.revision);
         }
         return {};
     }
@@ -296,14 +421,34 @@ Result RecoveryCopy::KeepNow(const SessionWork& work) {
                 ? QStringLiteral("её ведёт другой редактор: %1").arg(standing_.reason)
                 : standing_.reason);
     }
-    keptRevision_ = work.revision;
-    if (!writer_->WriteNow(work.store, work.state)) {
+    writing_ = false;  // WriteNow waits for a write under way; its outcome is replaced
+    if (!writer_->WriteNow(work.store, StateToKeep(work.state))) {
         const QString error = writer_->LastOutcome().error;
         warn(error);
         SetStanding(CopyStanding::Kind::CannotWrite, error);
+        // The editor may go on (the designer kept it open, or an error was shown): the copy is
+        // tried again when it is due, without a new edit.
+        keptRevision_ = kNoRevision;
+        sinceLastWrite_.start();
         return Result::Failure(error);
     }
+    keptRevision_ = handedRevision_ = writtenRevision_ = work.revision;
     SetStanding(CopyStanding::Kind::Kept);
+    return {};
+}
+
+Result RecoveryCopy::KeepWithoutAsking(const SessionWork& work) {
+    const Result kept = KeepNow(work);
+    if (kept) {
+        return kept;
+    }
+    QString name;
+    const Result aside =
+        WriteSetAsideCopy(folder_, work.store, StateToKeep(work.state), name, writeFile_);
+    if (name.isEmpty()) {
+        return Result::Failure(kept.Message() + QStringLiteral("; ") + aside.Message());
+    }
+    warn(QStringLiteral("the unsaved work is set aside in %1").arg(Quoted(name, -1)));
     return {};
 }
 
@@ -315,11 +460,23 @@ void RecoveryCopy::ReleaseLock() {
     }
 }
 
-void RecoveryCopy::RemoveCopy() {
+// Nothing is unsaved at revision: no copy stands for that.
+void RecoveryCopy::RemoveCopy(std::uint64_t revision) {
+    writing_ = false;  // RemoveCopy waits for a write under way; the copy goes anyway
     if (!writer_->RemoveCopy()) {
         warn(QStringLiteral("the recovery copy in %1 cannot be removed")
                  .arg(Quoted(QDir::toNativeSeparators(folder_), -1)));
+        keptRevision_ = kNoRevision;
+        return;
     }
+    keptRevision_ = handedRevision_ = writtenRevision_ = revision;
+    SetStanding(CopyStanding::Kind::Kept);
+}
+
+RecoveryState RecoveryCopy::StateToKeep(const RecoveryState& state) const {
+    RecoveryState kept = state;
+    kept.baseline = baseline_;
+    return kept;
 }
 
 void RecoveryCopy::SetStanding(CopyStanding::Kind kind, const QString& reason) {

@@ -1,5 +1,6 @@
 #include "session/RecoveryWriter.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <new>
 #include <utility>
@@ -57,7 +58,10 @@ bool RecoveryWriter::WriteNow(const LevelStore& store, const RecoveryState& stat
     WaitForWorker(lock);
     // Only this thread starts writes, so none can start while the lock is let go.
     lock.unlock();
+    QElapsedTimer writing;
+    writing.start();
     Outcome outcome = Write(store, state);
+    outcome.milliseconds = writing.elapsed();
     lock.lock();
     lastOutcome_ = std::move(outcome);
     return lastOutcome_.written;
@@ -118,8 +122,11 @@ void RecoveryWriter::RunWorker() {
         const std::vector<int> levelsInBuffer = levelsInBuffer_;
         const LevelStore* rest = rest_;
         lock.unlock();
+        QElapsedTimer writing;
+        writing.start();
         FillFromRest(levelsInBuffer, *rest);
         Outcome outcome = Write(*snapshot_, state);
+        outcome.milliseconds = writing.elapsed();
         lock.lock();
         lastOutcome_ = std::move(outcome);
         snapshotPending_ = false;

@@ -28,11 +28,14 @@ class RecoveryWriter {
 public:
     // How the bytes reach the disk: WriteFileAtomically, unless a test wants to hold a write
     // up or make it fail.
-    using FileWriter = std::function<Result(const QString& path, QByteArrayView bytes)>;
+    using FileWriter = RecoveryFileWriter;
 
     struct Outcome {
         bool written = false;  // false also before the first write
         QString error;         // why the last write failed, one line naming the file
+        // How long the write took, from the snapshot handed over to the file on disk (or the
+        // failure): how far behind the work the copy on disk falls while it is written.
+        qint64 milliseconds = 0;
     };
 
     explicit RecoveryWriter(QString path, FileWriter writeFile = WriteFileAtomically);

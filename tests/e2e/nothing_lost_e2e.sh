@@ -10,7 +10,13 @@
 #   - "Да", then "Загрузить", then Escape: the restored work is in a copy set aside;
 #   - Save in a run that never loaded "Levels.dat": asked, and the default answer keeps the file;
 #   - "▲" of the save count, then ↓ to move the cursor: the count stays;
-#   - the display goes away: the copy holds the last edit, and no lock is left.
+#   - the display goes away: the copy holds the last edit, and no lock is left;
+#   - on a full disk, after copies failed, "Загрузить" over the work asks first ("Нет" keeps it
+#     and moves nothing); with room again it sets aside the work in memory, edits since the
+#     failures included;
+#   - Save, an edit, Escape, then "Да" at the next start: Save replaces the file without asking;
+#   - a second editor in a folder whose lock another process of this computer holds: SIGTERM
+#     sets its work aside as a copy of its own.
 #
 # Usage: nothing_lost_e2e.sh EDITOR_BINARY SOURCE_DIR
 set -euo pipefail
@@ -38,6 +44,11 @@ still_running_after() {
 
 set_aside_copies() {
     find . -maxdepth 1 -name 'Levels.recovery.20*.dat' | wc -l
+}
+
+# Some copy is set aside in the folder.
+set_aside_in() {
+    compgen -G "$1/Levels.recovery.20*.dat" >/dev/null
 }
 
 one_copy_set_aside() {
@@ -126,6 +137,112 @@ lost_display() {
     cd ..
 }
 
+# A full disk, after the first copy was written: the copy of the next edit fails, and a Load
+# over the work asks before it replaces anything; with room again, the Load sets aside the work
+# in memory, the edit since the failures included. The editor runs in the small folder; the
+# test's own files (screenshots, the log) stay outside it.
+load_on_full_disk() {
+    local editor=$1
+    mkdir small
+    if ! mount -t tmpfs -o size=1m tmpfs small 2>/dev/null; then
+        echo "nothing_lost_e2e.sh: no small file system can be mounted here (not root); the Load on a full disk is skipped"
+        rmdir small
+        return 0
+    fi
+    trap 'stop_editor; umount small 2>/dev/null || true' EXIT
+    # A Levels.dat to load: one reset level.
+    printf '\336\0\0\0\1\0\0\0' >small/Levels.dat
+    head -c 202512 /dev/zero >>small/Levels.dat
+    (cd small && SDL_AUDIODRIVER=dummy exec "$editor") >editor.log 2>&1 &
+    EDITOR_PID=$!
+    wait_for_window
+    jump_to_cell 20 30
+    hold_key 3
+    wait_until "the copy of the first edit" 10 test -f small/Levels.recovery.dat
+    head -c 2M /dev/zero >small/filler 2>/dev/null || true
+    jump_to_cell 22 30
+    hold_key e
+    jump_to_cell 70 70
+    wait_until "the copy of the second edit fails on the full disk" 15 status_line_warns
+    click_at "$OPEN_X" "$BUTTON_Y"
+    wait_until "the question before a Load that cannot set the work aside" 5 box_shown
+    xdotool key Return  # "Нет", the default
+    wait_until "the question is gone" 5 no_box_shown
+    still_running_after "Нет to the Load" 0.5
+    ! set_aside_in small || fail "a copy behind the work was set aside as the work"
+    [ -f small/Levels.recovery.dat ] || fail "the copy kept so far went away"
+    map_cell_purple 22 30 || fail "Нет did not keep the edit made since the copies failed"
+    rm small/filler
+    click_at "$OPEN_X" "$BUTTON_Y"
+    wait_until "the work set aside by the Load" 10 set_aside_in small
+    [ "$(copy_tile small/Levels.recovery.20*.dat 22 30)" = "E" ] ||
+        fail "the copy set aside does not hold the edit made since the copies failed"
+    [ "$(copy_tile small/Levels.recovery.20*.dat 20 30)" = "G" ] ||
+        fail "the copy set aside does not hold the first edit"
+    stop_editor
+    umount small
+    trap - EXIT
+    rmdir small
+}
+
+# Restored over the Levels.dat it was saved to, the work is saved again without a question.
+save_after_restore() {
+    local editor=$1
+    mkdir restored && cd restored
+    start_editor "$editor"
+    wait_for_window
+    jump_to_cell 20 30
+    hold_key 3
+    save_and_wait
+    jump_to_cell 22 30
+    hold_key e
+    hold_key Escape
+    wait_for_exit 15
+    [ -f Levels.recovery.dat ] || fail "no copy after Escape with unsaved work"
+    start_editor "$editor"
+    wait_until "the start question, with the keyboard" 30 window_has_keyboard
+    xdotool key Return  # "Да"
+    wait_until "the editor's window after the answer" 10 map_drawn
+    save_and_wait  # fails if Save asks whether to replace the file
+    no_box_shown || fail "Save after the restore asked a question"
+    expect_bytes "the restored edit, saved" "$(record_offset 22 30)" "$(reset_record_with_tile 45)"
+    wait_until "no copy once everything is saved" 5 test ! -f Levels.recovery.dat
+    stop_editor
+    cd ..
+}
+
+# A second editor keeps no copy; a signal, which cannot ask, sets its work aside. The first
+# "editor" is a process of this computer holding the folder's lock, as QLockFile records one.
+second_editor_signalled() {
+    local editor=$1
+    mkdir second && cd second
+    sleep 600 &
+    local holder=$!
+    printf '%s
+sleep
+%s
+%s
+%s
+' "$holder" "$(hostname)"         "$(cat /etc/machine-id 2>/dev/null || cat /var/lib/dbus/machine-id 2>/dev/null || true)"         "$(cat /proc/sys/kernel/random/boot_id)" >Levels.recovery.lock
+    start_editor "$editor"
+    wait_until "the message that another editor has the folder" 30 box_shown
+    xdotool key Return
+    wait_for_window
+    jump_to_cell 20 30
+    hold_key 3
+    jump_to_cell 70 70
+    wait_until "the edit is on the map" 5 map_cell_purple 20 30
+    kill -TERM "$EDITOR_PID"
+    wait_for_exit 15
+    kill "$holder"
+    one_copy_set_aside || fail "SIGTERM set no copy of the second editor's work aside: $(cat editor.log)"
+    [ "$(copy_tile Levels.recovery.20*.dat)" = "G" ] ||
+        fail "the copy set aside does not hold the second editor's edit"
+    grep -q "the unsaved work is set aside in" editor.log || fail "standard error did not say where"
+    [ ! -f Levels.recovery.dat ] || fail "the second editor wrote the folder's copy"
+    cd ..
+}
+
 xdpyinfo_answers() {
     xdotool getmouselocation >/dev/null 2>&1
 }
@@ -139,6 +256,9 @@ run_inside_x_session() {
     local editor=$1
     full_disk "$editor"
     lost_display "$editor"
+    load_on_full_disk "$editor"
+    save_after_restore "$editor"
+    second_editor_signalled "$editor"
 
     # Work left in a copy, by Escape with unsaved work.
     start_editor "$editor"

@@ -5,7 +5,8 @@
 // whatever it refuses must leave the store and the state untouched.
 //
 // The first byte of an input picks what the rest is:
-//   even: a whole file, as the editor writes it now (tag, header, zlib stream, checksum);
+//   even: a whole file, as the editor writes it now (tag, header, zlib stream, baseline,
+//         checksum) or as it wrote it before the baseline;
 //   odd:  the end of a copy of the first form, a level file with a trailer, that starts with
 //         the first kFixedBytes bytes of such a copy of FixedStore() (the rest of its last
 //         level, its trailer, and anything after): the seed "copy_end" makes a complete copy.

@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -88,6 +91,15 @@ void EditSomeLevels() {
     levelStore.bonusCount[1] = -1;
     levelStore.enemyCount[2] = 200;
 }
+
+// Sets the modification time of the file at path, to the nanosecond.
+void SetModified(const QString& path, qint64 seconds, long nanoseconds) {
+    const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(seconds), nanoseconds}};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+// When a loaded file was last written, as the tests set it.
+constexpr qint64 kSecondLoaded = 1'700'000'000;
 
 bool StoresEqual(const LevelStore& left, const LevelStore& right) {
     return EncodeLevelFile(left, kLevelCount) == EncodeLevelFile(right, kLevelCount);
@@ -248,6 +260,11 @@ void FileButtonsTest::saveOverAFileNotLoadedAsks_data() {
     QTest::newRow("saved before: no question") << "save" << false << true << true;
     QTest::newRow("loaded, then changed by another program")
         << "load, change" << true << false << false;
+    QTest::newRow("loaded, then removed: nothing to ask")
+        << "load, remove" << false << true << true;
+    // Same file, same size, same second: only the nanoseconds tell.
+    QTest::newRow("loaded, then rewritten in place within its second")
+        << "load, rewrite in place" << true << false << false;
 }
 
 // The editor starts with reset levels and does not read "Levels.dat": a Save must not blank a
@@ -265,12 +282,23 @@ void FileButtonsTest::saveOverAFileNotLoadedAsks() {
     EditorWindow editor;
     editor.answerYes = answerYes;
     if (before.startsWith("load")) {
+        SetModified(kLevels, kSecondLoaded, 100);
         editor.ClickOpen();
     } else if (before == "save") {
         editor.ClickSave();
     }
     if (before.endsWith("change")) {
         QVERIFY(WriteFileAtomically(kLevels, old + "x"));
+    } else if (before.endsWith("remove")) {
+        QVERIFY(QFile::remove(kLevels));
+    } else if (before.endsWith("rewrite in place")) {
+        QByteArray changed = old;
+        changed[100] = 'x';
+        QFile file(kLevels);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QCOMPARE(file.write(changed), changed.size());
+        file.close();
+        SetModified(kLevels, kSecondLoaded, 200);
     }
     const QByteArray onDisk = ReadFile(kLevels);
     editor.questions.clear();

@@ -105,6 +105,10 @@ struct KeptEditor : EditorInTemporaryFolder {
     explicit KeptEditor(KeyState* realKeys = nullptr)
         : EditorInTemporaryFolder(realKeys),
           keeper(std::make_unique<RecoveryKeeper>(*window, folder.path())) {
+        // The keeper's questions are recorded and answered as the window's are.
+        keeper->askNoDefault = [this](const QString& question) {
+            return window->askNoDefault(question);
+        };
         keeper->Start();
     }
 

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/RecoveryKeeper.h"
+#include "app/StatusLine.h"
 #include "app/TFGame.h"
 #include "level/LevelFile.h"
 #include "level/LevelStore.h"
@@ -116,6 +117,9 @@ private slots:
     void closingTheWindowKeepsTheCopyAtOnce();
     void closingWhileNoCopyCanBeWrittenAsksAndNoKeepsTheEditor_data();
     void closingWhileNoCopyCanBeWrittenAsksAndNoKeepsTheEditor();
+    void aRestoreOverTheSavedFileShowsOnlyWhatChangedAndSavesWithoutAsking();
+    void aLoadOverWorkThatCannotBeSetAsideAsksFirst_data();
+    void aLoadOverWorkThatCannotBeSetAsideAsksFirst();
 
 private:
     QString previousFolder_;
@@ -354,6 +358,81 @@ void RecoveryTest::closingWhileNoCopyCanBeWrittenAsksAndNoKeepsTheEditor() {
              qPrintable(answerer.question));
     QVERIFY(answerer.question.endsWith(QStringLiteral("). Закрыть редактор без неё?")));
     QCOMPARE(editor.window->isVisible(), !closes);
+}
+
+// Two levels designed and saved, then one of them changed, and the editor ended: restored over
+// that same "Levels.dat", only the changed level is unsaved, and a Save replaces the file it was
+// saved to without asking whether to.
+void RecoveryTest::aRestoreOverTheSavedFileShowsOnlyWhatChangedAndSavesWithoutAsking() {
+    QTemporaryDir folder;
+    {
+        KeptEditor first(folder.path());
+        first.keeper->Start();
+        first.Stroke({'3'});
+        editorState.currentLevel = 1;
+        first.Stroke({'3'});
+        first.window->CSpinEdit1->SetValue(2);
+        QTest::mouseClick(first.window->Save, Qt::LeftButton);
+        QVERIFY(first.questions.isEmpty());
+        first.Stroke({'E'});
+        QVERIFY(first.keeper->KeepNow());
+    }
+    const QByteArray saved = ReadAll(folder.filePath(kLevelFileName));
+    KeptEditor second(folder.path());
+    second.keeper->ask = [](const QString&) { return true; };
+
+    second.keeper->Start();
+
+    QCOMPARE(CellAt(1, 45, 45).tile, std::uint8_t('E'));
+    QVERIFY2(
+        second.window->Status->Shown().session.startsWith(QStringLiteral("не сохранён уровень 2")),
+        qPrintable(second.window->Status->Shown().session));
+    QTest::mouseClick(second.window->Save, Qt::LeftButton);
+    QCOMPARE(second.questions, QStringList{});
+    QVERIFY(ReadAll(folder.filePath(kLevelFileName)) != saved);
+    QVERIFY(!QFile::exists(CopyIn(folder)));
+}
+
+void RecoveryTest::aLoadOverWorkThatCannotBeSetAsideAsksFirst_data() {
+    QTest::addColumn<bool>("answerYes");
+    QTest::newRow("Нет keeps the work") << false;
+    QTest::newRow("Да loads") << true;
+}
+
+// A folder where nothing can be written any more (a full disk does the same): the unsaved work
+// a Load would replace cannot be set aside, so the Load asks first, "Нет" the default, and
+// "Нет" leaves the work as it was.
+void RecoveryTest::aLoadOverWorkThatCannotBeSetAsideAsksFirst() {
+    QFETCH(bool, answerYes);
+    QTemporaryDir folder;
+    {
+        auto levels = std::make_unique<LevelStore>();
+        ResetLevelStore(*levels);
+        QVERIFY(SaveLevelFile(folder.filePath(kLevelFileName), *levels, 1));
+    }
+    KeptEditor editor(folder.path());
+    QStringList asked;
+    editor.keeper->askNoDefault = [&](const QString& question) {
+        asked << question;
+        return answerYes;
+    };
+    editor.keeper->Start();
+    editor.Stroke({'3'});
+    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder.path()});
+    const auto writable = qScopeGuard([&folder] {
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder.path()});
+    });
+    if (QFile probe(folder.filePath(QStringLiteral("probe"))); probe.open(QIODevice::WriteOnly)) {
+        QSKIP("this folder stays writable here (no immutable flag)");
+    }
+
+    QTest::mouseClick(editor.window->Open, Qt::LeftButton);
+
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked[0].startsWith(QStringLiteral("Не удается отложить несохранённые правки (")),
+             qPrintable(asked[0]));
+    QCOMPARE(CellAt(0, 45, 45).tile, std::uint8_t(answerYes ? 'S' : 'G'));
+    QVERIFY(editor.notes.isEmpty());
 }
 
 int main(int argc, char** argv) {

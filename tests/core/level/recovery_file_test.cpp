@@ -27,8 +27,9 @@ namespace {
 
 // The layout of the copy the editor writes, written out here so that the tests hold the format
 // fast: the tag, the version, the save count, the level shown, the cursor's column and row, the
-// size of the level file it holds, that level file as a zlib stream, and the BLAKE2b-160
-// checksum of all before it.
+// size of the level file it holds, that level file as a zlib stream, the baseline (whether there
+// is one, the size, seconds, nanoseconds and checksum of the level file it was), and the
+// BLAKE2b-160 checksum of all before it.
 constexpr qsizetype kVersionAt = 8;
 constexpr qsizetype kSaveCountAt = 12;
 constexpr qsizetype kLevelAt = 16;
@@ -36,6 +37,7 @@ constexpr qsizetype kColumnAt = 20;
 constexpr qsizetype kRowAt = 24;
 constexpr qsizetype kHeldSizeAt = 28;
 constexpr qsizetype kStreamAt = 32;
+constexpr qsizetype kBaselineBytes = 44;                 // before the checksum
 constexpr qsizetype kLevelFileBytes = 8 + 100 * 202512;  // 20,251,208
 // A copy of the first form: the level file, then the trailer.
 constexpr qsizetype kTrailerAt = kLevelFileBytes;
@@ -93,6 +95,7 @@ QByteArray Inflated(QByteArrayView stream, qsizetype size) {
 
 // A copy in the editor's form around any level file bytes and stream, sealed with a fitting
 // checksum: what a copy made by something else than the writer would look like.
+// Of version 2, which has no baseline.
 QByteArray SealedCopy(const QByteArray& stream, std::int32_t heldSize = kLevelFileBytes,
                       const RecoveryState& state = {}) {
     QByteArray bytes("LVLRECOV");
@@ -166,20 +169,64 @@ protected:
 
 // ---- the copy the editor writes ----
 
-TEST_F(RecoveryFileTest, ACopyIsHeaderCompressedLevelFileAndChecksum) {
+// A stamp of a level file, as a Save or a Load leaves it.
+LevelFileStamp SomeStamp() {
+    return {202'520, 1'700'000'000, 123'456'789, Blake("the level file")};
+}
+
+TEST_F(RecoveryFileTest, ACopyIsHeaderCompressedLevelFileBaselineAndChecksum) {
     const auto store = OddStore();
-    const QByteArray bytes = EncodeRecoveryFile(*store, {-5, 99, 8, 82});
+    const QByteArray bytes = EncodeRecoveryFile(*store, {-5, 99, 8, 82, SomeStamp()});
     EXPECT_EQ(bytes.first(8), "LVLRECOV");
-    EXPECT_EQ(Int32At(bytes, kVersionAt), 2);
+    EXPECT_EQ(Int32At(bytes, kVersionAt), 3);
     EXPECT_EQ(Int32At(bytes, kSaveCountAt), -5);
     EXPECT_EQ(Int32At(bytes, kLevelAt), 99);
     EXPECT_EQ(Int32At(bytes, kColumnAt), 8);
     EXPECT_EQ(Int32At(bytes, kRowAt), 82);
     EXPECT_EQ(Int32At(bytes, kHeldSizeAt), kLevelFileBytes);
-    EXPECT_EQ(Inflated(QByteArrayView(bytes).sliced(kStreamAt, bytes.size() - kStreamAt - 20),
-                       kLevelFileBytes),
-              ToByteArray(EncodeLevelFile(*store, 100)));
+    const qsizetype baselineAt = bytes.size() - 20 - kBaselineBytes;
+    EXPECT_EQ(
+        Inflated(QByteArrayView(bytes).sliced(kStreamAt, baselineAt - kStreamAt), kLevelFileBytes),
+        ToByteArray(EncodeLevelFile(*store, 100)));
+    EXPECT_EQ(Int32At(bytes, baselineAt), 1);
+    EXPECT_EQ(qFromLittleEndian<qint64>(bytes.constData() + baselineAt + 4), 202'520);
+    EXPECT_EQ(qFromLittleEndian<qint64>(bytes.constData() + baselineAt + 12), 1'700'000'000);
+    EXPECT_EQ(Int32At(bytes, baselineAt + 20), 123'456'789);
+    EXPECT_EQ(bytes.sliced(baselineAt + 24, 20), Blake("the level file"));
     EXPECT_EQ(bytes.last(20), Blake(QByteArrayView(bytes).chopped(20)));
+}
+
+TEST_F(RecoveryFileTest, ACopyWithoutABaselineHasItAllZero) {
+    const QByteArray bytes = EncodeRecoveryFile(*OddStore(), kOddState);
+    EXPECT_EQ(bytes.chopped(20).last(kBaselineBytes), QByteArray(kBaselineBytes, '\0'));
+}
+
+TEST_F(RecoveryFileTest, TheBaselineComesBackAsItWasWritten) {
+    for (const LevelFileStamp& baseline : {LevelFileStamp{}, SomeStamp()}) {
+        RecoveryState state = kOddState;
+        state.baseline = baseline;
+        auto read = ScribbledStore();
+        RecoveryState readState;
+        ASSERT_EQ(
+            DecodeRecoveryFile(BytesOf(EncodeRecoveryFile(*OddStore(), state)), *read, readState),
+            RecoveryFileProblem::Usable);
+        EXPECT_EQ(readState.baseline, baseline);
+        EXPECT_EQ(readState.baseline.Known(), baseline.Known());
+    }
+}
+
+// Earlier editors wrote version 2, without the baseline: still read, as a copy made over no
+// known level file.
+TEST_F(RecoveryFileTest, ACopyOfVersionTwoIsStillReadWithoutABaseline) {
+    auto read = ScribbledStore();
+    RecoveryState state;
+    EXPECT_EQ(DecodeRecoveryFile(
+                  BytesOf(SealedCopy(Compressed(OddLevelFile()), kLevelFileBytes, kOddState)),
+                  *read, state),
+              RecoveryFileProblem::Usable);
+    EXPECT_EQ(FirstDifference(*read, *OddStore()), "");
+    EXPECT_EQ(state, kOddState);
+    EXPECT_FALSE(state.baseline.Known());
 }
 
 // Twelve designed levels and 88 reset ones: well under a megabyte, where the level file takes
@@ -317,7 +364,19 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"LastByteMissing", [] { return OddCopy().chopped(1); }, Damaged},
         RefusedCase{"OneByteExtra", [] { return OddCopy() + '\0'; }, Damaged},
         RefusedCase{"UnknownVersion",
-                    [] { return Resealed(WithInt32At(OddCopy(), kVersionAt, 3)); }, Damaged},
+                    [] { return Resealed(WithInt32At(OddCopy(), kVersionAt, 4)); }, Damaged},
+        RefusedCase{"BaselineOfAnUnknownKind",
+                    [] {
+                        return Resealed(
+                            WithInt32At(OddCopy(), OddCopy().size() - 20 - kBaselineBytes, 2));
+                    },
+                    Damaged},
+        RefusedCase{"BaselineSaidNoneYetHeld",
+                    [] {
+                        return Resealed(
+                            WithInt32At(OddCopy(), OddCopy().size() - 20 - kBaselineBytes + 20, 5));
+                    },
+                    Damaged},
         RefusedCase{"FirstVersionNumberInTheNewForm",
                     [] { return Resealed(WithInt32At(OddCopy(), kVersionAt, 1)); }, Damaged},
         RefusedCase{"SaveCountByteFlipped", [] { return Flipped(OddCopy(), kSaveCountAt + 3); },
