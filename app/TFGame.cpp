@@ -390,13 +390,11 @@ void TFGame::SaveClick() {
     if (!knownFile_.MayReplace(kLevelFileName) && !askNoDefault(kReplaceUnknownFile)) {
         return;
     }
-    // The file it replaces is kept first, so that a Save made by mistake loses nothing; a file
-    // that cannot be kept is not replaced.
+    // The file it replaces is kept, so that a Save made by mistake loses nothing; a file that
+    // cannot be kept is not replaced.
     QString backup;
-    Result saved = KeepLevelBackup(kLevelFileName, backup);
-    if (saved) {
-        saved = SaveLevelFile(kLevelFileName, levelStore, editorState.levelsToSave);
-    }
+    const Result saved =
+        SaveLevelFileKeepingBackup(kLevelFileName, levelStore, editorState.levelsToSave, backup);
     if (!saved) {
         QTextStream(stderr) << "editor: " << saved.Message() << Qt::endl;
         ShowNote(QStringLiteral("Не сохранено (%1) в %2")

@@ -130,10 +130,15 @@ listed=$(sed -n 's/^level [23], \([0-9]*\) cells .*tile 0x53 "S" → 0x73 "s"$/\
 [ "$listed" = "$cells" ] || fail "replace counted $cells cells, diff lists $listed"
 
 cp pack.dat dry.dat
+touch -d "2020-01-01 10:00:00.123456789" dry.dat
+identity_before=$(stat -c '%i %y' dry.dat)
 expect_exit 0 "replace --dry-run" "$tool" replace dry.dat --from S --to s --levels 2-3 --dry-run
 expect_in out "(dry run: nothing written)" "replace --dry-run says so"
 expect_in out "in 2 levels" "replace --dry-run counts"
 cmp -s dry.dat pack.dat || fail "replace --dry-run changed the file"
+# not even written again with the same bytes: an editor that loaded it would then ask at Save
+[ "$(stat -c '%i %y' dry.dat)" = "$identity_before" ] ||
+    fail "replace --dry-run wrote the file again: $identity_before, now $(stat -c '%i %y' dry.dat)"
 
 # kinds: enemies of kind 4 become kind 5 (no counter changes), or go (the counters follow)
 expect_exit 0 "replace an enemy kind" "$tool" replace pack.dat --from enemy:4 --to enemy:5 -o kinds.dat
