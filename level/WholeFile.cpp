@@ -66,7 +66,11 @@ Result ReadUpTo(const QString& path, int descriptor, qint64 expected, qint64 lim
     qint64 total = 0;
     while (total < limit) {
         if (total == read.size()) {
-            read.resize(static_cast<qsizetype>(std::min(total * 2, limit)));
+            // Exactly as much room as asked for: a resize would round a large one up, towards
+            // twice the limit.
+            const auto room = static_cast<qsizetype>(std::min(total * 2, limit));
+            read.reserve(room);
+            read.resize(room);
         }
         const ssize_t got =
             ::read(descriptor, read.data() + total, static_cast<std::size_t>(read.size() - total));

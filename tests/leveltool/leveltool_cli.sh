@@ -695,7 +695,7 @@ mkdir targets/out.json@not a regular file but a folder
 ROWS
 if [ -c targets/null ]; then
     for make in "mknod targets/out.json c 1 3" "ln -s null targets/out.json"; do
-        rm -f targets/out.json
+        rm -rf targets/out.json
         eval "$make"
         expect_exit 2 "export -o after: $make" "$tool" export Levels.dat -o targets/out.json
         expect_in err "character device; only regular files are written" "export -o after: $make"
@@ -754,7 +754,7 @@ if strace -o /dev/null true 2>/dev/null; then
     strace -f -e trace=openat,fsync -o trace.txt "$tool" export Levels.dat -o synced.json >/dev/null
     folder_fd=$(grep -E "openat\(AT_FDCWD, \"$(pwd)\", O_RDONLY\|O_CLOEXEC\|O_DIRECTORY" trace.txt |
         tail -n 1 | sed -E 's/.*= ([0-9]+)$/\1/')
-    [ -n "$folder_fd" ] && grep -q "fsync($folder_fd) = 0" trace.txt ||
+    [ -n "$folder_fd" ] && grep -qE "fsync\($folder_fd\) += 0" trace.txt ||
         fail "export did not sync the folder after its rename: $(grep -E 'openat|fsync' trace.txt | tail -n 5)"
 else
     echo "leveltool_cli.sh: strace cannot trace here; the folder sync is not seen"
@@ -763,7 +763,7 @@ fi
 # an endless stream on standard input is refused at the limit, in bounded steps: it never takes
 # much more memory than the limit (512 MiB) itself
 (
-    ulimit -v 900000
+    ulimit -v 800000
     /usr/bin/time -f '%M' -o usage "$tool" check - </dev/zero >out 2>err
 )
 expect_in err "standard input: more than the 536870912 bytes read" "check - </dev/zero"
@@ -781,7 +781,7 @@ while IFS='@' read -r change expected; do
     [ -e refused-import.dat ] && fail "import after $change wrote a file"
 done <<'ROWS'
 s/"magic": 222,/"magic": 222, "magic": 111,/@not valid JSON at line 1, column 16: the key "magic" a second time in one object
-s/"enemySpeed": 2,/"enemySpeed": 2, "enemy\u0053peed": 3,/@the key "enemySpeed" a second time in one object
+s/"enemySpeed": 2,/"enemySpeed": 2, "enemy\\u0053peed": 3,/@not valid JSON at line 3, column 30: the key "enemySpeed" a second time in one object
 s/"magic": 222,/"magic": 222,,/@not valid JSON at line 1, column 16: unterminated object
 s/"levelCount": 2/"levelCount": 2,/@not valid JSON at line 1
 s/"tiles": \["SSSSS/"tiles": ["\xff\xfeSSS/@not UTF-8 text: line 1 holds bytes that are not UTF-8
