@@ -165,7 +165,9 @@ clock_behind() {
     [ "$(wc -w <<<"$kept")" -eq 1 ] ||
         fail "with ten names ahead of the clock, the copy set aside by Нет is gone: $(ls)"
     [ "$(set_aside_copies)" -eq 10 ] || fail "$(set_aside_copies) copies set aside, not ten: $(ls)"
-    [ "$(copy_tile "$kept")" = "3" ] || fail "the copy set aside does not hold the edit"
+    # The very copy the editor wrote at Escape, which the names ahead are copies of.
+    cmp -s "$kept" "$(find . -maxdepth 1 -name "Levels.recovery.${ahead}-*" | head -n 1)" ||
+        fail "the copy set aside is not the one left at Escape"
     cd ..
 }
 

@@ -25,12 +25,13 @@ using namespace LevelEditor;
 
 namespace {
 
-// Sets when the file at path was last written: seconds from now (negative: before now).
+// Sets when the file at path was last written: seconds from the start of the test run
+// (negative: before it), so that files given the same seconds have the same time.
 void SetWrittenAt(const QString& path, int secondsFromNow) {
+    static const QDateTime now = QDateTime::currentDateTime();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << path.toStdString();
-    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(secondsFromNow),
-                                 QFileDevice::FileModificationTime));
+    ASSERT_TRUE(file.setFileTime(now.addSecs(secondsFromNow), QFileDevice::FileModificationTime));
 }
 
 // ---- dated names, whatever the clock said when they were given ----
