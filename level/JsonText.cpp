@@ -24,7 +24,11 @@ class ObjectKeys {
 public:
     void Clear() {
         few_.clear();
-        many_.clear();
+        // A fresh set: clearing one keeps all its buckets, which every later object at this
+        // depth would then go through again.
+        if (!many_.empty()) {
+            many_ = {};
+        }
     }
     // False when key was there already.
     bool Add(std::string_view key) {
@@ -166,13 +170,14 @@ Result ParseJsonText(const QByteArray& text, QJsonDocument& document) {
         }
         return Result::Failure(JsonSyntaxError(text, parseError));
     }
-    // The text is JSON by now: this second reading only looks at the keys, without recursion.
-    // The text ends in a zero byte, as QByteArray keeps it, where the reader stops.
+    // The text is JSON by now: this second reading only looks at the keys, without recursion,
+    // and leaves numbers as they are written, having no use for their values. The text ends in
+    // a zero byte, as QByteArray keeps it, where the reader stops.
     TextStream stream{text.constData(), text.constData()};
     RepeatedKeyFinder finder(stream);
     rapidjson::Reader reader;
-    reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag>(stream,
-                                                                                     finder);
+    reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag |
+                 rapidjson::kParseNumbersAsStringsFlag>(stream, finder);
     if (const std::optional<qsizetype> at = finder.RepeatedAt()) {
         return AtPlace(text, KeyStart(text, *at),
                        QStringLiteral("the key \"%1\" a second time in one object")

@@ -727,10 +727,9 @@ TEST(TiledFiles, ATilesetNamedUnderManyPathsIsReadOnce) {
     ASSERT_TRUE(PutFileContents(dir.filePath("tiles.tsx"), WriteTilesTsx()));
     ASSERT_TRUE(PutFileContents(dir.filePath("sprites.tsx"), WriteSpritesTsx()));
     // A tileset that no tile uses, named under many paths.
-    ASSERT_TRUE(PutFileContents(dir.filePath("other.tsx"),
-                                QString::fromUtf8(WriteTilesTsx())
-                                    .replace(R"(name="tiles")", R"(name="other")")
-                                    .toUtf8()));
+    ASSERT_TRUE(PutFileContents(
+        dir.filePath("other.tsx"),
+        QString::fromUtf8(WriteTilesTsx()).replace(R"(name="tiles")", R"(name="other")").toUtf8()));
     auto store = FixtureStore();
     QString text = QString::fromUtf8(WriteLevelTmx(*store, 0));
     QString others;
@@ -744,7 +743,9 @@ TEST(TiledFiles, ATilesetNamedUnderManyPathsIsReadOnce) {
     ASSERT_TRUE(PutFileContents(dir.filePath("level-001.tmx"), text.toUtf8()));
     TiledFilesRead read;
     auto imported = ResetStore();
-    ASSERT_EQ(ReadLevelMap(dir.filePath("level-001.tmx"), read, *imported, 0).Message().toStdString(), "");
+    ASSERT_EQ(
+        ReadLevelMap(dir.filePath("level-001.tmx"), read, *imported, 0).Message().toStdString(),
+        "");
     EXPECT_EQ(FirstDifference(*imported, *store, 0, 1), "");
     EXPECT_EQ(read.tilesets.size(), 3U) << "other.tsx, tiles.tsx and sprites.tsx, each once";
     EXPECT_EQ(read.paths.size(), 4) << read.paths.join(", ").toStdString();
