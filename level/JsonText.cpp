@@ -59,8 +59,9 @@ private:
 struct TextStream {
     using Ch = char;
 
-    Ch Peek() const { return *current; }
-    Ch Take() { return *current++; }
+    // A zero byte at the end, where the reader stops, whether the array keeps one or not.
+    Ch Peek() const { return current == end ? '\0' : *current; }
+    Ch Take() { return current == end ? '\0' : *current++; }
     std::size_t Tell() const { return static_cast<std::size_t>(current - begin); }
     // Only for writing streams; never called on a reading one.
     Ch* PutBegin() { return nullptr; }
@@ -70,6 +71,7 @@ struct TextStream {
 
     const char* begin;
     const char* current;
+    const char* end;
 };
 
 // Watches the keys of every open object as rapidjson's reader goes through the text, and stops
@@ -171,9 +173,8 @@ Result ParseJsonText(const QByteArray& text, QJsonDocument& document) {
         return Result::Failure(JsonSyntaxError(text, parseError));
     }
     // The text is JSON by now: this second reading only looks at the keys, without recursion,
-    // and leaves numbers as they are written, having no use for their values. The text ends in
-    // a zero byte, as QByteArray keeps it, where the reader stops.
-    TextStream stream{text.constData(), text.constData()};
+    // and leaves numbers as they are written, having no use for their values.
+    TextStream stream{text.constData(), text.constData(), text.constData() + text.size()};
     RepeatedKeyFinder finder(stream);
     rapidjson::Reader reader;
     reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag |
