@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "level/MessageText.h"
@@ -53,25 +54,37 @@ private:
     std::unordered_set<std::string> many_;
 };
 
-// The text as rapidjson's reader reads it. Its own string stream is copied while a string is
-// read, so that a handler holding it would see where the string began; this one is read in place,
-// and stands just after a key when the handler hears of it.
-struct TextStream {
+// A copy of the text that rapidjson's reader reads and decodes its strings into, in place (its
+// own streams are copied while a string is read, so that a handler holding one would not know
+// where the reader is; this one is read where it stands). Read in place, the reader needs no
+// stack of its own, whose first use is undefined behaviour in the version at hand.
+class TextStream {
+public:
     using Ch = char;
 
-    // A zero byte at the end, where the reader stops, whether the array keeps one or not.
-    Ch Peek() const { return current == end ? '\0' : *current; }
-    Ch Take() { return current == end ? '\0' : *current++; }
-    std::size_t Tell() const { return static_cast<std::size_t>(current - begin); }
-    // Only for writing streams; never called on a reading one.
-    Ch* PutBegin() { return nullptr; }
-    void Put(Ch) {}
-    void Flush() {}
-    std::size_t PutEnd(Ch*) { return 0; }
+    explicit TextStream(QByteArray text)
+        : text_(std::move(text)),
+          begin_(text_.data()),
+          read_(begin_),
+          end_(begin_ + text_.size()) {}
 
-    const char* begin;
-    const char* current;
-    const char* end;
+    // A zero byte at the end, where the reader stops.
+    Ch Peek() const { return read_ == end_ ? '\0' : *read_; }
+    Ch Take() { return read_ == end_ ? '\0' : *read_++; }
+    std::size_t Tell() const { return static_cast<std::size_t>(read_ - begin_); }
+
+    // A string decoded in place goes over the text it was read from, never past it.
+    Ch* PutBegin() { return written_ = read_; }
+    void Put(Ch c) { *written_++ = c; }
+    void Flush() {}
+    std::size_t PutEnd(Ch* begin) { return static_cast<std::size_t>(written_ - begin); }
+
+private:
+    QByteArray text_;
+    char* begin_;
+    char* read_;
+    char* end_;
+    char* written_ = nullptr;
 };
 
 // Watches the keys of every open object as rapidjson's reader goes through the text, and stops
@@ -82,6 +95,9 @@ public:
     explicit RepeatedKeyFinder(const TextStream& stream) : stream_(stream) {}
 
     bool StartObject() {
+        if (!Deeper()) {
+            return false;
+        }
         // Kept for the next object at this depth, so that a million small objects do not cost a
         // million allocations.
         if (open_ == objects_.size()) {
@@ -92,6 +108,12 @@ public:
     }
     bool EndObject(rapidjson::SizeType) {
         --open_;
+        --depth_;
+        return true;
+    }
+    bool StartArray() { return Deeper(); }
+    bool EndArray(rapidjson::SizeType) {
+        --depth_;
         return true;
     }
     bool Key(const char* text, rapidjson::SizeType length, bool) {
@@ -109,7 +131,13 @@ public:
     const QString& Repeated() const { return repeated_; }
 
 private:
+    // The reader goes deeper by recursion: text nested deeper than Qt's parser takes is left to
+    // that parser to refuse.
+    bool Deeper() { return ++depth_ <= kMostDepth; }
+
+    static constexpr int kMostDepth = 1024;
     const TextStream& stream_;
+    int depth_ = 0;
     std::vector<ObjectKeys> objects_;
     std::size_t open_ = 0;
     std::optional<qsizetype> repeatedAt_;
@@ -158,9 +186,31 @@ Result AtPlace(const QByteArray& text, qsizetype offset, const QString& what) {
                                .arg(what));
 }
 
+// Where text first gives a key twice in one object: the offset just after that key, and the key.
+// Nothing for text without, and for text that is no JSON (the parser says what is wrong then).
+std::optional<std::pair<qsizetype, QString>> FirstRepeatedKey(const QByteArray& text) {
+    TextStream stream(QByteArray(text.constData(), text.size()));
+    RepeatedKeyFinder finder(stream);
+    rapidjson::Reader reader;
+    // Numbers are left as they are written: their values are of no use here.
+    reader.Parse<rapidjson::kParseInsituFlag | rapidjson::kParseStopWhenDoneFlag |
+                 rapidjson::kParseNumbersAsStringsFlag>(stream, finder);
+    if (const std::optional<qsizetype> at = finder.RepeatedAt()) {
+        return std::pair(*at, finder.Repeated());
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Result ParseJsonText(const QByteArray& text, QJsonDocument& document) {
+    // Looked for before Qt's parser builds the document, so that the copy this takes is gone by
+    // then.
+    if (const auto repeated = FirstRepeatedKey(text)) {
+        return AtPlace(text, KeyStart(text, repeated->first),
+                       QStringLiteral("the key \"%1\" a second time in one object")
+                           .arg(Quoted(repeated->second)));
+    }
     QJsonParseError parseError;
     QJsonDocument parsed = QJsonDocument::fromJson(text, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
@@ -171,18 +221,6 @@ Result ParseJsonText(const QByteArray& text, QJsonDocument& document) {
                                        .arg(FirstLineNotUtf8(text)));
         }
         return Result::Failure(JsonSyntaxError(text, parseError));
-    }
-    // The text is JSON by now: this second reading only looks at the keys, without recursion,
-    // and leaves numbers as they are written, having no use for their values.
-    TextStream stream{text.constData(), text.constData(), text.constData() + text.size()};
-    RepeatedKeyFinder finder(stream);
-    rapidjson::Reader reader;
-    reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag |
-                 rapidjson::kParseNumbersAsStringsFlag>(stream, finder);
-    if (const std::optional<qsizetype> at = finder.RepeatedAt()) {
-        return AtPlace(text, KeyStart(text, *at),
-                       QStringLiteral("the key \"%1\" a second time in one object")
-                           .arg(Quoted(finder.Repeated())));
     }
     document = std::move(parsed);
     return {};
