@@ -431,13 +431,11 @@ void TFGame::SaveClick() {
             ShowLoadedSaveCount();
         }
     }
-    // The file it replaces is kept first, so that a Save made by mistake loses nothing; a file
-    // that cannot be kept is not replaced.
+    // The file it replaces is kept, so that a Save made by mistake loses nothing; a file that
+    // cannot be kept is not replaced.
     QString backup;
-    Result saved = KeepLevelBackup(kLevelFileName, backup);
-    if (saved) {
-        saved = SaveLevelFile(kLevelFileName, levelStore, editorState.levelsToSave);
-    }
+    const Result saved =
+        SaveLevelFileKeepingBackup(kLevelFileName, levelStore, editorState.levelsToSave, backup);
     if (!saved) {
         QTextStream(stderr) << "editor: " << saved.Message() << Qt::endl;
         ShowNote(QStringLiteral("Не сохранено (%1) в %2")

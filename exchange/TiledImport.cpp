@@ -38,22 +38,26 @@ Result JsonMapRefusal(const QString& mapPath) {
 
 // The tileset a map refers to: its own embedded one, or the external file it names, read once.
 Result TilesetOf(const TmxTilesetReference& reference, const QString& mapPath,
-                 const QDir& mapFolder, TilesetsByPath& known, TmxTileset& tileset) {
+                 const QDir& mapFolder, TiledFilesRead& read, TmxTileset& tileset) {
     if (reference.source.isEmpty()) {
         tileset = reference.embedded;
         return {};
     }
     const QString tsxPath = QDir::cleanPath(mapFolder.filePath(reference.source));
-    if (const auto found = known.find(tsxPath); found != known.end()) {
+    FileIdentity identity;
+    const bool identified = IdentifyFile(tsxPath, identity);
+    if (const auto found = read.tilesets.find(identity);
+        identified && found != read.tilesets.end()) {
         tileset = found->second;
         return {};
     }
     const QString place =
         QString("%1: line %2: tileset").arg(Quoted(mapPath, -1)).arg(reference.line);
     QByteArray tsx;
-    if (const Result read = ReadWholeFile(tsxPath, tsx, kMostTilesetBytes); !read) {
-        return read.About(place);
+    if (const Result readTsx = ReadWholeFile(tsxPath, tsx, kMostTilesetBytes); !readTsx) {
+        return readTsx.About(place);
     }
+    read.paths << tsxPath;
     if (IsJsonText(tsx)) {
         // Exported with its tilesets inside, the map needs no tileset file at all.
         return Result::Failure(
@@ -64,7 +68,9 @@ Result TilesetOf(const TmxTilesetReference& reference, const QString& mapPath,
     if (const Result parsed = ParseTsxTileset(tsx, tileset); !parsed) {
         return parsed.About(Quoted(tsxPath, -1));
     }
-    known.emplace(tsxPath, tileset);
+    if (identified) {
+        read.tilesets.emplace(identity, tileset);
+    }
     return {};
 }
 
@@ -85,11 +91,12 @@ QString TiledExportMapCommand(const QString& path, const QString& tmxPath) {
         .arg(ShellWord(path), ShellWord(tmxPath));
 }
 
-Result ReadLevelMap(const QString& mapPath, TilesetsByPath& known, LevelStore& store, int level) {
+Result ReadLevelMap(const QString& mapPath, TiledFilesRead& read, LevelStore& store, int level) {
     QByteArray text;
-    if (const Result read = ReadWholeFile(mapPath, text, kMostMapBytes); !read) {
-        return read;
+    if (const Result readMap = ReadWholeFile(mapPath, text, kMostMapBytes); !readMap) {
+        return readMap;
     }
+    read.paths << mapPath;
     if (IsJsonText(text)) {
         return JsonMapRefusal(mapPath);
     }
@@ -100,7 +107,7 @@ Result ReadLevelMap(const QString& mapPath, TilesetsByPath& known, LevelStore& s
     const QDir mapFolder = QFileInfo(mapPath).dir();
     std::vector<TmxTileset> tilesets(map.tilesets.size());
     for (std::size_t i = 0; i < map.tilesets.size(); ++i) {
-        if (const Result found = TilesetOf(map.tilesets[i], mapPath, mapFolder, known, tilesets[i]);
+        if (const Result found = TilesetOf(map.tilesets[i], mapPath, mapFolder, read, tilesets[i]);
             !found) {
             return found;
         }
@@ -109,14 +116,15 @@ Result ReadLevelMap(const QString& mapPath, TilesetsByPath& known, LevelStore& s
 }
 
 Result ReadWorldLevels(const QString& worldPath, LevelFileHeader& header, LevelStore& store,
-                       QString& note) {
+                       QString& note, TiledFilesRead& read) {
     QByteArray text;
-    if (const Result read = ReadWholeFile(worldPath, text, kMostWorldBytes); !read) {
-        return read;
+    if (const Result readWorld = ReadWholeFile(worldPath, text, kMostWorldBytes); !readWorld) {
+        return readWorld;
     }
+    read.paths << worldPath;
     TiledWorldLevels world;
-    if (const Result read = ReadTiledWorld(text, world); !read) {
-        return read.About(Quoted(worldPath, -1));
+    if (const Result parsed = ReadTiledWorld(text, world); !parsed) {
+        return parsed.About(Quoted(worldPath, -1));
     }
     const QDir worldFolder = QFileInfo(worldPath).dir();
     for (const QString& name : world.maps) {
@@ -131,11 +139,10 @@ Result ReadWorldLevels(const QString& worldPath, LevelFileHeader& header, LevelS
         }
     }
     ResetLevelStore(store);
-    TilesetsByPath tilesets;
     for (int level = 0; level < world.maps.size(); ++level) {
         const QString mapPath = QDir::cleanPath(worldFolder.filePath(world.maps[level]));
-        if (const Result read = ReadLevelMap(mapPath, tilesets, store, level); !read) {
-            return read;
+        if (const Result readMap = ReadLevelMap(mapPath, read, store, level); !readMap) {
+            return readMap;
         }
     }
     header = world.header;

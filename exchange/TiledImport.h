@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <map>
 
@@ -8,6 +9,7 @@
 #include "level/LevelCodec.h"
 #include "level/LevelStore.h"
 #include "level/Result.h"
+#include "level/WholeFile.h"
 
 namespace LevelEditor {
 
@@ -23,21 +25,26 @@ inline constexpr qint64 kMostMapBytes = qint64{8} << 20;      // 8 MiB
 inline constexpr qint64 kMostTilesetBytes = qint64{1} << 20;  // 1 MiB
 inline constexpr qint64 kMostWorldBytes = qint64{1} << 20;    // 1 MiB
 
-// External tilesets by their clean path: the maps of a world share them, so that each is read
-// and parsed once.
-using TilesetsByPath = std::map<QString, TmxTileset>;
+// The files an import read: its external tilesets by the file they are, so that a tileset that
+// the maps of a world share, or that one map names under many paths (through links, "a/../"), is
+// read and parsed once; and the path of every file read, world, maps and tilesets, so that the
+// import's output can be told from them.
+struct TiledFilesRead {
+    std::map<FileIdentity, TmxTileset> tilesets;
+    QStringList paths;
+};
 
 // Reads the map at mapPath and the external tilesets it names (relative to the map: those in
-// known are taken from there, those read are added to it), and fills level (0..99) of store.
+// read are taken from there, those read are added to it), and fills level (0..99) of store.
 // A map or tileset in Tiled's JSON format is refused with the tiled command that makes a TMX
 // map of it.
-Result ReadLevelMap(const QString& mapPath, TilesetsByPath& known, LevelStore& store, int level);
+Result ReadLevelMap(const QString& mapPath, TiledFilesRead& read, LevelStore& store, int level);
 
 // Reads the world at worldPath into header, and the maps it names into the levels of store that
 // header counts; every other level is reset. A world without its properties gives the header
 // the editor would save, and note then says so in one line; otherwise note is left empty.
 Result ReadWorldLevels(const QString& worldPath, LevelFileHeader& header, LevelStore& store,
-                       QString& note);
+                       QString& note, TiledFilesRead& read);
 
 // The command of Tiled that makes the TMX map at tmxPath of the map at path, with every tileset
 // inside it: "tiled --export-map --embed-tilesets maps/level-001.tmj maps/level-001.tmx".

@@ -4,7 +4,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QJsonParseError>
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
@@ -12,9 +11,9 @@
 #include "exchange/TiledMapping.h"
 #include "level/Counted.h"
 #include "level/GameRules.h"
+#include "level/JsonText.h"
 #include "level/LevelFileFormat.h"
 #include "level/MessageText.h"
-#include "level/TextPosition.h"
 
 namespace LevelEditor {
 
@@ -103,10 +102,9 @@ QByteArray WriteTiledWorld(const LevelFileHeader& header) {
 Result ReadTiledWorld(const QByteArray& text, TiledWorldLevels& read) {
     LevelFileHeader& header = read.header;
     QStringList& levelMaps = read.maps;
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        return Result::Failure(JsonSyntaxError(text, parseError));
+    QJsonDocument document;
+    if (Result parsed = ParseJsonText(text, document); !parsed) {
+        return parsed;
     }
     if (!document.isObject()) {
         return Result::Failure("expected a Tiled world, a JSON object");

@@ -279,6 +279,9 @@ bool TmxReader::ReadTilesetAttributes(TmxTileset& tileset) {
 }
 
 bool TmxReader::ReadTilesetReference(TmxMap& map) {
+    if (map.tilesets.size() == static_cast<std::size_t>(kMostTmxTilesets)) {
+        return Fail(QString("more than %1 tilesets; a level uses two").arg(kMostTmxTilesets));
+    }
     TmxTilesetReference reference;
     reference.line = xml_.lineNumber();
     int firstGid = 0;

@@ -85,12 +85,14 @@ struct TmxMap {
 
 // What a map can hold and still be a level, so that no text costs more than a level's worth of
 // memory to read: one tile layer, an object of each of the five object layers in each cell, and
-// the four properties of the object that has the most ("cell data"); and elements nested no
-// deeper than Tiled writes them (class properties inside class properties).
+// the four properties of the object that has the most ("cell data"); elements nested no deeper
+// than Tiled writes them (class properties inside class properties); and far more tilesets than
+// the two a level uses, each of which may be a file to read.
 inline constexpr int kMostTmxTileLayers = 1;
 inline constexpr int kMostTmxObjects = 5 * kGridSize * kGridSize;
 inline constexpr int kMostTmxProperties = 4;
 inline constexpr int kMostTmxNesting = 32;
+inline constexpr int kMostTmxTilesets = 64;
 
 // Reads TMX text into map: tile layer data in CSV, base64 (line-wrapped or not), base64 with
 // zlib or gzip, or XML tiles, as Tiled writes them (zstd is refused). A map of another kind or

@@ -1,7 +1,6 @@
 #include "level/CellJson.h"
 
 #include <QJsonDocument>
-#include <QJsonParseError>
 #include <QList>
 #include <QLocale>
 #include <algorithm>
@@ -9,8 +8,8 @@
 #include <limits>
 
 #include "level/Counted.h"
+#include "level/JsonText.h"
 #include "level/MessageText.h"
-#include "level/TextPosition.h"
 
 namespace LevelEditor {
 
@@ -84,10 +83,9 @@ void PutGridJson(const ConstCellRows& rows, QJsonObject& object) {
 }
 
 Result ParseJsonObject(const QByteArray& text, QJsonObject& object) {
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        return Result::Failure(JsonSyntaxError(text, parseError));
+    QJsonDocument document;
+    if (Result parsed = ParseJsonText(text, document); !parsed) {
+        return parsed;
     }
     if (!document.isObject()) {
         return Result::Failure("expected an object at the top, found " +

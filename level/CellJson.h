@@ -32,8 +32,9 @@ using ConstCellRows = std::vector<std::span<const LevelCell>>;
 // Puts the grid's "tiles" and "cells" into object.
 void PutGridJson(const ConstCellRows& rows, QJsonObject& object);
 
-// Parses text that must be one JSON object. Refuses text that is no JSON with
-// "not valid JSON at line 3, column 17: missing name separator", and JSON of another kind.
+// Parses text that must be one JSON object (see ParseJsonText: a key given twice is refused too).
+// Refuses text that is no JSON with "not valid JSON at line 3, column 17: missing name
+// separator", and JSON of another kind.
 Result ParseJsonObject(const QByteArray& text, QJsonObject& object);
 
 // The reading of JSON values whose form is known, for the readers of the text forms: each check

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -10,7 +11,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <tuple>
+#include <vector>
 
+#include "level/FolderSync.h"
 #include "level/MessageText.h"
 
 namespace LevelEditor {
@@ -18,6 +22,21 @@ namespace LevelEditor {
 namespace {
 
 constexpr char kTimeFormat[] = "yyyy-MM-dd_HH-mm-ss";
+
+// Whether anything is at path, a link that leads nowhere included.
+bool Taken(const QString& path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 || errno != ENOENT;
+}
+
+// When the file at path was last written, in nanoseconds; 0 when it cannot be looked at.
+qint64 WrittenAt(const QString& path) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0) {
+        return 0;
+    }
+    return qint64{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec;
+}
 
 // Renames from onto to unless to exists; false with errno set otherwise. RENAME_NOREPLACE does
 // it in one step where the file system knows it; elsewhere a look first is the best there is.
@@ -31,7 +50,7 @@ bool RenameWithoutReplacing(const QString& from, const QString& to) {
     if (errno != EINVAL && errno != ENOSYS) {
         return false;
     }
-    if (QFile::exists(to)) {
+    if (Taken(to)) {
         errno = EEXIST;
         return false;
     }
@@ -44,7 +63,7 @@ QString DatedFiles::FreeName() const {
     const QDir dir(folder);
     const QString stamp = QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat));
     QString name = prefix + stamp + suffix;
-    for (int second = 2; dir.exists(name); ++second) {
+    for (int second = 2; Taken(dir.filePath(name)); ++second) {
         name = prefix + stamp + '_' + QString::number(second) + suffix;
     }
     return name;
@@ -54,30 +73,42 @@ QStringList DatedFiles::Newest() const {
     const QRegularExpression pattern('^' + QRegularExpression::escape(prefix) +
                                      R"(\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d(_\d+)?)" +
                                      QRegularExpression::escape(suffix) + '$');
-    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    names.removeIf([&pattern](const QString& name) { return !pattern.match(name).hasMatch(); });
-    // By time, and within one second by the number after it ("_2" after none, "_10" after "_9").
-    std::sort(names.begin(), names.end(), [this](const QString& a, const QString& b) {
-        const auto key = [this](const QString& name) {
-            const QString middle =
-                name.mid(prefix.size(), name.size() - prefix.size() - suffix.size());
-            return std::pair(middle.left(19), middle.mid(20).toInt());
-        };
-        return key(a) > key(b);
-    });
+    const QDir dir(folder);
+    // By the time each was written; at the same time by the time in its name, and within one
+    // second by the number after it ("_2" after none, "_10" after "_9").
+    using Age = std::tuple<qint64, QString, int>;
+    std::vector<std::pair<Age, QString>> files;
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        if (!pattern.match(name).hasMatch()) {
+            continue;
+        }
+        const QString middle = name.mid(prefix.size(), name.size() - prefix.size() - suffix.size());
+        files.emplace_back(
+            Age(WrittenAt(dir.filePath(name)), middle.left(19), middle.mid(20).toInt()), name);
+    }
+    std::sort(files.begin(), files.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    QStringList names;
+    for (const auto& file : files) {
+        names << file.second;
+    }
     return names;
 }
 
-Result DatedFiles::Prune() const {
-    const QStringList names = Newest();
+Result DatedFiles::Prune(const QString& justMade) const {
+    QStringList names = Newest();
+    // The file just made stays whatever its time says; it counts as one of those kept.
+    const int others = std::max(0, names.removeAll(justMade) > 0 ? kept - 1 : kept);
     const QDir dir(folder);
-    for (qsizetype i = kept; i < names.size(); ++i) {
+    Result removed;
+    for (qsizetype i = others; i < names.size() && removed; ++i) {
         if (!QFile::remove(dir.filePath(names[i]))) {
-            return Result::Failure(
+            removed = Result::Failure(
                 QStringLiteral("%1: cannot remove").arg(Quoted(dir.filePath(names[i]), -1)));
         }
     }
-    return {};
+    const Result synced = SyncFolder(folder);
+    return removed ? synced : removed;
 }
 
 Result DatedFiles::MoveIn(const QString& path, QString& name) const {
@@ -87,7 +118,7 @@ Result DatedFiles::MoveIn(const QString& path, QString& name) const {
         const QString candidate = FreeName();
         if (RenameWithoutReplacing(path, dir.filePath(candidate))) {
             name = candidate;
-            return Prune();
+            return Prune(candidate);
         }
         if (errno != EEXIST) {
             return Result::Failure(QStringLiteral("%1: cannot move to %2: %3")

@@ -1,7 +1,6 @@
 #include "level/LevelFile.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <algorithm>
 #include <optional>
 #include <span>
@@ -9,25 +8,20 @@
 #include "level/AtomicFileWriter.h"
 #include "level/ByteView.h"
 #include "level/LevelCodec.h"
+#include "level/WholeFile.h"
 
 namespace LevelEditor {
 
 namespace {
 
-// The bytes that can matter: a file is read in one call up to the largest file the store can
-// take; anything after that would be ignored anyway. Nothing when the file cannot be read.
+// The bytes that can matter: up to the largest file the store can take; anything after that
+// would be ignored anyway. Only a regular file is read, and never waited for: a FIFO named
+// "Levels.dat" is refused at once. Nothing when the file cannot be read.
 std::optional<QByteArray> ReadLevelBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    QByteArray bytes;
+    if (!ReadFileStart(path, bytes, static_cast<qint64>(LevelFileSize(kLevelCount)))) {
         return std::nullopt;
     }
-    const qint64 largestUsable = static_cast<qint64>(LevelFileSize(kLevelCount));
-    QByteArray bytes(std::min(file.size(), largestUsable), Qt::Uninitialized);
-    const qint64 read = file.read(bytes.data(), bytes.size());
-    if (read < 0) {
-        return std::nullopt;
-    }
-    bytes.truncate(read);
     return bytes;
 }
 
@@ -37,7 +31,7 @@ Result SaveLevelFile(const QString& path, const LevelStore& store, std::int32_t 
     // The whole file is built first so that it goes to disk in one write.
     QByteArray bytes(static_cast<qsizetype>(EncodedLevelFileSize(levelsToSave)), Qt::Uninitialized);
     EncodeLevelFileInto(store, levelsToSave, BytesOf(bytes));
-    return WriteFileAtomically(path, bytes);
+    return WriteFileAtomicallyThroughLink(path, bytes);
 }
 
 LoadResult LoadLevelFile(const QString& path, LevelStore& store) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
+#include "level/LevelStore.h"
 #include "level/Result.h"
 
 namespace LevelEditor {
@@ -12,10 +14,16 @@ namespace LevelEditor {
 inline constexpr char kLevelBackupFolder[] = "Levels.backup";
 inline constexpr int kLevelBackupsKept = 10;
 
-// Keeps the file at path as the newest backup beside it, when there is a file there; gives the
-// backup's path (empty when there was nothing to keep). On failure the Save must not go on. A hard
-// link costs neither time nor space, and the Save then puts a new file in its place; where the file
-// system has no links, the file is copied. Older backups beyond kLevelBackupsKept are removed.
-Result KeepLevelBackup(const QString& path, QString& backupPath);
+// Saves as SaveLevelFile does, keeping the file it replaces as the newest backup beside path.
+// The backup is taken before the file is replaced, and it stays only when the Save succeeded:
+// a failed Save leaves the backups as they were. A file that holds the same bytes as the newest
+// backup is not kept again, so that Saves with nothing changed do not push the real backups out.
+// A symbolic link at path is written through to the regular file it leads to (and stays a link);
+// the backup holds that file's bytes. A hard link costs neither time nor space, and the Save then
+// puts a new file in its place; where the file system has none, the file is copied. A file that
+// cannot be kept is not replaced. backupPath gets the backup kept (empty when none was). Older
+// backups beyond kLevelBackupsKept are removed, never the one just kept.
+Result SaveLevelFileKeepingBackup(const QString& path, const LevelStore& store,
+                                  std::int32_t levelsToSave, QString& backupPath);
 
 }  // namespace LevelEditor

@@ -1,5 +1,7 @@
 #include "level/RecoveryFile.h"
 
+#include <sys/stat.h>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -14,6 +16,7 @@
 #include "level/DatedFiles.h"
 #include "level/LevelCodec.h"
 #include "level/MessageText.h"
+#include "level/WholeFile.h"
 #include "level/Zlib.h"
 
 namespace LevelEditor {
@@ -319,20 +322,18 @@ Result WriteRecoveryFile(const QString& path, const LevelStore& store, const Rec
 
 RecoveryFileProblem ReadRecoveryFile(const QString& path, LevelStore& store, RecoveryState& state,
                                      QDateTime* writtenAt) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        return QFile::exists(path) ? RecoveryFileProblem::Unreadable : RecoveryFileProblem::Missing;
-    }
-    // One byte more than the larger form has is enough to tell a file that is too long.
+    // One byte more than the larger form has is enough to tell a file that is too long. Only a
+    // regular file is read, and never waited for: a FIFO in the copy's place must not stop the
+    // start.
     const qint64 enough = static_cast<qint64>(kFirstVersionBytes) + 1;
-    QByteArray bytes(std::min(file.size(), enough), Qt::Uninitialized);
-    const qint64 read = file.read(bytes.data(), bytes.size());
-    if (read < 0) {
-        return RecoveryFileProblem::Unreadable;
-    }
-    bytes.truncate(read);
-    if (writtenAt != nullptr) {
-        *writtenAt = file.fileTime(QFileDevice::FileModificationTime);
+    QByteArray bytes;
+    if (!ReadFileStart(path, bytes, enough, writtenAt)) {
+        // A link that leads nowhere is something at the path too: it is set aside like any
+        // copy that cannot be read, and the next copy is then written in its place.
+        struct stat status {};
+        return ::lstat(QFile::encodeName(path).constData(), &status) != 0 && errno == ENOENT
+                   ? RecoveryFileProblem::Missing
+                   : RecoveryFileProblem::Unreadable;
     }
     return DecodeRecoveryFile(BytesOf(std::as_const(bytes)), store, state);
 }
@@ -351,7 +352,7 @@ Result WriteSetAsideCopy(const QString& folder, const LevelStore& store, const R
         return written;
     }
     setAsideName = name;
-    return series.Prune();
+    return series.Prune(name);
 }
 
 QStringList SetAsideCopies(const QString& folder) {

@@ -120,16 +120,17 @@ RecoveryFileProblem DecodeRecoveryFile(std::span<const std::uint8_t> bytes, Leve
 Result WriteRecoveryFile(const QString& path, const LevelStore& store, const RecoveryState& state);
 
 // Reads and decodes the copy at path (see DecodeRecoveryFile): Missing when there is no file,
-// Unreadable when it cannot be read (a folder, no permission), else what its bytes are.
+// Unreadable when it cannot be read (a folder, a FIFO, a link that leads nowhere, no
+// permission), else what its bytes are. Only a regular file is read, and nothing is waited for.
 // writtenAt (when given) gets the modification time of the file that was read, whatever it
 // holds, for the window to show when the copy was made.
 RecoveryFileProblem ReadRecoveryFile(const QString& path, LevelStore& store, RecoveryState& state,
                                      QDateTime* writtenAt = nullptr);
 
 // Moves the copy in folder aside, to a name of its own with the time (see
-// kSetAsideRecoveryPrefix; a second one in the same second gets "-2", ...), and removes the
-// oldest set-aside copies beyond kSetAsideCopiesKept. Gives the name it went to; on failure the
-// copy is where it was.
+// kSetAsideRecoveryPrefix; a name that is taken gets "_2", ...), and removes the oldest
+// set-aside copies beyond kSetAsideCopiesKept, never the one just set aside (see DatedFiles).
+// Gives the name it went to; on failure the copy is where it was.
 Result SetRecoveryFileAside(const QString& folder, QString& setAsideName);
 
 // How the bytes of a copy reach the disk: WriteFileAtomically, unless a test wants a write to

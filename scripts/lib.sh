@@ -26,13 +26,14 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libsdl2-dev libxcb1-dev libasound2-dev
-                zlib1g-dev fonts-comic-neue fonts-dejavu-core)
+                zlib1g-dev rapidjson-dev fonts-comic-neue fonts-dejavu-core)
 # What only the tests and benchmarks build with.
 TEST_BUILD_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
 # git: the ctest leveltool_git runs git itself with leveltool as a level file's diff and merge driver.
 # xclip: the ctest e2e_clipboard_e2e reads and offers the clipboard as a text tool would.
+# strace: the ctest leveltool_cli sees that a file written has its folder synced.
 TEST_PACKAGES=("${TEST_BUILD_PACKAGES[@]}" clang libclang-rt-14-dev xvfb xauth xdotool imagemagick
-               tiled python3 time git xclip)
+               tiled python3 time git xclip strace)
 
 # configure_and_build DIR [cmake options...] -- [targets...]
 configure_and_build() {

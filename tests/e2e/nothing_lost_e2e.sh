@@ -16,7 +16,9 @@
 #     failures included;
 #   - Save, an edit, Escape, then "Да" at the next start: Save replaces the file without asking;
 #   - a second editor in a folder whose lock another process of this computer holds: SIGTERM
-#     sets its work aside as a copy of its own.
+#     sets its work aside as a copy of its own;
+#   - "Нет" at the start with ten copies set aside under names ahead of the clock: the new
+#     copy set aside is kept.
 #
 # Usage: nothing_lost_e2e.sh EDITOR_BINARY SOURCE_DIR
 set -euo pipefail
@@ -252,6 +254,40 @@ map_cell_purple() {
         [ "$(pixel_rgb map.png $((MAP_LEFT + 3 * $1 + 1)) $((MAP_TOP + 3 * $2 + 1)))" = "128,0,128" ]
 }
 
+# Ten copies set aside under names an hour ahead (a clock set back since they were named): "Нет"
+# at the start sets the copy aside all the same, and that copy is kept, not pruned for the
+# oldest name. Each key hold is one xdotool call.
+clock_behind() {
+    local editor=$1 i ahead
+    mkdir clock && cd clock
+    start_editor "$editor"
+    wait_for_window
+    jump_to_cell 20 30
+    xdotool keydown 3 sleep 0.15 keyup 3
+    wait_until "the copy of the edit" 10 test -f Levels.recovery.dat
+    xdotool keydown Escape sleep 0.15 keyup Escape
+    wait_for_exit 15
+    ahead=$(date -d '+1 hour' +%Y-%m-%d_%H-%M)
+    for i in 0 1 2 3 4 5 6 7 8 9; do
+        cp Levels.recovery.dat "Levels.recovery.${ahead}-0$i.dat"
+    done
+    start_editor "$editor"
+    wait_until "the start question, with the keyboard" 30 window_has_keyboard
+    xdotool keydown Escape sleep 0.15 keyup Escape  # "Нет"
+    wait_until "the editor's window after the answer" 10 map_drawn
+    wait_until "the copy set aside" 10 test ! -e Levels.recovery.dat
+    stop_editor
+    local kept
+    kept=$(find . -maxdepth 1 -name 'Levels.recovery.20*.dat' ! -name "Levels.recovery.${ahead}-*")
+    [ "$(wc -w <<<"$kept")" -eq 1 ] ||
+        fail "with ten names ahead of the clock, the copy set aside by Нет is gone: $(ls)"
+    [ "$(set_aside_copies)" -eq 10 ] || fail "$(set_aside_copies) copies set aside, not ten: $(ls)"
+    # The very copy the editor wrote at Escape, which the names ahead are copies of.
+    cmp -s "$kept" "$(find . -maxdepth 1 -name "Levels.recovery.${ahead}-*" | head -n 1)" ||
+        fail "the copy set aside is not the one left at Escape"
+    cd ..
+}
+
 run_inside_x_session() {
     local editor=$1
     full_disk "$editor"
@@ -259,6 +295,7 @@ run_inside_x_session() {
     load_on_full_disk "$editor"
     save_after_restore "$editor"
     second_editor_signalled "$editor"
+    clock_behind "$editor"
 
     # Work left in a copy, by Escape with unsaved work.
     start_editor "$editor"

@@ -580,15 +580,15 @@ escape_world() {  # a map's fileName with a terminal title sequence, BEL and a C
         >hostile/escape.world
 }
 many_tilesets_map() {
-    # 100,000 references to an external tileset that nothing uses, and a tile of every cell and
-    # a thing of every kind on it to look up: only the last, the baby of the bottom-right cell,
-    # is no sprite
+    # 62 references to an external tileset that nothing uses (with tiles and sprites, the most a
+    # map may have), and a tile of every cell and a thing of every kind on it to look up: only
+    # the last, the baby of the bottom-right cell, is no sprite
     sed 's/name="tiles"/name="other"/; s/tilecount="256"/tilecount="3"/' hostile/tiles.tsx \
         >hostile/other.tsx
     python3 - <<'PYTHON'
 import re
 text = open("hostile/level-001.tmx").read()
-others = "".join('<tileset firstgid="%d" source="other.tsx"/>\n' % (1000 + 3 * i) for i in range(100000))
+others = "".join('<tileset firstgid="%d" source="other.tsx"/>\n' % (1000 + 3 * i) for i in range(62))
 text = text.replace('<tileset firstgid="1"', others + '<tileset firstgid="1"', 1)
 def every_cell(gid, last_gid=None):
     objects = ['<object id="%d" gid="%d" x="%d" y="%d"/>' % (1 + i, gid, i % 90 * 60, i // 90 * 60 + 60)
@@ -602,6 +602,18 @@ for name, gid, last in (("platforms", 257, None), ("bonuses", 258, None), ("enem
                   lambda m: '<objectgroup id="%s" name="%s">%s</objectgroup>' % (m.group(1), name, every_cell(gid, last)),
                   text, flags=re.S)
 open("hostile/many-tilesets.tmx", "w").write(text)
+PYTHON
+}
+linked_tilesets_map() {
+    # 2,000 references to one tileset, each under a path of its own through two links to the
+    # map's folder (a/b/a/.../tiles.tsx): refused at the 65th
+    ln -s . hostile/a
+    ln -s . hostile/b
+    python3 - <<'PYTHON'
+text = open("hostile/level-001.tmx").read()
+paths = ["/".join("ab"[(i >> bit) & 1] for bit in range(11)) + "/tiles.tsx" for i in range(2000)]
+others = "".join('<tileset firstgid="%d" source="%s"/>\n' % (1000 + 300 * i, path) for i, path in enumerate(paths))
+open("hostile/linked-tilesets.tmx", "w").write(text.replace('<tileset firstgid="1"', others + '<tileset firstgid="1"', 1))
 PYTHON
 }
 csv_map() {  # csv_map MAP TILES: level 1's map with CSV tile data of that many tiles
@@ -646,10 +658,134 @@ with_source '&#x9b;31m&#10;x.tsx' escape.tmx@hostile/escape.tmx --into hostile.d
 with_source $'\e[2J.tsx' raw-escape.tmx@hostile/raw-escape.tmx --into hostile.dat --level 1@hostile/raw-escape.tmx: line 3: not valid XML
 cp hostile/level-001.tmx $'hostile/\e[31m.tmx'@$'hostile/\e[31m.tmx' -o never.dat@hostile/\u001b[31m.tmx is one level's map; it goes into a level file with import-tmx 'hostile/\u001b[31m.tmx' --into FILE --level N
 many_tilesets_map@hostile/many-tilesets.tmx --into hostile.dat --level 1@layer babies, object 8100: tile 99999999 is no sprite of this layer
+linked_tilesets_map@hostile/linked-tilesets.tmx --into hostile.dat --level 1@hostile/linked-tilesets.tmx: line 67: more than 64 tilesets; a level uses two
 csv_map big-csv.tmx 7000000@hostile/big-csv.tmx --into hostile.dat --level 1@bytes, more than the 8388608 read from such a file
 csv_map long-csv.tmx 2500000@hostile/long-csv.tmx --into hostile.dat --level 1@hostile/long-csv.tmx: line 6: layer "tiles": expected 8100 tiles, found 2500000
 ROWS
 [ ! -e never.dat ] || fail "a refused import-tmx wrote its output"
+
+# Every file written: -o names a regular file, nothing, or a link to a regular file (written
+# through, the link kept); anything else is refused with the path and the reason, and nothing is
+# written. Each row: how the place is made, then the refusal (empty: written to target.json).
+# The device nodes are the test's own (as root); a system's /dev/null must never be tried.
+mkdir targets
+mknod targets/null c 1 3 2>/dev/null || echo "leveltool_cli.sh: not root; the device rows are skipped"
+while IFS='@' read -r make expected; do
+    rm -rf targets/out.json targets/target.json targets/fifo
+    eval "$make"
+    ls -lA targets >targets-before
+    expect_exit "$([ -n "$expected" ] && echo 2 || echo 0)" "export -o after: $make" \
+        "$tool" export Levels.dat -o targets/out.json
+    if [ -n "$expected" ]; then
+        one_line_error "export -o after: $make"
+        expect_in err "leveltool: targets/out.json: not written: $expected" "export -o after: $make"
+        ls -lA targets >targets-after
+        cmp -s targets-before targets-after || fail "export -o after $make changed: $(diff targets-before targets-after)"
+    else
+        cmp -s levels.json targets/target.json || fail "export -o after $make: not written to the link's file"
+        [ -L targets/out.json ] || fail "export -o after $make: the link is gone"
+    fi
+done <<'ROWS'
+printf old >targets/target.json; ln -s target.json targets/out.json@
+ln -s ../targets/./target.json targets/out.json; printf old >targets/target.json@
+mkfifo targets/out.json@not a regular file but a FIFO; only regular files are written
+mkfifo targets/fifo; ln -s fifo targets/out.json@a symbolic link to
+ln -s missing.json targets/out.json@a symbolic link to
+mkdir targets/out.json@not a regular file but a folder
+ROWS
+if [ -c targets/null ]; then
+    for make in "mknod targets/out.json c 1 3" "ln -s null targets/out.json"; do
+        rm -rf targets/out.json
+        eval "$make"
+        expect_exit 2 "export -o after: $make" "$tool" export Levels.dat -o targets/out.json
+        expect_in err "character device; only regular files are written" "export -o after: $make"
+        [ -c targets/null ] && { [ -c targets/out.json ] || [ -L targets/out.json ]; } ||
+            fail "export -o after $make replaced the device"
+    done
+fi
+expect_exit 0 "export -o -, standard output" "$tool" export Levels.dat -o -
+cmp -s out levels.json || fail "export -o - did not write standard output"
+
+# files that export-tmx and render --all name themselves in their folder are never written
+# through a link planted there; the file it leads to is kept
+mkdir -p planted/maps planted/pictures victim
+printf 'keep me' >victim/keep.txt
+ln -s ../../victim/keep.txt planted/maps/tiles.png
+ln -s ../../victim/keep.txt planted/pictures/level-002.png
+expect_exit 2 "export-tmx into a folder with a planted link" \
+    "$tool" export-tmx Levels.dat -o planted/maps
+expect_in err "planted/maps/tiles.png: not written: a symbolic link" "export-tmx refuses the link"
+expect_exit 2 "render --all into a folder with a planted link" \
+    "$tool" render three.dat --all -o planted/pictures
+expect_in err "level 2: planted/pictures/level-002.png: not written: a symbolic link" \
+    "render --all refuses the link"
+[ "$(cat victim/keep.txt)" = "keep me" ] || fail "a planted link was written through"
+[ -L planted/maps/tiles.png ] && [ -L planted/pictures/level-002.png ] ||
+    fail "a planted link was replaced"
+
+# an output that is one of the inputs, under any name, is refused before anything is written
+cp -r maps inputs
+ln inputs/levels.world inputs/hard-link.world
+cp levels.json inputs/levels.json
+cp Levels.dat inputs/Levels.dat
+ls -lA inputs >inputs-before
+while IFS='@' read -r arguments expected; do
+    eval "arguments=($arguments)"
+    expect_exit 2 "${arguments[*]}" "$tool" "${arguments[@]}"
+    one_line_error "${arguments[*]}"
+    expect_in err "$expected, which it would replace; nothing written" "${arguments[*]}"
+done <<'ROWS'
+import-tmx inputs/levels.world -o inputs/levels.world@inputs/levels.world: the same file as the input inputs/levels.world
+import-tmx inputs/levels.world -o inputs/hard-link.world@inputs/hard-link.world: the same file as the input inputs/levels.world
+import-tmx inputs/levels.world -o inputs/level-002.tmx@inputs/level-002.tmx: the same file as the input inputs/level-002.tmx
+import-tmx inputs/levels.world -o inputs/tiles.tsx@inputs/tiles.tsx: the same file as the input inputs/tiles.tsx
+import inputs/levels.json -o inputs/levels.json@inputs/levels.json: the same file as the input inputs/levels.json
+export inputs/Levels.dat -o inputs/./Levels.dat@inputs/./Levels.dat: the same file as the input inputs/Levels.dat
+ROWS
+ls -lA inputs >inputs-after
+cmp -s inputs-before inputs-after || fail "a refused output changed: $(diff inputs-before inputs-after)"
+for name in levels.world level-002.tmx tiles.tsx; do
+    cmp -s "maps/$name" "inputs/$name" || fail "inputs/$name was written"
+done
+
+# the folder of a file written is synced after the rename, so that a power cut cannot bring the
+# old name back (seen with strace, where the machine lets it trace)
+if strace -o /dev/null true 2>/dev/null; then
+    strace -f -e trace=openat,fsync -o trace.txt "$tool" export Levels.dat -o synced.json >/dev/null
+    folder_fd=$(grep -E "openat\(AT_FDCWD, \"$(pwd)\", O_RDONLY\|O_CLOEXEC\|O_DIRECTORY" trace.txt |
+        tail -n 1 | sed -E 's/.*= ([0-9]+)$/\1/')
+    [ -n "$folder_fd" ] && grep -qE "fsync\($folder_fd\) += 0" trace.txt ||
+        fail "export did not sync the folder after its rename: $(grep -E 'openat|fsync' trace.txt | tail -n 5)"
+else
+    echo "leveltool_cli.sh: strace cannot trace here; the folder sync is not seen"
+fi
+
+# an endless stream on standard input is refused at the limit, in bounded steps: it never takes
+# much more memory than the limit (512 MiB) itself
+(
+    ulimit -v 800000
+    /usr/bin/time -f '%M' -o usage "$tool" check - </dev/zero >out 2>err
+)
+expect_in err "standard input: more than the 536870912 bytes read" "check - </dev/zero"
+read -r kilobytes < <(tail -n 1 usage)
+[ "${kilobytes:-0}" -le 600000 ] || fail "check - </dev/zero took $kilobytes KB"
+
+# JSON text that Qt's parser would take without a word: a key twice (the last would win), an
+# extra comma, bytes that are not UTF-8; and text that is not JSON at all
+while IFS='@' read -r change expected; do
+    printf '%s' "$change" >change.sed
+    sed -f change.sed two.json >refused.json
+    expect_exit 2 "import after: $change" "$tool" import refused.json -o refused-import.dat
+    one_line_error "import after: $change"
+    expect_in err "leveltool: refused.json: $expected" "import after: $change"
+    [ -e refused-import.dat ] && fail "import after $change wrote a file"
+done <<'ROWS'
+s/"magic": 222,/"magic": 222, "magic": 111,/@not valid JSON at line 1, column 16: the key "magic" a second time in one object
+s/"enemySpeed": 2,/"enemySpeed": 2, "enemy\\u0053peed": 3,/@not valid JSON at line 3, column 30: the key "enemySpeed" a second time in one object
+s/"magic": 222,/"magic": 222,,/@not valid JSON at line 1, column 16: unterminated object
+s/"levelCount": 2/"levelCount": 2,/@not valid JSON at line 1
+s/"tiles": \["SSSSS/"tiles": ["\xff\xfeSSS/@not UTF-8 text: line 1 holds bytes that are not UTF-8
+ROWS
 
 # usage errors
 expect_exit 2 "no command" "$tool"

@@ -85,4 +85,61 @@ expect_in ../conflict.txt "CONFLICT (content): Merge conflict in Levels.dat" "gi
 [ "$(git status --porcelain Levels.dat)" = "UU Levels.dat" ] ||
     fail "git does not hold the file as conflicted: $(git status --porcelain)"
 
+# A version the editor refuses (a file cut short) between two good ones: git log -p, git show and
+# git diff run to the end, the refusal a line of the listing, and every version's change shown.
+git merge --abort
+git checkout -q -b history main
+head -c 1000 Levels.dat >cut.dat && mv cut.dat Levels.dat
+git commit -q -a -m "cut short"
+git checkout -q main -- Levels.dat
+paint Levels.dat 4 7 7 G
+git commit -q -a -m "a wall on level 4"
+git log -p -3 >../history.txt 2>&1 || fail "git log -p stopped: $(tail -n 5 ../history.txt)"
+grep -q "external diff died\|textconv" ../history.txt && fail "git log -p failed on a version: $(grep -m 3 'died\|textconv' ../history.txt)"
+expect_in ../history.txt "+refused: 1000 bytes, where a file of 12 levels has" "git log -p shows the refusal"
+expect_in ../history.txt '+level 4, row 7, column 7: tile 0x47 "G"' "git log -p runs to the last version"
+for commit in HEAD HEAD~1; do
+    git show --ext-diff "$commit" >../show.txt 2>&1 || fail "git show --ext-diff $commit failed: $(cat ../show.txt)"
+    expect_in ../show.txt "Levels.dat: the " "git show --ext-diff $commit names the refused version"
+done
+git diff --ext-diff HEAD~2 HEAD~1 >../cut-diff.txt 2>&1 || fail "git diff of the cut version failed"
+expect_in ../cut-diff.txt "Levels.dat: the new version is refused: 1000 bytes" "git diff of the cut version"
+
+# Both branches add the same new file: git gives the merge driver an empty base, a file of no
+# level, and its messages name the file, not git's temporary files.
+git checkout -q -b added-here main
+cp Levels.dat Second.dat
+paint Second.dat 5 1 1 G
+git add Second.dat
+git commit -q -m "a second file, here"
+git checkout -q -b added-there main
+cp Levels.dat Second.dat
+paint Second.dat 5 2 2 G
+git add Second.dat
+git commit -q -m "a second file, there"
+git merge -m "both second files" added-here >../add-add.txt 2>&1 ||
+    fail "the merge of two added files stopped: $(cat ../add-add.txt)"
+expect_in ../add-add.txt "Second.dat: merged: " "the driver merged the added file"
+grep -q "merge_file\|/tmp/\|\.git/" ../add-add.txt && fail "the driver named a temporary file: $(cat ../add-add.txt)"
+[ "$(tile_of Second.dat 5 1 1)$(tile_of Second.dat 5 2 2)" = "GG" ] || fail "the merge lost a side's wall"
+printf 'not a level file\n' >../empty-side.dat
+: >../base.dat
+"$tool" merge ../base.dat ../empty-side.dat Levels.dat -o ../never.dat --name Third.dat >../named.txt 2>&1
+expect_in ../named.txt "leveltool: Third.dat (ours): this is text, not a level file" \
+    "merge names --name in its messages"
+
+# The README's .gitignore lines keep the editor's own files out: the backups of Saves, the copy
+# of unsaved work and the copies set aside.
+ignored=$(awk '/^```gitignore/ {inside = 1; next} /^```/ {inside = 0} inside' <<<"$section")
+[ -n "$ignored" ] || fail "the README gives no .gitignore lines"
+printf '%s\n' "$ignored" >.gitignore
+mkdir -p Levels.backup
+for file in Levels.backup/Levels.2026-12-17_10-32-05.dat Levels.recovery.dat \
+    Levels.recovery.2026-12-17_10-06-40.dat Levels.recovery.2026-12-17_10-06-40_2.dat; do
+    cp Levels.dat "$file"
+done
+git add .gitignore
+[ -z "$(git status --porcelain --untracked-files=all | grep -v '^A  .gitignore$')" ] ||
+    fail "the README's .gitignore leaves these to git: $(git status --porcelain --untracked-files=all)"
+
 report_failures "leveltool under git"

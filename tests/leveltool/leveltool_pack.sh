@@ -130,10 +130,15 @@ listed=$(sed -n 's/^level [23], \([0-9]*\) cells .*tile 0x53 "S" → 0x73 "s"$/\
 [ "$listed" = "$cells" ] || fail "replace counted $cells cells, diff lists $listed"
 
 cp pack.dat dry.dat
+touch -d "2020-01-01 10:00:00.123456789" dry.dat
+identity_before=$(stat -c '%i %y' dry.dat)
 expect_exit 0 "replace --dry-run" "$tool" replace dry.dat --from S --to s --levels 2-3 --dry-run
 expect_in out "(dry run: nothing written)" "replace --dry-run says so"
 expect_in out "in 2 levels" "replace --dry-run counts"
 cmp -s dry.dat pack.dat || fail "replace --dry-run changed the file"
+# not even written again with the same bytes: an editor that loaded it would then ask at Save
+[ "$(stat -c '%i %y' dry.dat)" = "$identity_before" ] ||
+    fail "replace --dry-run wrote the file again: $identity_before, now $(stat -c '%i %y' dry.dat)"
 
 # kinds: enemies of kind 4 become kind 5 (no counter changes), or go (the counters follow)
 expect_exit 0 "replace an enemy kind" "$tool" replace pack.dat --from enemy:4 --to enemy:5 -o kinds.dat
@@ -251,8 +256,12 @@ expect_exit 0 "list" "$tool" list pack.dat
 [ "$(head -n 3 out)" = "$(printf 'magic 222\nlevelCount 12\nlevel 1: platformCount 84, bonusCount 23, enemyCount 16')" ] ||
     fail "list: $(head -n 3 out)"
 expect_in out 'level 1, row 40, columns 20 to 22: tile 0x30 "0", platform mark' "list names runs"
-expect_exit 2 "list of text" "$tool" list notes.txt
-one_line_error "list of text"
+# git stops a whole log at a textconv that fails: a file the editor refuses is listed as one line
+# that says why, without the path (git's temporary file), and nothing on standard error
+expect_exit 0 "list of text" "$tool" list notes.txt
+[ "$(cat out)" = "refused: this is text, not a level file; the editor refuses it" ] ||
+    fail "list of text: $(cat out)"
+[ -s err ] && fail "list of text said on standard error: $(cat err)"
 
 # git-diff: the diff as git calls an external diff, always exit 0, lines named by the path
 expect_exit 0 "git-diff" "$tool" git-diff Levels.dat pack.dat 1111 100644 painted.dat 2222 100644
@@ -262,5 +271,22 @@ expect_in out "Levels.dat: levelCount 0 → 12" "git-diff of an added file"
 expect_exit 0 "git-diff of a renamed file" "$tool" git-diff Old.dat pack.dat 1 100644 painted.dat 2 100644 New.dat "similarity index 99%"
 expect_in out "New.dat: level 1, 4 cells" "git-diff of a renamed file names the new path"
 expect_exit 2 "git-diff with eight operands" "$tool" git-diff a b c d e f g h
+# a refused version is a line of the diff, and the exit stays 0 (git stops at any other)
+head -c 1000 pack.dat >cut.dat
+expect_exit 0 "git-diff to a version cut short" "$tool" git-diff Levels.dat pack.dat 1 100644 cut.dat 2 100644
+[ "$(cat out)" = "Levels.dat: the new version is refused: 1000 bytes, where a file of 12 levels has 2430152; the editor refuses it" ] ||
+    fail "git-diff to a version cut short: $(cat out)"
+expect_exit 0 "git-diff between two refused versions" "$tool" git-diff Levels.dat notes.txt 1 100644 cut.dat 2 100644
+[ "$(wc -l <out)" -eq 2 ] || fail "git-diff between two refused versions: $(cat out)"
+
+# merge: an empty base (git's, when both sides added the file) is a file of no level, and the
+# messages name the file by --name, not by git's temporary files
+: >empty.dat
+expect_exit 0 "merge from an empty base" "$tool" merge empty.dat pack.dat pack.dat -o merged.dat --name Levels.dat
+cmp -s merged.dat pack.dat || fail "merge of one file added on both sides changed it"
+expect_exit 2 "merge of text" "$tool" merge empty.dat notes.txt pack.dat -o never.dat --name Levels.dat
+one_line_error "merge of text"
+expect_in err "leveltool: Levels.dat (ours): this is text, not a level file" "merge names --name"
+[ -e never.dat ] && fail "a refused merge wrote its output"
 
 report_failures "leveltool pack commands"

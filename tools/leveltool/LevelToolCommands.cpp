@@ -110,6 +110,9 @@ int RunExport(const QString& path, const QString& output) {
     if (const Result loaded = LoadLevelFileFrom(path, file); !loaded) {
         return ReportError(loaded.Message());
     }
+    if (const Result apart = OutputIsNoInput(output, {path}); !apart) {
+        return ReportError(apart.Message());
+    }
     if (const Result written = WriteOutput(output, ExportLevelJson(*file.store, file.header));
         !written) {
         return ReportError(written.Message());
@@ -126,6 +129,9 @@ int RunImport(const QString& path, const QString& output) {
     LevelFileHeader header;
     if (const Result imported = ImportLevelJson(text, *store, header); !imported) {
         return ReportError(imported.About(DescribedInput(path)).Message());
+    }
+    if (const Result apart = OutputIsNoInput(output, {path}); !apart) {
+        return ReportError(apart.Message());
     }
     // Encoded straight into the buffer that is written, so a 20 MB file is not copied.
     QByteArray data(static_cast<qsizetype>(EncodedLevelFileSize(header.levelCount)),

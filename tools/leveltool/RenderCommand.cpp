@@ -97,6 +97,11 @@ int RunRender(const RenderRequest& request) {
     if (const Result loaded = LoadLevelFileFrom(request.path, file); !loaded) {
         return ReportError(loaded.Message());
     }
+    if (request.what != RenderWhat::AllLevels) {
+        if (const Result apart = OutputIsNoInput(request.output, {request.path}); !apart) {
+            return ReportError(apart.Message());
+        }
+    }
     std::unique_ptr<Art> art;
     if (const Result loaded = LoadArt(art); !loaded) {
         return ReportError(loaded.Message());

@@ -93,8 +93,13 @@ int RunImportTmx(const QString& worldPath, const QString& output) {
     auto store = std::make_unique<LevelStore>();
     LevelFileHeader header;
     QString note;
-    if (const Result read = ReadWorldLevels(worldPath, header, *store, note); !read) {
-        return ReportError(read.Message());
+    TiledFilesRead read;
+    if (const Result readWorld = ReadWorldLevels(worldPath, header, *store, note, read);
+        !readWorld) {
+        return ReportError(readWorld.Message());
+    }
+    if (const Result apart = OutputIsNoInput(output, read.paths); !apart) {
+        return ReportError(apart.Message());
     }
 
     QByteArray data(static_cast<qsizetype>(EncodedLevelFileSize(header.levelCount)),
@@ -109,7 +114,7 @@ int RunImportTmxInto(const QString& mapPath, const QString& into, int level) {
     if (const Result loaded = LoadLevelFileFrom(into, file); !loaded) {
         return ReportError(loaded.Message());
     }
-    TilesetsByPath tilesets;
+    TiledFilesRead tilesets;
     if (const Result read = ReadLevelMap(mapPath, tilesets, *file.store, level - 1); !read) {
         return ReportError(read.Message());
     }

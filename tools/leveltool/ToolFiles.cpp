@@ -1,5 +1,7 @@
 #include "ToolFiles.h"
 
+#include <unistd.h>
+
 #include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
@@ -82,28 +84,9 @@ Result ReadInput(const QString& path, QByteArray& bytes) {
     if (path != "-") {
         return ReadWholeFile(path, bytes, kMostInputBytes);
     }
-    QFile in;
-    if (!in.open(stdin, QIODevice::ReadOnly)) {
-        return Result::Failure("standard input: cannot open: " + in.errorString());
-    }
-    // In pieces, so that an endless stream (< /dev/zero) stops at the limit.
-    QByteArray read;
-    for (;;) {
-        const QByteArray piece = in.read(qint64{1} << 20);
-        if (piece.isEmpty()) {
-            break;
-        }
-        read += piece;
-        if (read.size() > kMostInputBytes) {
-            return Result::Failure(
-                QString("standard input: more than the %1 bytes read").arg(kMostInputBytes));
-        }
-    }
-    if (in.error() != QFileDevice::NoError) {
-        return Result::Failure("standard input: cannot read: " + in.errorString());
-    }
-    bytes = std::move(read);
-    return {};
+    // In steps that stop at the limit, so that an endless stream (< /dev/zero) takes no more
+    // memory than the limit.
+    return ReadStreamToEnd(STDIN_FILENO, QString("standard input"), bytes, kMostInputBytes);
 }
 
 Result WriteOutput(const QString& path, const QByteArray& bytes) {
@@ -115,7 +98,25 @@ Result WriteOutput(const QString& path, const QByteArray& bytes) {
         }
         return {};
     }
-    return WriteFileAtomically(path, bytes);
+    // The user named the file: a link to a regular file is written through.
+    return WriteFileAtomicallyThroughLink(path, bytes);
+}
+
+Result OutputIsNoInput(const QString& output, const QStringList& inputs) {
+    FileIdentity written;
+    if (output == "-" || !IdentifyFile(output, written)) {
+        return {};
+    }
+    for (const QString& input : inputs) {
+        FileIdentity read;
+        if (input != "-" && IdentifyFile(input, read) && read == written) {
+            return Result::Failure(
+                QString("%1: the same file as the input %2, which it would replace; nothing "
+                        "written")
+                    .arg(Quoted(output, -1), Quoted(input, -1)));
+        }
+    }
+    return {};
 }
 
 Result ReadLevelFileFrom(const QString& path, LoadedLevelFile& file) {

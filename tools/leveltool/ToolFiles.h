@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <cstdint>
 #include <memory>
@@ -37,8 +38,14 @@ Result ReadInput(const QString& path, QByteArray& bytes);
 
 // Writes bytes to path ("-" is standard output); a file is written atomically, so that a
 // failure never leaves a partial file behind and an existing file is replaced only when the
-// new one is complete.
+// new one is complete. Only a regular file is replaced, or one that a symbolic link there leads
+// to; a device, a FIFO or a link to one is refused (see WriteFileAtomicallyThroughLink).
 Result WriteOutput(const QString& path, const QByteArray& bytes);
+
+// Refuses an output that is one of the files the command read, under any name: import-tmx
+// w.world -o w.world would replace the world with a level file. "-" and a file that is not
+// there yet are none of them.
+Result OutputIsNoInput(const QString& output, const QStringList& inputs);
 
 // A level file read and decoded as the editor's Load would.
 struct LoadedLevelFile {

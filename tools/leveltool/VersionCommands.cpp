@@ -1,5 +1,6 @@
 #include "VersionCommands.h"
 
+#include <QFileInfo>
 #include <QTextStream>
 #include <QThread>
 #include <cstdio>
@@ -39,6 +40,35 @@ Result ReadVersion(const QString& path, LoadedLevelFile& file) {
         return {};
     }
     return ReadLevelFileFrom(path, file);
+}
+
+// The base of a merge: git gives an empty file when both sides added the file (an add/add
+// conflict), which is a file of no level.
+Result ReadBase(const QString& path, LoadedLevelFile& file) {
+    const QFileInfo base(path);
+    if (path != "-" && base.isFile() && base.size() == 0) {
+        file.bytes = NoLevels();
+        return {};
+    }
+    return ReadLevelFileFrom(path, file);
+}
+
+// A message about the file at path without the path in front: the file git hands over is a
+// temporary one, which says nothing to whoever reads the message.
+QString WithoutPath(const QString& message, const QString& path) {
+    const QString place = DescribedInput(path) + ": ";
+    return message.startsWith(place) ? message.mid(place.size()) : message;
+}
+
+// A message about one side of a merge named by the name git gives (--name), not by git's
+// temporary file.
+Result AboutSide(const Result& result, const QString& path, const QString& name, const char* side) {
+    if (result || name.isEmpty()) {
+        return result;
+    }
+    return Result::Failure(
+        QString("%1 (%2): %3")
+            .arg(Quoted(name, -1), QLatin1String(side), WithoutPath(result.Message(), path)));
 }
 
 // Reads the files in turn with read, stopping at the first it refuses.
@@ -93,6 +123,11 @@ int RunDiff(const QString& before, const QString& after, const QString& picture)
     if (const Result read = ReadEach({{before, &was}, {after, &is}}, ReadLevelFileFrom); !read) {
         return ReportError(read.Message());
     }
+    if (!picture.isEmpty()) {
+        if (const Result apart = OutputIsNoInput(picture, {before, after}); !apart) {
+            return ReportError(apart.Message());
+        }
+    }
     const LevelBlocks wasBlocks(BytesOf(std::as_const(was.bytes)));
     const LevelBlocks isBlocks(BytesOf(std::as_const(is.bytes)));
     const LevelFileDiff diff = DiffLevelFiles(wasBlocks, isBlocks);
@@ -117,13 +152,27 @@ int RunDiff(const QString& before, const QString& after, const QString& picture)
 int RunGitDiff(const QString& path, const QString& before, const QString& after) {
     LoadedLevelFile was;
     LoadedLevelFile is;
-    if (const Result read = ReadEach({{before, &was}, {after, &is}}, ReadVersion); !read) {
-        return ReportError(read.Message());
+    const QString name = Quoted(path, -1);
+    QTextStream out(stdout);
+    // A version the editor refuses is a line of the diff: git stops the whole log or diff at a
+    // command that fails.
+    const Result readBefore = ReadVersion(before, was);
+    const Result readAfter = ReadVersion(after, is);
+    if (!readBefore || !readAfter) {
+        if (!readBefore) {
+            out << name
+                << ": the old version is refused: " << WithoutPath(readBefore.Message(), before)
+                << '\n';
+        }
+        if (!readAfter) {
+            out << name
+                << ": the new version is refused: " << WithoutPath(readAfter.Message(), after)
+                << '\n';
+        }
+        return kExitOk;
     }
     const LevelFileDiff diff = DiffLevelFiles(LevelBlocks(BytesOf(std::as_const(was.bytes))),
                                               LevelBlocks(BytesOf(std::as_const(is.bytes))));
-    const QString name = Quoted(path, -1);
-    QTextStream out(stdout);
     for (const QString& line : diff.lines) {
         out << name << ": " << line << '\n';
     }
@@ -135,10 +184,13 @@ int RunGitDiff(const QString& path, const QString& before, const QString& after)
 
 int RunList(const QString& path) {
     LoadedLevelFile file;
-    if (const Result read = ReadLevelFileFrom(path, file); !read) {
-        return ReportError(read.Message());
-    }
     QTextStream out(stdout);
+    // The listing of a file the editor refuses says why, in one line: git stops a log or a
+    // diff at a textconv that fails.
+    if (const Result read = ReadLevelFileFrom(path, file); !read) {
+        out << "refused: " << WithoutPath(read.Message(), path) << '\n';
+        return kExitOk;
+    }
     WriteLevelListing(LevelBlocks(BytesOf(std::as_const(file.bytes))), out);
     return kExitOk;
 }
@@ -148,16 +200,28 @@ int RunMerge(const QString& base, const QString& ours, const QString& theirs, co
     LoadedLevelFile baseFile;
     LoadedLevelFile oursFile;
     LoadedLevelFile theirsFile;
-    if (const Result read = ReadEach({{base, &baseFile}, {ours, &oursFile}, {theirs, &theirsFile}},
-                                     ReadLevelFileFrom);
+    if (const Result read = AboutSide(ReadBase(base, baseFile), base, name, "base"); !read) {
+        return ReportError(read.Message());
+    }
+    if (const Result read = AboutSide(ReadLevelFileFrom(ours, oursFile), ours, name, "ours");
         !read) {
         return ReportError(read.Message());
+    }
+    if (const Result read =
+            AboutSide(ReadLevelFileFrom(theirs, theirsFile), theirs, name, "theirs");
+        !read) {
+        return ReportError(read.Message());
+    }
+    if (const Result apart = OutputIsNoInput(output, {base, theirs}); !apart) {
+        return ReportError(apart.Message());
     }
     const MergeOutcome outcome =
         MergeLevelFiles(LevelBlocks(BytesOf(std::as_const(baseFile.bytes))),
                         LevelBlocks(BytesOf(std::as_const(oursFile.bytes))),
                         LevelBlocks(BytesOf(std::as_const(theirsFile.bytes))));
-    if (const Result written = WriteOutput(output, outcome.bytes); !written) {
+    if (const Result written =
+            AboutSide(WriteOutput(output, outcome.bytes), output, name, "merged");
+        !written) {
         return ReportError(written.Message());
     }
     QTextStream out(output == "-" ? stderr : stdout);

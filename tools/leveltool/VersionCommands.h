@@ -14,17 +14,19 @@ namespace LevelEditor {
 int RunDiff(const QString& before, const QString& after, const QString& picture);
 
 // The diff as git's diff.<driver>.command calls it, the file at path given as its old and new
-// versions ("/dev/null" for none: a file of no level): every line after the path. Exit 0 (git
-// stops at any other), 2 when a version is refused.
+// versions ("/dev/null" for none: a file of no level): every line after the path. A version the
+// editor refuses is a line that says why. Exit 0: git stops its whole log or diff at any other.
 int RunGitDiff(const QString& path, const QString& before, const QString& after);
 
-// Prints the file as lines (pack/LevelListing.h). Exit 0, 2 when the file is refused.
+// Prints the file as lines (pack/LevelListing.h), as git's textconv; a file the editor refuses
+// is one line that says why. Exit 0: git stops its whole log at any other.
 int RunList(const QString& path);
 
 // Merges ours and theirs from base (pack/LevelMerge.h) into output, which is ours itself for
-// git's merge driver; the listing names the file name (git's %P; empty: output). Exit 0 when
-// merged cleanly, 1 when there are conflicts (each listed; ours is kept there), 2 when a file is
-// refused, and then nothing is written.
+// git's merge driver; the listing and the messages name the file name (git's %P; empty: output),
+// not git's temporary files. An empty base (git's base when both sides added the file) is a file
+// of no level. Exit 0 when merged cleanly, 1 when there are conflicts (each listed; ours is kept
+// there), 2 when a file is refused, and then nothing is written.
 int RunMerge(const QString& base, const QString& ours, const QString& theirs, const QString& output,
              const QString& name);
 

@@ -395,28 +395,50 @@ TEST_P(LevelJsonTextRefusal, NamesWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, LevelJsonTextRefusal,
-    testing::Values(TextRefusalCase{"Empty", "", "not valid JSON at line 1, column 1: "},
-                    TextRefusalCase{"Cut", R"({"magic": 222, "levelCount")", "not valid JSON"},
-                    TextRefusalCase{"MissingColonOnLineThree",
-                                    "{\n  \"magic\": 222,\n  \"levelCount\" 2}",
-                                    "not valid JSON at line 3, column 17: missing name separator"},
-                    TextRefusalCase{"WindowsLineBreaks",
-                                    "{\r\n  \"magic\": 222,\r\n  \"levelCount\" 2}",
-                                    "not valid JSON at line 3, column 17: "},
-                    TextRefusalCase{"TrailingComma", "{\"magic\": 222,\n}",
-                                    "not valid JSON at line 2, column 2: "},
-                    TextRefusalCase{"ColumnInCharactersNotBytes", "{\"\u00e9\u00e9\": x}",
-                                    "not valid JSON at line 1, column 8: "},
-                    TextRefusalCase{"CharacterOutsideTheBasicPlaneIsOneColumn",
-                                    "{\"\U0001F600\": x}", "not valid JSON at line 1, column 7: "},
-                    TextRefusalCase{"LineAfterTextInGreek", "{\"\u03b1\u03b2\": 1,\n\"\u03b3\" 2}",
-                                    "not valid JSON at line 2, column 6: "},
-                    TextRefusalCase{"Array", "[]", "expected an object at the top"},
-                    TextRefusalCase{"Binary", "\x01\x02\x03", "not valid JSON"},
-                    TextRefusalCase{"KeyWithLineBreak",
-                                    R"({"magic": 111, "level\nCount": -5, "levelCount": -5,)"
-                                    R"( "levels": []})",
-                                    R"(level\u000aCount: unknown key)"}),
+    testing::Values(
+        TextRefusalCase{"Empty", "", "not valid JSON at line 1, column 1: "},
+        TextRefusalCase{"Cut", R"({"magic": 222, "levelCount")", "not valid JSON"},
+        TextRefusalCase{"MissingColonOnLineThree", "{\n  \"magic\": 222,\n  \"levelCount\" 2}",
+                        "not valid JSON at line 3, column 17: missing name separator"},
+        TextRefusalCase{"WindowsLineBreaks", "{\r\n  \"magic\": 222,\r\n  \"levelCount\" 2}",
+                        "not valid JSON at line 3, column 17: "},
+        TextRefusalCase{"TrailingComma", "{\"magic\": 222,\n}",
+                        "not valid JSON at line 2, column 2: "},
+        TextRefusalCase{"ColumnInCharactersNotBytes", "{\"\u00e9\u00e9\": x}",
+                        "not valid JSON at line 1, column 8: "},
+        TextRefusalCase{"CharacterOutsideTheBasicPlaneIsOneColumn", "{\"\U0001F600\": x}",
+                        "not valid JSON at line 1, column 7: "},
+        TextRefusalCase{"LineAfterTextInGreek", "{\"\u03b1\u03b2\": 1,\n\"\u03b3\" 2}",
+                        "not valid JSON at line 2, column 6: "},
+        TextRefusalCase{"Array", "[]", "expected an object at the top"},
+        TextRefusalCase{"Binary", "\x01\x02\x03", "not valid JSON"},
+        TextRefusalCase{"KeyTwice",
+                        R"({"magic": 222, "magic": 111, "levelCount": 0,)"
+                        R"( "levels": []})",
+                        "not valid JSON at line 1, column 16: the key \"magic\" a "
+                        "second time in one object"},
+        TextRefusalCase{"KeyTwiceOnceWithAnEscape",
+                        "{\"magic\": 222,\n\"levelCount\": 0, \"levels\": [],\n  "
+                        "\"m\\u0061gic\": 111}",
+                        "not valid JSON at line 3, column 3: the key \"magic\" a "
+                        "second time in one object"},
+        TextRefusalCase{"KeyTwiceInALevel",
+                        R"({"magic": 222, "levelCount": 1, "levels": [{)"
+                        R"("tiles": [], "cells": [], "bonusCount": 0,)"
+                        R"( "platformCount": 0, "enemyCount": 0, "cells": []}]})",
+                        "the key \"cells\" a second time in one object"},
+        TextRefusalCase{"TwoCommas", R"({"magic": 222,, "levelCount": 0, "levels": []})",
+                        "not valid JSON at line 1, column 16: unterminated object"},
+        TextRefusalCase{"NotUtf8InAString",
+                        "{\"magic\": 222, \"levelCount\": 1,\n\"levels\": "
+                        "[{\"tiles\": [\"\xff\xfe\"]}]}",
+                        "not UTF-8 text: line 2 holds bytes that are not UTF-8"},
+        TextRefusalCase{"NotUtf8OutsideAString", "{\"magic\": \xe9}",
+                        "not UTF-8 text: line 1 holds bytes that are not UTF-8"},
+        TextRefusalCase{"KeyWithLineBreak",
+                        R"({"magic": 111, "level\nCount": -5, "levelCount": -5,)"
+                        R"( "levels": []})",
+                        R"(level\u000aCount: unknown key)"}),
     [](const testing::TestParamInfo<TextRefusalCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -2,14 +2,18 @@
 #include <zlib.h>
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <climits>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "exchange/TiledImport.h"
 #include "exchange/TiledMapping.h"
 #include "exchange/TiledWorld.h"
 #include "exchange/TmxLevelReader.h"
@@ -680,12 +684,12 @@ TEST(TmxMapLimits, MoreObjectsThanALevelHoldsAreRefused) {
 }
 
 // A gid belongs to the tileset with the largest firstgid not above it, however many there are
-// and in whatever order they come.
+// (up to the most a map may have) and in whatever order they come.
 TEST(TmxTilesets, ManyOthersBeforeTheGamesOnesChangeNothing) {
     auto store = FixtureStore();
     QString text = QString::fromUtf8(WriteLevelTmx(*store, 0));
     QString others;
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < kMostTmxTilesets - 2; ++i) {
         others += QString(R"(<tileset firstgid="%1" name="other" tilewidth="60" tileheight="60" )"
                           R"(tilecount="3" columns="3"/>)")
                       .arg(1000000 - 3 * i);
@@ -696,6 +700,55 @@ TEST(TmxTilesets, ManyOthersBeforeTheGamesOnesChangeNothing) {
     EXPECT_EQ(FirstDifference(*imported, *store), "");
     EXPECT_TRUE(ReadMapText(WithTile(text, 89, 89, 1000000).toUtf8(), *imported, 0)
                     .contains("row 89, column 89: tile 1000000 is not in the tileset \"tiles\""));
+}
+
+// Each tileset may be a file to read: one more than the most a map may have is refused where it
+// stands.
+TEST(TmxTilesets, OneMoreThanTheMostIsRefused) {
+    QString text = QString::fromUtf8(WriteLevelTmx(*FixtureStore(), 0));
+    text = Replaced(text, R"(<tileset firstgid="1")",
+                    QString(R"(<tileset firstgid="5000" source="other.tsx"/>)"
+                            "\n")
+                            .repeated(kMostTmxTilesets - 1) +
+                        R"(<tileset firstgid="1")");
+    TmxMap map;
+    const QString problem = ParseTmxMap(text.toUtf8(), map).Message();
+    EXPECT_TRUE(problem.contains(
+        QString("line %1: more than 64 tilesets; a level uses two").arg(kMostTmxTilesets + 3)))
+        << problem.toStdString();
+}
+
+// One tileset file named under many paths (through links to the map's folder) is read once.
+TEST(TiledFiles, ATilesetNamedUnderManyPathsIsReadOnce) {
+    QTemporaryDir folder;
+    const QDir dir(folder.path());
+    ASSERT_TRUE(QFile::link(".", dir.filePath("a")));
+    ASSERT_TRUE(QFile::link(".", dir.filePath("b")));
+    ASSERT_TRUE(PutFileContents(dir.filePath("tiles.tsx"), WriteTilesTsx()));
+    ASSERT_TRUE(PutFileContents(dir.filePath("sprites.tsx"), WriteSpritesTsx()));
+    // A tileset that no tile uses, named under many paths.
+    ASSERT_TRUE(PutFileContents(
+        dir.filePath("other.tsx"),
+        QString::fromUtf8(WriteTilesTsx()).replace(R"(name="tiles")", R"(name="other")").toUtf8()));
+    auto store = FixtureStore();
+    QString text = QString::fromUtf8(WriteLevelTmx(*store, 0));
+    QString others;
+    const QStringList paths = {"other.tsx",     "a/other.tsx",     "b/other.tsx",
+                               "a/b/other.tsx", "b/a/./other.tsx", "a/a/a/other.tsx"};
+    for (int i = 0; i < paths.size(); ++i) {
+        others +=
+            QString(R"(<tileset firstgid="%1" source="%2"/>)").arg(100000 + 300 * i).arg(paths[i]);
+    }
+    text = Replaced(text, R"(<tileset firstgid="1")", others + R"(<tileset firstgid="1")");
+    ASSERT_TRUE(PutFileContents(dir.filePath("level-001.tmx"), text.toUtf8()));
+    TiledFilesRead read;
+    auto imported = ResetStore();
+    ASSERT_EQ(
+        ReadLevelMap(dir.filePath("level-001.tmx"), read, *imported, 0).Message().toStdString(),
+        "");
+    EXPECT_EQ(FirstDifference(*imported, *store, 0, 1), "");
+    EXPECT_EQ(read.tilesets.size(), 3U) << "other.tsx, tiles.tsx and sprites.tsx, each once";
+    EXPECT_EQ(read.paths.size(), 4) << read.paths.join(", ").toStdString();
 }
 
 // ---- objects at the map's edges: the cell is the one of the object's centre ----
@@ -825,6 +878,11 @@ const WorldRefusalCase kWorldRefusals[] = {
      "{" + kProperties +
          R"(, "maps": [{"fileName": "level-001.tmx"}, {"fileName": "sub/level-001.tmx"}]})",
      "maps[1].fileName: a second map for level 1"},
+    {"MapsTwice",
+     "{" + kProperties +
+         R"(, "maps": [{"fileName": "level-001.tmx"}, {"fileName": "level-002.tmx"}],)"
+         R"( "maps": []})",
+     "the key \"maps\" a second time in one object"},
     {"TooManyLevels",
      R"({"properties": [{"name": "magic", "type": "int", "value": 1},
                         {"name": "levelCount", "type": "int", "value": 101}]})",

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QByteArray>
 #include <QDir>
@@ -205,6 +206,24 @@ TEST_F(LevelFileTest, AFolderInPlaceOfTheFileIsRefused) {
     auto store = OddStore();
     EXPECT_EQ(LoadLevelFile(FilePath(), *store).outcome, LoadOutcome::Refused);
     EXPECT_EQ(FirstDifference(*store, *OddStore()), "");
+}
+
+// A FIFO named "Levels.dat", or a link to one, is refused at once: waiting for a writer would
+// freeze the editor.
+TEST_F(LevelFileTest, AFifoInPlaceOfTheFileIsRefusedWithoutWaiting) {
+    const QString fifo = folder.filePath("levels.fifo");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {fifo, FilePath()}) {
+        if (path == FilePath()) {
+            ASSERT_TRUE(QFile::link(fifo, FilePath()));
+        }
+        auto store = OddStore();
+        LoadResult result{LoadOutcome::Loaded, false};
+        EXPECT_TRUE(EndsWithoutAWriter(fifo, [&] { result = LoadLevelFile(path, *store); }))
+            << path.toStdString() << ": the Load waited for a writer";
+        EXPECT_EQ(result.outcome, LoadOutcome::Refused);
+        EXPECT_EQ(FirstDifference(*store, *OddStore()), "");
+    }
 }
 
 class CountOfNoLevels : public LevelFileTest, public testing::WithParamInterface<std::int32_t> {};

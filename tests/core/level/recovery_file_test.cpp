@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <zlib.h>
+
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -11,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <climits>
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -430,14 +433,64 @@ INSTANTIATE_TEST_SUITE_P(
                     Damaged}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
-TEST_F(RecoveryFileTest, AFolderInPlaceOfTheCopyIsUnreadable) {
-    ASSERT_TRUE(QDir(folder.path()).mkdir(kRecoveryFileName));
+// What stands in the copy's place when it is not a regular file: read at the start, it must
+// neither stop the start (a FIFO would wait for a writer for ever) nor touch the store.
+struct NoCopyCase {
+    const char* name;
+    std::function<void(const QString& copyPath, const QTemporaryDir& folder)> make;
+    RecoveryFileProblem expected;
+};
+
+void PrintTo(const NoCopyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+void MakeFifo(const QString& path) {
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+}
+
+class NoCopy : public RecoveryFileTest, public testing::WithParamInterface<NoCopyCase> {};
+
+TEST_P(NoCopy, IsReadWithoutWaitingAndLeavesTheStoreAsItWas) {
+    GetParam().make(CopyPath(), folder);
     auto store = ScribbledStore();
     RecoveryState state = kUntouchedState;
-    EXPECT_EQ(ReadRecoveryFile(CopyPath(), *store, state), Unreadable);
+    RecoveryFileProblem problem = RecoveryFileProblem::Usable;
+    EXPECT_TRUE(EndsWithoutAWriter(folder.filePath("fifo"), [&] {
+        problem = ReadRecoveryFile(CopyPath(), *store, state);
+    })) << "the read waited for a writer";
+    EXPECT_EQ(problem, GetParam().expected);
     EXPECT_EQ(FirstDifference(*store, *ScribbledStore()), "");
     EXPECT_EQ(state, kUntouchedState);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, NoCopy,
+    testing::Values(NoCopyCase{"Nothing", [](const QString&, const QTemporaryDir&) {}, Missing},
+                    NoCopyCase{"Folder",
+                               [](const QString& copy, const QTemporaryDir&) {
+                                   ASSERT_TRUE(QDir().mkdir(copy));
+                               },
+                               Unreadable},
+                    NoCopyCase{"Fifo",
+                               [](const QString& copy, const QTemporaryDir& folder) {
+                                   MakeFifo(folder.filePath("fifo"));
+                                   ASSERT_TRUE(QFile::rename(folder.filePath("fifo"), copy));
+                                   ASSERT_TRUE(QFile::link(copy, folder.filePath("fifo")));
+                               },
+                               Unreadable},
+                    NoCopyCase{"LinkToAFifo",
+                               [](const QString& copy, const QTemporaryDir& folder) {
+                                   MakeFifo(folder.filePath("fifo"));
+                                   ASSERT_TRUE(QFile::link(folder.filePath("fifo"), copy));
+                               },
+                               Unreadable},
+                    NoCopyCase{"LinkToNothing",
+                               [](const QString& copy, const QTemporaryDir& folder) {
+                                   ASSERT_TRUE(QFile::link(folder.filePath("missing"), copy));
+                               },
+                               Unreadable}),
+    [](const testing::TestParamInfo<NoCopyCase>& info) { return info.param.name; });
 
 TEST_F(RecoveryFileTest, WriteReplacesThePreviousCopyAndLeavesNothingElse) {
     ASSERT_TRUE(PutFileContents(CopyPath(), "an older copy"));

@@ -472,6 +472,11 @@ INSTANTIATE_TEST_SUITE_P(
         OtherTextCase{"MissingColonOnLineThree", "{\n  \"width\": 3,\n  \"height\" 2}",
                       "not valid JSON at line 3, column 13: missing name separator"},
         OtherTextCase{"Array", "[1, 2]", "expected an object at the top, found an array"},
+        OtherTextCase{"KeyTwice", R"({"width": 3, "width": 2})",
+                      "not valid JSON at line 1, column 14: the key \"width\" a second time in "
+                      "one object"},
+        OtherTextCase{"NotUtf8", "{\"width\": 3,\n\"tiles\": [\"\xc3\x28\"]}",
+                      "not UTF-8 text: line 2 holds bytes that are not UTF-8, which JSON text is"},
         OtherTextCase{"ExactFormAsText", ValidBytes(),
                       "not valid JSON at line 1, column 2: illegal value"},
         OtherTextCase{"LevelFileJson", R"({"magic": 222, "levelCount": 0, "levels": []})",

@@ -194,8 +194,9 @@ TEST_P(Replacement, CountsPerLevelAndKeepsCountersRight) {
     // The same again finds nothing more: every cell that held from holds to.
     QByteArray again = file;
     EXPECT_EQ(ReplaceInLevels(again, c.firstLevel, c.lastLevel, c.from, c.to, true).cells, 0);
-    // A dry run says the same and changes nothing.
-    QByteArray dry = before;
+    // A dry run says the same and changes nothing; compared with a copy of its own, since a
+    // QByteArray copied by assignment shares its bytes until one of them is written.
+    QByteArray dry(before.constData(), before.size());
     const ReplaceOutcome counted =
         ReplaceInLevels(dry, c.firstLevel, c.lastLevel, c.from, c.to, false);
     EXPECT_EQ(Counts(counted), c.counts);

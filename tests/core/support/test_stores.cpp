@@ -1,5 +1,6 @@
 #include "support/test_stores.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -8,7 +9,9 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QtEndian>
+#include <chrono>
 #include <climits>
+#include <future>
 #include <vector>
 
 #include "level/LevelCodec.h"
@@ -110,6 +113,21 @@ int WriteUnderFileSizeLimit(std::uint64_t limit, const std::function<bool()>& wr
         return -1;
     }
     return WEXITSTATUS(status);
+}
+
+bool EndsWithoutAWriter(const QString& fifo, const std::function<void()>& read) {
+    std::future<void> reading = std::async(std::launch::async, read);
+    if (reading.wait_for(std::chrono::seconds(10)) == std::future_status::ready) {
+        return true;
+    }
+    // Opening the other end lets a reader that waits in open go on, and closing it gives that
+    // reader the end of the file.
+    const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) {
+        ::close(writer);
+    }
+    reading.wait();
+    return false;
 }
 
 }  // namespace LevelEditor

@@ -43,4 +43,9 @@ bool PutFileContents(const QString& path, const QByteArray& bytes);
 // limit could be set, -1 when the child could not be run.
 int WriteUnderFileSizeLimit(std::uint64_t limit, const std::function<bool()>& write);
 
+// Runs read, which is handed the FIFO at fifo, on a thread of its own: true when it ended by
+// itself; false when it was still waiting for a writer after a few seconds, which it is then
+// given (with nothing to read), so that a test of a reader that hangs fails rather than hangs.
+bool EndsWithoutAWriter(const QString& fifo, const std::function<void()>& read);
+
 }  // namespace LevelEditor
