@@ -6,9 +6,7 @@
 
 namespace LevelEditor {
 
-ControlKeyFilter::ControlKeyFilter(QWidget* window) : window_(window) {
-    qApp->installEventFilter(this);
-}
+ControlKeyFilter::ControlKeyFilter(QWidget* window) : window_(window) {}
 
 ControlKeyFilter::~ControlKeyFilter() {
     qApp->removeEventFilter(this);

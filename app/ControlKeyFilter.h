@@ -10,7 +10,7 @@ namespace LevelEditor {
 // the window takes a keystroke, whichever of them has the focus, so that an arrow key never
 // steps a spin edit too and a digit typed is a tile key and nothing else. Keystrokes still reach
 // the window itself (where the key state and the undo keys read them) and every other window,
-// message boxes among them. It installs itself on the application.
+// message boxes among them. The window installs it on the application with its other filters.
 class ControlKeyFilter : public QObject {
     Q_OBJECT
 

@@ -1,7 +1,5 @@
 #include "app/KeptCopiesDialog.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -11,7 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/LevelNumbers.h"
+#include "session/LevelNumbers.h"
 
 namespace LevelEditor {
 
@@ -38,13 +36,6 @@ QString DifferenceOf(const KeptCopy& copy) {
                                         : LevelNumbers(copy.differingLevels);
 }
 
-// The file as the designer finds it in the folder: "Levels.backup/Levels.….dat" for a backup.
-QString FileOf(const KeptCopy& copy) {
-    const QFileInfo file(copy.path);
-    return copy.kind == KeptCopy::Kind::Backup ? file.dir().dirName() + '/' + file.fileName()
-                                               : file.fileName();
-}
-
 }  // namespace
 
 KeptCopiesDialog::KeptCopiesDialog(const std::vector<KeptCopy>& copies, QWidget* parent)
@@ -68,7 +59,7 @@ KeptCopiesDialog::KeptCopiesDialog(const std::vector<KeptCopy>& copies, QWidget*
     for (const KeptCopy& copy : copies) {
         auto* item = new QTreeWidgetItem(
             list_, {copy.written.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")), KindOf(copy),
-                    DifferenceOf(copy), FileOf(copy)});
+                    DifferenceOf(copy), KeptCopyName(copy)});
         item->setToolTip(kLevelsColumn, item->text(kLevelsColumn));
         if (!copy.problem.isEmpty()) {
             item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));

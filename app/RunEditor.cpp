@@ -1,7 +1,6 @@
 #include "app/RunEditor.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTextStream>
@@ -9,7 +8,6 @@
 #include <cstdlib>
 
 #include "app/EditorApplication.h"
-#include "app/RecoveryKeeper.h"
 #include "app/SpriteImage.h"
 #include "app/TFGame.h"
 #include "platform/KeyboardStateFilter.h"
@@ -23,30 +21,30 @@ namespace {
 
 // Writes the copy of unsaved work on a way out that cannot ask, and says on standard error what
 // is in no copy.
-void KeepOrSay(RecoveryKeeper& keeper) {
-    if (const Result kept = keeper.KeepWithoutAsking(); !kept) {
+void KeepOrSay(LevelDocument& document) {
+    if (const Result kept = document.KeepWithoutAsking(); !kept) {
         QTextStream(stderr) << "editor: the unsaved work is in no copy: " << kept.Message()
                             << Qt::endl;
     }
 }
 
-// The keeper while the editor runs, for the way out that runs no destructor: Qt's X11 platform
-// ends the program with exit(1) when the display goes away (the X server ended, the connection
-// broke).
-RecoveryKeeper* runningKeeper = nullptr;
+// The document while the editor runs, for the way out that runs no destructor: Qt's X11
+// platform ends the program with exit(1) when the display goes away (the X server ended, the
+// connection broke).
+LevelDocument* runningDocument = nullptr;
 
 void KeepAtExit() {
-    if (runningKeeper != nullptr) {
-        KeepOrSay(*runningKeeper);
-        runningKeeper->ReleaseLock();
+    if (runningDocument != nullptr) {
+        KeepOrSay(*runningDocument);
+        runningDocument->ReleaseLock();
     }
 }
 
 }  // namespace
 
 int RunEditor(EditorApplication& application, const QString& atlasPath) {
+    // The window installs it with its own key filters.
     KeyboardStateFilter keys;
-    application.installEventFilter(&keys);
     SdlSoundPlayer sound;
     TFGame window(keys, sound, QGuiApplication::primaryScreen()->geometry().size(), atlasPath);
     if (!window.ImSprite->Problem().isEmpty()) {
@@ -56,20 +54,20 @@ int RunEditor(EditorApplication& application, const QString& atlasPath) {
     }
     // The copy of unsaved work is offered before the first tick and kept while the editor
     // runs, in the working folder, beside "Levels.dat".
+    LevelDocument& document = window.Document();
     window.Timer_Game->stop();
-    RecoveryKeeper keeper(window, QDir::currentPath());
-    keeper.Start();
+    window.StartSession();
     window.Timer_Game->start();
     // Whatever ends the editor, what is not saved is kept first. Signals cannot ask: the copy is
     // written if it can be, and standard error says what could not be kept.
     TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::Received, &keeper, [&keeper] {
-        KeepOrSay(keeper);
+    QObject::connect(&termination, &TerminationSignals::Received, &window, [&document] {
+        KeepOrSay(document);
         QCoreApplication::exit(0);
     });
-    application.afterException = [&keeper] {
-        if (const Result kept = keeper.KeepNow(); !kept) {
-            keeper.tell(kCannotKeepCopy + ' ' + kept.Message());
+    application.afterException = [&document, &window] {
+        if (const Result kept = document.KeepNow(); !kept) {
+            window.Tell(kCannotKeepCopy + ' ' + kept.Message());
         }
     };
     static const bool keepsAtExit = std::atexit(KeepAtExit) == 0;
@@ -77,10 +75,10 @@ int RunEditor(EditorApplication& application, const QString& atlasPath) {
         QTextStream(stderr) << "editor: the copy cannot be kept if the display goes away"
                             << Qt::endl;
     }
-    runningKeeper = &keeper;
-    const auto forgetKeeper = qScopeGuard([&application] {
+    runningDocument = &document;
+    const auto forgetDocument = qScopeGuard([&application] {
         application.afterException = {};
-        runningKeeper = nullptr;
+        runningDocument = nullptr;
     });
     window.show();
     return application.exec();

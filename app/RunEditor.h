@@ -11,7 +11,7 @@ inline const QString kCannotLoadPictures = QStringLiteral("Не удается �
 
 // Builds the window on the primary screen with the real keyboard and sound, and runs the
 // editor until the window is closed or SIGTERM, SIGINT or SIGHUP ends it, keeping a copy of
-// the unsaved work (RecoveryKeeper). Without its pictures (the atlas at atlasPath) no tick
+// the unsaved work (LevelDocument). Without its pictures (the atlas at atlasPath) no tick
 // ever runs: the reason goes to standard error, a message box says that the pictures cannot be
 // loaded, and it returns. Returns the program's exit code, 0.
 int RunEditor(EditorApplication& application, const QString& atlasPath);

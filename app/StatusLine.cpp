@@ -30,6 +30,21 @@ int StatusLine::LineHeight() {
     return QFontMetrics(StatusFont()).height() + 2;
 }
 
+void StatusLine::ShowFacts(const StatusFacts& facts) {
+    if (shownFacts_ && *shownFacts_ == facts) {
+        return;
+    }
+    shownFacts_ = facts;
+    Show(ComposeStatus(facts));
+}
+
+void StatusLine::PlaceUnder(QRect picture, QSize screen) {
+    const bool roomBelow = picture.bottom() + 1 + Height() <= screen.height();
+    const int top = roomBelow ? picture.bottom() + 1 : picture.bottom() + 1 - Height();
+    setGeometry(picture.left(), top, picture.width(), Height());
+    raise();
+}
+
 void StatusLine::Show(const StatusText& text) {
     if (text == text_) {
         return;

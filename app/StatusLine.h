@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 #include "app/StatusText.h"
 
@@ -17,7 +18,12 @@ public:
     explicit StatusLine(QWidget* parent = nullptr);
 
     void Show(const StatusText& text);
+    // Shows what facts say; composed only when they changed, so that an idle editor, asking at
+    // every tick, does not spend its time writing the same line.
+    void ShowFacts(const StatusFacts& facts);
     const StatusText& Shown() const { return text_; }
+    // Below the picture where the screen has room, else over its bottom edge.
+    void PlaceUnder(QRect picture, QSize screen);
 
     // The height the three lines take.
     static int LineHeight();
@@ -28,6 +34,7 @@ protected:
 
 private:
     StatusText text_;
+    std::optional<StatusFacts> shownFacts_;
 };
 
 }  // namespace LevelEditor

@@ -1,10 +1,11 @@
 #include "app/StatusText.h"
 
 #include <QStringList>
+#include <algorithm>
 
-#include "level/Counted.h"
+#include "files/Counted.h"
+#include "files/MessageText.h"
 #include "level/GameRules.h"
-#include "level/MessageText.h"
 #include "level/TileNames.h"
 
 namespace LevelEditor {
@@ -124,6 +125,26 @@ StatusText ComposeStatus(const StatusFacts& facts) {
     }
     text.session = session.join(kSeparator);
     return text;
+}
+
+StatusFacts StatusFactsOf(const LevelStore& store, const EditorState& state,
+                          const SessionStatus& session, const QString& lastNote) {
+    StatusFacts facts;
+    facts.level = std::clamp(state.currentLevel, 0, kLevelCount - 1);
+    facts.column = state.cursorX;
+    facts.row = state.cursorY;
+    facts.cell = store.cells[facts.level][std::clamp(state.cursorY, 0, kGridSize - 1)]
+                            [std::clamp(state.cursorX, 0, kGridSize - 1)];
+    facts.selectedCells = state.selection.Count();
+    facts.selectionWidth = state.selection.Bounds().width;
+    facts.selectionHeight = state.selection.Bounds().height;
+    facts.clipboardWidth = state.clipboardWidth;
+    facts.clipboardHeight = state.clipboardHeight;
+    facts.sessionKnown = session.known;
+    facts.unsavedLevels = session.unsavedLevels;
+    facts.copy = session.copy;
+    facts.lastEvent = lastNote;
+    return facts;
 }
 
 }  // namespace LevelEditor

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "level/LevelCell.h"
+#include "level/LevelStore.h"
+#include "session/EditorState.h"
+#include "session/LevelDocument.h"
 #include "session/RecoveryCopy.h"
 
 namespace LevelEditor {
@@ -41,5 +44,10 @@ struct StatusFacts {
 };
 
 StatusText ComposeStatus(const StatusFacts& facts);
+
+// The facts of the editor as it stands: the cursor's place and cell on the level shown, the
+// selection and the clipboard's region (state), the session, and the last note.
+StatusFacts StatusFactsOf(const LevelStore& store, const EditorState& state,
+                          const SessionStatus& session, const QString& lastNote);
 
 }  // namespace LevelEditor

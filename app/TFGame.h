@@ -8,19 +8,16 @@
 #include <optional>
 #include <vector>
 
-#include "app/ChordKeyFilter.h"
-#include "app/ControlKeyFilter.h"
-#include "app/RegionClipboard.h"
+#include "app/CommandKeyFilter.h"
+#include "app/EditorKeyFilters.h"
+#include "app/GameBoxPointer.h"
 #include "app/StatusText.h"
-#include "app/UndoKeyFilter.h"
+#include "app/SystemClipboard.h"
 #include "editing/EditorControls.h"
-#include "level/LevelStore.h"
-#include "level/RegionEdits.h"
 #include "render/SpriteAtlas.h"
 #include "render/SpriteSet.h"
-#include "session/EditHistory.h"
-#include "session/KeptCopies.h"
-#include "session/KnownLevelFile.h"
+#include "session/DesignerPrompts.h"
+#include "session/LevelDocument.h"
 
 class QTimer;
 class QGroupBox;
@@ -43,17 +40,21 @@ class SoundPlayer;
 // middle over a black background, the level caption and buttons along the top left, the
 // save-count row, and the bonus and enemy panels that show while the cell under the cursor
 // holds one. The controls and the handlers carry the names the rest of the editor knows them
-// by. Everything after start-up is driven by the 25 ms tick and by the handlers below.
-class TFGame : public QWidget {
+// by. Everything after start-up is driven by the 25 ms tick and by the handlers below, which
+// hand what changes the levels to the document. The window is how the document speaks to the
+// designer: message boxes, questions, the status line and the list of kept copies.
+class TFGame : public QWidget, public DesignerPrompts {
     Q_OBJECT
 
 public:
     // keys and sound serve the keyboard commands of every tick; screen is the size of the
-    // screen the window lays itself out for; ImSprite loads its atlas from atlasPath.
-    // Construction builds every control and then runs FormCreate, which starts the tick if
-    // the atlas could be loaded.
+    // screen the window lays itself out for; ImSprite loads its atlas from atlasPath. The
+    // document works in the working folder, its recovery copy at pace. Construction builds
+    // every control and then runs FormCreate, which starts the tick if the atlas could be
+    // loaded.
     TFGame(KeyState& keys, SoundPlayer& sound, QSize screen,
-           const QString& atlasPath = kBuiltInAtlasPath, QWidget* parent = nullptr);
+           const QString& atlasPath = kBuiltInAtlasPath, RecoveryPace pace = {},
+           QWidget* parent = nullptr);
 
     // The controls. Their names, like the class's own and the handlers' below, are those the
     // window was designed with; every part of the editor and its documentation knows them by
@@ -118,99 +119,49 @@ public:
     void GameBoxMouseMove(int x, int y);
     void GameBoxMouseUp(Qt::MouseButton button, int x, int y);
 
-    // The chords of the selection, the clipboard, the levels, the map and the kept copies
-    // (ChordKeyFilter.h).
+    // The chords of undo, the selection, the clipboard, the levels, the map and the kept copies
+    // (CommandKeyFilter.h).
     void ChordPressed(EditorChord chord);
-
-    // Ctrl+Shift+O: lists the copies the working folder keeps (set-aside copies of unsaved work,
-    // backups of "Levels.dat"); the one picked comes in as unsaved work, one undo step, after
-    // the unsaved work it replaces has been set aside as a Load does.
+    // Ctrl+Shift+O: the kept copies listed, the one picked brought back (LevelDocument).
     void ChooseKeptCopy();
 
-    // Shows a failure of Save or Load: a modal box with one OK button, unless a test puts
-    // something else here; so are ask, a question with "Да" the default answer, askNoDefault,
-    // one with "Нет" the default, and pickKeptCopy, the list of kept copies (the index of the
-    // copy picked).
-    std::function<void(const QString&)> showMessage;
-    std::function<bool(const QString&)> ask;
-    std::function<bool(const QString&)> askNoDefault;
-    std::function<std::optional<std::size_t>(const std::vector<KeptCopy>&)> pickKeptCopy;
+    // The levels being edited, with their history, files and recovery copy.
+    LevelDocument& Document() { return document_; }
+    const EditHistory& History() const { return document_.History(); }
 
-    // The levels (0..99, in order) that differ from what "Levels.dat" holds: the keeper of the
-    // recovery copy, which knows that, tells them; without one, none is known to be unsaved.
-    std::function<std::vector<int>()> unsavedLevels;
-
-    // Asked when the window is about to close (Escape, the desktop): false keeps it open. The
-    // keeper of the recovery copy says no while unsaved work is in no copy, unless the designer
-    // lets it go.
-    std::function<bool()> mayClose;
-    // Asked when a Load has read the level file, or a kept copy has been read, before it
-    // replaces the levels (with their save count): false leaves them as they were. The keeper of
-    // the recovery copy sets unsaved work aside first, and says no when it cannot and the
-    // designer, asked the question (its %1 the reason), does not let it go.
-    std::function<bool(const LevelStore& replaced, std::int32_t replacedLevelsToSave,
-                       const QString& question)>
-        mayReplaceLevels;
-
-    // Every change of the levels, for undo and redo; its revision tells whether the levels
-    // changed.
-    const EditHistory& History() const { return history_; }
-
+    // Before the first tick: the document's session begins (the recovery copy offered and
+    // kept), and the save count it may bring back is shown.
+    void StartSession();
     // Shows the save count within the control's range without storing what it shows: after a
     // Load (a file of more levels than the control reaches keeps its count) or a restore.
     void ShowLoadedSaveCount();
-    // "Levels.dat" as it is now is the file the levels were saved to: a restore found the file
-    // its copy was made over, unchanged, so a Save replaces it without asking.
-    void RememberLevelFile();
 
-    // What the status line says of the session: the levels with unsaved changes and how the
-    // recovery copy stands (from its keeper), and a note that needs no answer (where a copy
-    // went); the last Save and Load the window notes itself.
-    void ShowSessionStatus(std::vector<int> unsavedLevels, const CopyStanding& copy);
-    void ShowNote(const QString& note);
-
-signals:
-    // After every tick, complete or not.
-    void TickEnded();
-    // A Save wrote the first levelCount levels; a Load read the file, replacing the levels in
-    // replaced and their save count.
-    void LevelsSaved(std::int32_t levelCount);
-    void LevelsLoaded(const LevelStore& replaced, std::int32_t replacedLevelsToSave);
+    // The prompts of the document: boxes over this window, and notes on its status line.
+    void Tell(const QString& message) override;
+    bool Ask(const QString& question) override;
+    bool AskNoDefault(const QString& question) override;
+    void Note(const QString& note) override;
+    std::optional<std::size_t> PickKeptCopy(const std::vector<KeptCopy>& copies) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The form as designed (TFGameForm.cpp): the window's look, its controls, their stacking,
+    // and no control taking the focus.
+    void CreateForm(const QString& atlasPath);
     void CreateControls(const QString& atlasPath);
     void CreatePropertyPanels();
     void CreateTopRow();
     void SetStacking();
     void KeepFocusAway();
     void ConnectHandlers();
-    void ShowStep(const std::optional<StepPlace>& place);
-    void ChangeLevel(int step);
-    void CopyToClipboard(bool cut);
-    void PasteFromClipboard(bool atOrigin);
-    void ShowEdit(const RegionEdit& edit);
-    void ShowClipboardSize();
-    void BringBackKeptCopy(const QString& folder, const KeptCopy& copy);
-    // Sets the unsaved work aside as a copy of its own in folder before something replaces it;
-    // note says where it went. False when it cannot be and the designer keeps it in the editor.
-    // Whether the levels may be replaced now (see mayReplaceLevels); aside is the note of where
-    // the unsaved work went, empty when none was set aside.
-    bool MayReplaceLevels(const LevelStore& replaced, std::int32_t replacedLevelsToSave,
-                          const QString& question, QString& aside);
-    // Where the mouse points in the picture and on the map, as a cell; false off each (the map
-    // gives its nearest cell all the same).
-    bool PictureCellAt(int x, int y, int& row, int& column) const;
-    bool MapCellAt(int x, int y, int& row, int& column) const;
     void UpdateStatus();
-    void PlaceStatusLine();
+    // After the document changed the levels as a whole: the save count and the status shown.
+    void ShowDocument();
     // Runs the tick once the event loop has delivered the input that is waiting.
     void TickAfterInput();
-    // A change of the cell under the cursor by a panel control, as one step.
-    void ChangeCursorCell(const std::function<void()>& change);
 
     KeyState& keys_;
     SoundPlayer& sound_;
@@ -222,26 +173,14 @@ private:
     bool closeAfterTick_ = false;
     // The timer has fired and its tick waits for the input to be delivered.
     bool tickWaiting_ = false;
-    // Every change of the levels, for undo and redo, and the keys that ask for them.
-    EditHistory history_;
-    UndoKeyFilter undoKeys_;
-    ChordKeyFilter chordKeys_;
-    RegionClipboard clipboard_;
-    // A drag in the picture, measured against the picture as it was at the press: the cell and
-    // pixel pressed, and whether it selects (Shift) and where (picture or map).
-    enum class Drag { None, Picture, PictureSelect, MapSelect };
-    Drag drag_ = Drag::None;
-    int pressRow_ = 0;
-    int pressColumn_ = 0;
-    int pressX_ = 0;
-    int pressY_ = 0;
-    // Keys are the editor's commands: no control of the window takes a keystroke.
-    ControlKeyFilter controlKeys_;
-    // "Levels.dat" as this editor last loaded or saved it.
-    KnownLevelFile knownFile_;
-    // What the status line is made of besides the cursor's cell.
-    StatusFacts statusFacts_;
-    std::optional<StatusFacts> shownFacts_;  // what the status line was last composed from
+    SystemClipboard clipboard_;
+    LevelDocument document_;
+    // Keys are the editor's commands: no control of the window takes a keystroke; the chords
+    // are taken where they reach the window.
+    EditorKeyFilters keyFilters_;
+    GameBoxPointer pointer_;
+    // The last note on the status line: the last Save or Load, where a copy went, a refusal.
+    QString lastNote_;
 };
 
 }  // namespace LevelEditor

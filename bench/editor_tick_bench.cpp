@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include <optional>
 #include <vector>
 
-#include "app/RecoveryKeeper.h"
 #include "app/TFGame.h"
 #include "platform/KeyState.h"
 #include "platform/SoundPlayer.h"
@@ -114,22 +114,28 @@ BENCHMARK(BM_EditorTickRecordingStroke)->Unit(benchmark::kMicrosecond);
 // which levels are unsaved, for the copy and for the status line; the writer's encoding,
 // compression and writing run on its own thread, which is waited for between ticks, untimed.
 void BM_EditorTickHandingOverTheCopy(benchmark::State& state) {
-    TFGame& window = EditorWindow();
+    EditorWindow();  // the application
     QTemporaryDir folder;
-    RecoveryKeeper keeper(window, folder.path(), RecoveryPace{0, 0});
-    keeper.Start();
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    static SilentSound sound;
+    TFGame window(Keys(), sound, QSize(1024, 768), kBuiltInAtlasPath, RecoveryPace{0, 0});
+    window.Timer_Game->stop();
+    window.StartSession();
+    LevelDocument& document = window.Document();
     int tick = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        keeper.WaitUntilWritten();
+        document.WaitUntilWritten();
         Keys().held = {tick++ % 2 == 0 ? '1' : '2'};
         state.ResumeTiming();
         window.Timer_GameTimer();
     }
     Keys().held.clear();
     window.Timer_GameTimer();
-    keeper.WaitUntilWritten();
+    document.WaitUntilWritten();
     window.UndoStep();
+    QDir::setCurrent(before);
 }
 BENCHMARK(BM_EditorTickHandingOverTheCopy)->Unit(benchmark::kMicrosecond);
 

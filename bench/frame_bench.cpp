@@ -4,10 +4,10 @@
 #include <cstring>
 #include <vector>
 
-#include "level/CellSelection.h"
 #include "level/LevelStore.h"
-#include "level/Region.h"
 #include "platform/PixelCanvas.h"
+#include "regions/CellSelection.h"
+#include "regions/Region.h"
 #include "render/FrameComposition.h"
 #include "render/SpriteAtlas.h"
 #include "render/SpriteSet.h"

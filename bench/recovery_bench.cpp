@@ -20,8 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "files/AtomicFileWriter.h"
 #include "filled_store.h"
-#include "level/AtomicFileWriter.h"
 #include "level/ByteView.h"
 #include "level/LevelFile.h"
 #include "level/LevelStore.h"
@@ -129,6 +129,17 @@ BENCHMARK(BM_ReadRecoveryFile)->Arg(0)->Arg(1)->ArgName("filled")->Unit(benchmar
 // a tick every 25 ms) and an edit in every tick. Killed just before a write ends, every edit
 // since the tick that handed over the copy before it is lost. worstLostMs is that at its worst
 // over the run, writeMs the longest write (encode, compress, write).
+// Prompts that say nothing and answer every question "Нет".
+class SilentPrompts : public DesignerPrompts {
+public:
+    void Tell(const QString&) override {}
+    bool Ask(const QString&) override { return false; }
+    bool AskNoDefault(const QString&) override { return false; }
+    void Note(const QString&) override {}
+    std::optional<std::size_t> PickKeptCopy(const std::vector<KeptCopy>&) override { return {}; }
+    void Warn(const QString&) override {}
+};
+
 void BM_RecoveryCopyWorstLoss(benchmark::State& state) {
     QTemporaryDir folder;
     const auto store = FilledStore();
@@ -140,14 +151,14 @@ void BM_RecoveryCopyWorstLoss(benchmark::State& state) {
     for (auto _ : state) {
         clock.start();
         {
-            RecoveryCopy copy(folder.path(), {}, [&](const QString& path, QByteArrayView bytes) {
-                const Result result = WriteFileAtomically(path, bytes);
-                const std::lock_guard lock(mutex);
-                written.emplace_back(bytes.toByteArray(), clock.elapsed());
-                return result;
-            });
-            copy.ask = copy.askNoDefault = [](const QString&) { return false; };
-            copy.tell = copy.note = copy.warn = [](const QString&) {};
+            SilentPrompts prompts;
+            RecoveryCopy copy(folder.path(), prompts, {},
+                              [&](const QString& path, QByteArrayView bytes) {
+                                  const Result result = WriteFileAtomically(path, bytes);
+                                  const std::lock_guard lock(mutex);
+                                  written.emplace_back(bytes.toByteArray(), clock.elapsed());
+                                  return result;
+                              });
             LevelStore& levels = *store;
             RecoveryState at;
             copy.Start(levels, at, 0);

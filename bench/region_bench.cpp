@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "editing/RegionCommands.h"
-#include "level/CellSelection.h"
+#include "exchange/RegionFormats.h"
 #include "level/LevelStore.h"
-#include "level/RegionEdits.h"
-#include "level/RegionFormats.h"
+#include "regions/CellSelection.h"
+#include "regions/RegionEdits.h"
 #include "session/EditHistory.h"
 #include "session/EditorState.h"
+#include "session/RegionCommands.h"
 
 using namespace LevelEditor;
 

@@ -9,6 +9,7 @@ class QRadioButton;
 
 namespace LevelEditor {
 
+class DesignerPrompts;
 class TCSpinEdit;
 
 // The controls of the main window that the editing code reads, shows, hides and sets.
@@ -23,9 +24,9 @@ struct EditorControls {
     QRadioButton* RIGHT = nullptr;
     TCSpinEdit* CSpinEdit1 = nullptr;
     QLabel* Label1 = nullptr;
-    // Says something that needs no answer on the status line (a change that was refused);
-    // nothing is said where it is not set.
-    std::function<void(const QString&)> showNote;
+    // Where a change that was refused says why (on the status line); nothing is said where
+    // there are none.
+    DesignerPrompts* prompts = nullptr;
 };
 
 }  // namespace LevelEditor

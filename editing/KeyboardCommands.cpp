@@ -5,16 +5,16 @@
 #include <bitset>
 #include <cstdint>
 #include <iterator>
-#include <limits>
 #include <optional>
 
 #include "editing/ControlSync.h"
-#include "editing/RegionCommands.h"
-#include "level/RegionEdits.h"
 #include "platform/KeyState.h"
 #include "platform/SoundPlayer.h"
+#include "regions/RegionEdits.h"
+#include "session/DesignerPrompts.h"
 #include "session/EditHistory.h"
 #include "session/EditorState.h"
+#include "session/RegionCommands.h"
 
 namespace LevelEditor {
 
@@ -34,8 +34,8 @@ bool HasSelection() {
 // A change over the selection that was refused says why and stops the tick, as a mark over
 // the limit on one cell does.
 CommandResult Refused(CommandContext& context, const RegionEdit& edit) {
-    if (context.controls.showNote) {
-        context.controls.showNote(RegionEditNote(edit));
+    if (context.controls.prompts != nullptr) {
+        context.controls.prompts->Note(RegionEditNote(edit));
     }
     return CommandResult::Stop;
 }
@@ -158,18 +158,14 @@ CommandResult ToggleBaby(CommandContext& context) {
     return CommandResult::GoOn;
 }
 
-// A counter comes from a file as it stands and may hold any 32-bit value; counting stops at the
-// ends of that range instead of overflowing.
+// A mark, a bonus or an enemy that comes is counted on, one that goes counted off, as the
+// changes over a selection count them (GameRules.h).
 void CountOneMore(std::int32_t& count) {
-    if (count < std::numeric_limits<std::int32_t>::max()) {
-        ++count;
-    }
+    count = CountMoved(count, +1);
 }
 
 void CountOneLess(std::int32_t& count) {
-    if (count > std::numeric_limits<std::int32_t>::min()) {
-        --count;
-    }
+    count = CountMoved(count, -1);
 }
 
 // Counters are kept by these toggles alone and never recomputed, so a level read from a file
@@ -183,7 +179,7 @@ CommandResult TogglePlatform(CommandContext& context) {
     if (cell.platformMark) {
         cell.platformMark = false;
         CountOneLess(count);
-    } else if (count >= kPlacementLimit) {
+    } else if (!PlacementAllowed(count, +1)) {
         return CommandResult::Stop;
     } else {
         cell.platformMark = true;
@@ -204,7 +200,7 @@ CommandResult ToggleBonus(CommandContext& context) {
     if (cell.bonusKind != 0) {
         cell.bonusKind = 0;
         CountOneLess(count);
-    } else if (count >= kPlacementLimit) {
+    } else if (!PlacementAllowed(count, +1)) {
         return CommandResult::Stop;
     } else {
         cell.bonusKind = kFirstBonusKind;

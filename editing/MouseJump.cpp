@@ -1,31 +1,21 @@
 #include "editing/MouseJump.h"
 
 #include "render/FrameComposition.h"
+#include "render/PictureGeometry.h"
 #include "session/EditorState.h"
 
 namespace LevelEditor {
 
-namespace {
-
-constexpr int kMapBlock = kOverviewMapScale;
-
-// The part of the overview map that responds: exactly the cells the cursor may reach, except
-// the top pixel row of the first reachable row.
-bool OnJumpArea(int x, int y) {
-    return kOverviewMapX + kCursorMinX * kMapBlock <= x &&
-           x < kOverviewMapX + (kCursorMaxX + 1) * kMapBlock &&
-           kOverviewMapY + kCursorMinY * kMapBlock < y &&
-           y < kOverviewMapY + (kCursorMaxY + 1) * kMapBlock;
-}
-
-}  // namespace
-
 void ApplyMouseJump() {
-    if (!editorState.mouseDown || !OnJumpArea(editorState.mouseX, editorState.mouseY)) {
+    const PictureGeometry geometry;
+    int row = 0;
+    int column = 0;
+    if (!editorState.mouseDown || !geometry.OnCursorArea(editorState.mouseX, editorState.mouseY) ||
+        !geometry.MapCellAt(editorState.mouseX, editorState.mouseY, row, column)) {
         return;
     }
-    editorState.cursorX = (editorState.mouseX - kOverviewMapX) / kMapBlock;
-    editorState.cursorY = (editorState.mouseY - kOverviewMapY) / kMapBlock;
+    editorState.cursorX = column;
+    editorState.cursorY = row;
 }
 
 }  // namespace LevelEditor

@@ -6,8 +6,8 @@
 #include <QJsonValue>
 #include <iterator>
 
-#include "level/CellJson.h"
-#include "level/Counted.h"
+#include "exchange/CellJson.h"
+#include "files/Counted.h"
 
 namespace LevelEditor {
 

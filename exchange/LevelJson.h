@@ -3,9 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include "files/Result.h"
 #include "level/LevelCodec.h"
 #include "level/LevelStore.h"
-#include "level/Result.h"
 
 namespace LevelEditor {
 

@@ -11,7 +11,7 @@
 #include "exchange/TiledWorld.h"
 #include "exchange/TmxLevelWriter.h"
 #include "exchange/TsxTilesetWriter.h"
-#include "level/AtomicFileWriter.h"
+#include "files/AtomicFileWriter.h"
 #include "render/SpriteAtlas.h"
 #include "render/SpriteSet.h"
 

@@ -3,9 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "files/Result.h"
 #include "level/LevelCodec.h"
 #include "level/LevelStore.h"
-#include "level/Result.h"
 
 namespace LevelEditor {
 

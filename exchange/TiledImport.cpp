@@ -9,9 +9,9 @@
 
 #include "exchange/TiledWorld.h"
 #include "exchange/TmxLevelReader.h"
-#include "level/Counted.h"
-#include "level/MessageText.h"
-#include "level/WholeFile.h"
+#include "files/Counted.h"
+#include "files/MessageText.h"
+#include "files/WholeFile.h"
 
 namespace LevelEditor {
 

@@ -6,10 +6,10 @@
 #include <map>
 
 #include "exchange/TmxMap.h"
+#include "files/Result.h"
+#include "files/WholeFile.h"
 #include "level/LevelCodec.h"
 #include "level/LevelStore.h"
-#include "level/Result.h"
-#include "level/WholeFile.h"
 
 namespace LevelEditor {
 

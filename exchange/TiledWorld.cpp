@@ -8,12 +8,12 @@
 #include <cmath>
 #include <limits>
 
+#include "exchange/JsonText.h"
 #include "exchange/TiledMapping.h"
-#include "level/Counted.h"
+#include "files/Counted.h"
+#include "files/MessageText.h"
 #include "level/GameRules.h"
-#include "level/JsonText.h"
 #include "level/LevelFileFormat.h"
-#include "level/MessageText.h"
 
 namespace LevelEditor {
 

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "files/Result.h"
 #include "level/LevelCodec.h"
-#include "level/Result.h"
 
 namespace LevelEditor {
 

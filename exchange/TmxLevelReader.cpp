@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "exchange/TiledMapping.h"
+#include "files/MessageText.h"
 #include "level/LevelCheck.h"
-#include "level/MessageText.h"
 
 namespace LevelEditor {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "exchange/TmxMap.h"
+#include "files/Result.h"
 #include "level/LevelStore.h"
-#include "level/Result.h"
 
 namespace LevelEditor {
 

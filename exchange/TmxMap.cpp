@@ -5,8 +5,8 @@
 
 #include "exchange/TiledMapping.h"
 #include "exchange/TmxTileData.h"
+#include "files/MessageText.h"
 #include "level/GameRules.h"
-#include "level/MessageText.h"
 
 namespace LevelEditor {
 

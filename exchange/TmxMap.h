@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "files/Result.h"
 #include "level/GameRules.h"
-#include "level/Result.h"
 
 namespace LevelEditor {
 

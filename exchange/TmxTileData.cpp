@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QStringView>
 
-#include "level/MessageText.h"
-#include "level/Zlib.h"
+#include "files/MessageText.h"
+#include "files/Zlib.h"
 
 namespace LevelEditor {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "level/Result.h"
+#include "files/Result.h"
 
 namespace LevelEditor {
 

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "exchange/TiledMapping.h"
+#include "files/MessageText.h"
 #include "level/GameRules.h"
-#include "level/MessageText.h"
 
 namespace LevelEditor {
 

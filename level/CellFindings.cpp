@@ -3,7 +3,7 @@
 #include <QStringBuilder>
 #include <algorithm>
 
-#include "level/Counted.h"
+#include "files/Counted.h"
 
 namespace LevelEditor {
 

@@ -3,12 +3,12 @@
 #include <QString>
 #include <memory>
 
+#include "files/Counted.h"
+#include "files/MessageText.h"
 #include "level/CellFindings.h"
-#include "level/Counted.h"
 #include "level/GameRules.h"
 #include "level/LevelCodec.h"
 #include "level/LevelFileFormat.h"
-#include "level/MessageText.h"
 #include "level/RecoveryFile.h"
 #include "level/TileCodes.h"
 

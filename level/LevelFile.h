@@ -2,9 +2,11 @@
 
 #include <QString>
 #include <cstdint>
+#include <span>
 
+#include "files/Result.h"
+#include "level/LevelCodec.h"
 #include "level/LevelStore.h"
-#include "level/Result.h"
 
 namespace LevelEditor {
 
@@ -34,10 +36,23 @@ struct [[nodiscard]] LoadResult {
     // When Loaded: the save count the file stands for, its level count (at least
     // kFewestLevelsToSave, for a count of 0 or less).
     std::int32_t levelsToSave = kFewestLevelsToSave;
+    // When Refused: why, naming the file ("Levels.dat: 100 bytes, where a file of 2 levels has
+    // 405032").
+    QString problem;
 };
 
 // Reads and checks the whole file before it touches anything; only a usable file resets the
 // store and fills it.
 LoadResult LoadLevelFile(const QString& path, LevelStore& store);
+
+// The same for bytes already read (described names them in the problem): checked, and decoded
+// into store only when usable.
+LoadResult LoadLevelBytes(std::span<const std::uint8_t> bytes, const QString& described,
+                          LevelStore& store);
+
+// Why bytes of size with that header are no level file the editor can load, after described
+// (the file's name): "Levels.dat: 100 bytes, where a file of 2 levels has 405032".
+QString LevelFileRefusal(const QString& described, LevelFileProblem problem,
+                         const LevelFileHeader& header, qsizetype size);
 
 }  // namespace LevelEditor

@@ -3,8 +3,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "files/Result.h"
 #include "level/LevelStore.h"
-#include "level/Result.h"
 
 namespace LevelEditor {
 

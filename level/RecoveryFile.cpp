@@ -10,14 +10,14 @@
 #include <cerrno>
 #include <cstring>
 
-#include "level/AtomicFileWriter.h"
+#include "files/AtomicFileWriter.h"
+#include "files/Counted.h"
+#include "files/DatedFiles.h"
+#include "files/MessageText.h"
+#include "files/WholeFile.h"
+#include "files/Zlib.h"
 #include "level/ByteView.h"
-#include "level/Counted.h"
-#include "level/DatedFiles.h"
 #include "level/LevelCodec.h"
-#include "level/MessageText.h"
-#include "level/WholeFile.h"
-#include "level/Zlib.h"
 
 namespace LevelEditor {
 

@@ -8,13 +8,13 @@
 #include <functional>
 #include <span>
 
-#include "level/AtomicFileWriter.h"
+#include "files/AtomicFileWriter.h"
+#include "files/LevelFileStamp.h"
+#include "files/Result.h"
 #include "level/GameRules.h"
 #include "level/LevelFile.h"
 #include "level/LevelFileFormat.h"
-#include "level/LevelFileStamp.h"
 #include "level/LevelStore.h"
-#include "level/Result.h"
 
 namespace LevelEditor {
 

@@ -3,10 +3,10 @@
 #include <QRegularExpression>
 #include <limits>
 
-#include "level/Counted.h"
+#include "files/Counted.h"
+#include "files/MessageText.h"
 #include "level/GameRules.h"
 #include "level/LevelFileFormat.h"
-#include "level/MessageText.h"
 #include "pack/LevelBlocks.h"
 
 namespace LevelEditor {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "level/Result.h"
+#include "files/Result.h"
 
 namespace LevelEditor {
 

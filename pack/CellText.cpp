@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "level/MessageText.h"
+#include "files/MessageText.h"
 
 namespace LevelEditor {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "files/MessageText.h"
 #include "level/CellFindings.h"
-#include "level/MessageText.h"
 
 namespace LevelEditor {
 

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "level/Result.h"
+#include "files/Result.h"
 #include "pack/LevelBlocks.h"
 
 namespace LevelEditor {

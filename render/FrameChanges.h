@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "level/CellSelection.h"
 #include "level/LevelStore.h"
-#include "level/Region.h"
 #include "platform/PixelCanvas.h"
+#include "regions/CellSelection.h"
+#include "regions/Region.h"
 #include "render/FrameComposition.h"
 #include "render/FrameSink.h"
 

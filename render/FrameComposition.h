@@ -3,12 +3,12 @@
 #include <array>
 #include <cstdint>
 
-#include "level/CellSelection.h"
 #include "level/GameRules.h"
 #include "level/LevelCell.h"
 #include "level/LevelStore.h"
-#include "level/Region.h"
 #include "platform/PixelCanvas.h"
+#include "regions/CellSelection.h"
+#include "regions/Region.h"
 #include "render/FrameSink.h"
 #include "render/SpriteSet.h"
 

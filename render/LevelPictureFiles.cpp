@@ -7,7 +7,7 @@
 #include <mutex>
 #include <new>
 
-#include "level/AtomicFileWriter.h"
+#include "files/AtomicFileWriter.h"
 #include "render/LevelPicture.h"
 
 namespace LevelEditor {

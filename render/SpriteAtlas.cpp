@@ -3,7 +3,7 @@
 #include <QImage>
 #include <cstring>
 
-#include "level/MessageText.h"
+#include "files/MessageText.h"
 
 namespace LevelEditor {
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "level/Result.h"
+#include "files/Result.h"
 #include "platform/PixelCanvas.h"
 
 namespace LevelEditor {

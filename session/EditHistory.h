@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "level/LevelStore.h"
-#include "level/Region.h"
+#include "regions/Region.h"
 #include "session/EditStep.h"
 
 namespace LevelEditor {

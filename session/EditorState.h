@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "level/CellSelection.h"
 #include "level/GameRules.h"
 #include "level/LevelFile.h"
 #include "level/LevelStore.h"
 #include "level/TileKeys.h"
+#include "regions/CellSelection.h"
 #include "session/TilePalette.h"
 
 namespace LevelEditor {

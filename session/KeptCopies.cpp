@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "level/DatedFiles.h"
+#include "files/DatedFiles.h"
 #include "level/LevelFile.h"
 #include "level/LevelFileBackups.h"
 
@@ -90,6 +90,12 @@ Result ReadKeptCopy(const KeptCopy& copy, LevelStore& store, RecoveryState& stat
     }
     state.levelsToSave = loaded.levelsToSave;
     return {};
+}
+
+QString KeptCopyName(const KeptCopy& copy) {
+    const QFileInfo file(copy.path);
+    return copy.kind == KeptCopy::Kind::Backup ? file.dir().dirName() + '/' + file.fileName()
+                                               : file.fileName();
 }
 
 }  // namespace LevelEditor

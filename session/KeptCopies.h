@@ -4,9 +4,9 @@
 #include <QString>
 #include <vector>
 
+#include "files/Result.h"
 #include "level/LevelStore.h"
 #include "level/RecoveryFile.h"
-#include "level/Result.h"
 
 namespace LevelEditor {
 
@@ -26,6 +26,10 @@ struct KeptCopy {
     // Why it cannot be brought back, in the designer's words; empty when it can.
     QString problem;
 };
+
+// The file as the designer finds it in the folder: "Levels.recovery.….dat" for a set-aside
+// copy, "Levels.backup/Levels.….dat" for a backup.
+QString KeptCopyName(const KeptCopy& copy);
 
 // The kept copies in folder, the most recently written first, each read and compared with
 // store. A copy that cannot be read is listed with its problem.

@@ -9,8 +9,8 @@
 #include <QSysInfo>
 #include <cerrno>
 
-#include "level/MessageText.h"
-#include "level/WholeFile.h"
+#include "files/MessageText.h"
+#include "files/WholeFile.h"
 
 namespace LevelEditor {
 

@@ -10,11 +10,11 @@
 #include <limits>
 #include <utility>
 
-#include "level/AtomicFileWriter.h"
+#include "files/AtomicFileWriter.h"
+#include "files/MessageText.h"
 #include "level/ByteView.h"
 #include "level/LevelCodec.h"
 #include "level/LevelFile.h"
-#include "level/MessageText.h"
 #include "session/LockRecord.h"
 
 namespace LevelEditor {
@@ -61,9 +61,9 @@ QString WhyNoFileCanBeMade(const QString& folder, const QString& otherwise) {
 
 }  // namespace
 
-RecoveryCopy::RecoveryCopy(const QString& folder, RecoveryPace pace,
+RecoveryCopy::RecoveryCopy(const QString& folder, DesignerPrompts& prompts, RecoveryPace pace,
                            RecoveryWriter::FileWriter writeFile)
-    : warn([](const QString& text) { QTextStream(stderr) << "editor: " << text << Qt::endl; }),
+    : prompts_(prompts),
       folder_(folder),
       pace_(pace),
       writeFile_(std::move(writeFile)),
@@ -123,7 +123,7 @@ bool RecoveryCopy::StartBesideLock(LevelStore& store, RecoveryState& state) {
                 store, state,
                 QStringLiteral("the lock of an editor that has ended cannot be removed"));
         }
-        tell(kFolderOpenElsewhere.arg(owner));
+        prompts_.Tell(kFolderOpenElsewhere.arg(owner));
         SetStanding(CopyStanding::Kind::OtherEditor, owner);
         return false;
     }
@@ -134,7 +134,7 @@ bool RecoveryCopy::StartBesideLock(LevelStore& store, RecoveryState& state) {
             ? kTakeOverQuestion.arg(owner)
             : kUnrecordedLockQuestion.arg(
                   record.kind == LockRecord::Kind::Unrecorded ? kUnrecordedLock : kEmptyLock);
-    if (askNoDefault(question)) {
+    if (prompts_.AskNoDefault(question)) {
         if (lock_.removeStaleLockFile() && lock_.tryLock(0)) {
             StartKeeping();
             return OfferCopy(store, state);
@@ -151,7 +151,7 @@ bool RecoveryCopy::StartBesideLock(LevelStore& store, RecoveryState& state) {
 bool RecoveryCopy::StartWhereNothingCanBeWritten(LevelStore& store, RecoveryState& state,
                                                  const QString& otherwise) {
     const QString reason = WhyNoFileCanBeMade(folder_, otherwise);
-    tell(kCannotKeepCopyHere.arg(reason));
+    prompts_.Tell(kCannotKeepCopyHere.arg(reason));
     SetStanding(CopyStanding::Kind::NotHere, reason);
     return OfferCopy(store, state);
 }
@@ -175,7 +175,8 @@ bool RecoveryCopy::OfferCopy(LevelStore& store, RecoveryState& state) {
         return false;
     }
     if (problem == RecoveryFileProblem::Usable &&
-        ask(kRecoveryQuestion.arg(writtenAt.toString(QStringLiteral("dd.MM.yyyy HH:mm"))))) {
+        prompts_.Ask(
+            kRecoveryQuestion.arg(writtenAt.toString(QStringLiteral("dd.MM.yyyy HH:mm"))))) {
         // Into memory only: "Levels.dat" is as it was, and the copy on disk goes on holding
         // the restored work.
         store = *copy;
@@ -196,13 +197,12 @@ void RecoveryCopy::TakeBaselineOf(const RecoveryState& copyState) {
     }
     QByteArray bytes;
     const LevelFileStamp stamp = StampLevelFile(LevelFilePath(), &bytes);
-    LevelFileHeader header;
+    const auto levels = std::make_unique_for_overwrite<LevelStore>();
     if (stamp != copyState.baseline ||
-        CheckLevelFile(BytesOf(std::as_const(bytes)), header) != LevelFileProblem::Usable) {
+        LoadLevelBytes(BytesOf(std::as_const(bytes)), LevelFilePath(), *levels).outcome !=
+            LoadOutcome::Loaded) {
         return;
     }
-    const auto levels = std::make_unique_for_overwrite<LevelStore>();
-    DecodeLevelFile(BytesOf(std::as_const(bytes)), *levels);
     saved_.Loaded(*levels);
     baseline_ = stamp;
     restoredOverLevelFile_ = true;
@@ -212,19 +212,19 @@ void RecoveryCopy::TakeBaselineOf(const RecoveryState& copyState) {
 void RecoveryCopy::SetCopyAside(const QString& told) {
     QString name;
     if (const Result aside = SetRecoveryFileAside(folder_, name); !aside) {
-        warn(aside.Message());
+        prompts_.Warn(aside.Message());
         if (keepsCopy_) {
             // Writing a copy of our own would replace the one nobody took.
             keepsCopy_ = false;
             SetStanding(CopyStanding::Kind::NotHere, aside.Message());
-            tell(kCannotSetCopyAside.arg(aside.Message()));
+            prompts_.Tell(kCannotSetCopyAside.arg(aside.Message()));
         }
         return;
     }
     if (told == kRecoveryDamaged) {
-        tell(told.arg(name));
+        prompts_.Tell(told.arg(name));
     } else {
-        note(told.arg(name));
+        prompts_.Note(told.arg(name));
     }
 }
 
@@ -317,15 +317,15 @@ void RecoveryCopy::TryToTakeOver(const SessionWork& work) {
     if (QFile::exists(QDir(folder_).filePath(kRecoveryFileName))) {
         QString name;
         if (const Result aside = SetRecoveryFileAside(folder_, name); !aside) {
-            warn(aside.Message());
+            prompts_.Warn(aside.Message());
             keepsCopy_ = false;
             SetStanding(CopyStanding::Kind::NotHere, aside.Message());
-            tell(kCannotSetCopyAside.arg(aside.Message()));
+            prompts_.Tell(kCannotSetCopyAside.arg(aside.Message()));
             return;
         }
         told += (otherEditorClosed ? kOtherCopySetAside : kFoundCopySetAside).arg(name);
     }
-    note(told);
+    prompts_.Note(told);
     keptRevision_ = writtenRevision_ = kNoRevision;  // the work is written at once
     sinceLastWrite_.invalidate();
     AfterTick(work);
@@ -346,7 +346,7 @@ void RecoveryCopy::LookAtLastWrite() {
     }
     // The copy on disk is not the one handed over: it is written again when it is due, with or
     // without a new edit.
-    warn(outcome.error);
+    prompts_.Warn(outcome.error);
     keptRevision_ = kNoRevision;
     SetStanding(CopyStanding::Kind::CannotWrite, outcome.error);
 }
@@ -383,20 +383,20 @@ bool RecoveryCopy::BeforeLoad(const SessionWork& replaced, const QString& questi
         WriteSetAsideCopy(folder_, replaced.store, StateToKeep(replaced.state), name, writeFile_);
     if (!name.isEmpty()) {
         if (!aside) {
-            warn(aside.Message());  // written, but older copies were not pruned
+            prompts_.Warn(aside.Message());  // written, but older copies were not pruned
         }
-        note(kWorkSetAside.arg(name));
+        prompts_.Note(kWorkSetAside.arg(name));
         return true;
     }
-    warn(aside.Message());
+    prompts_.Warn(aside.Message());
     // No room for a new file: the copy this editor keeps, when it holds this very work, is
     // moved aside instead, which takes none. One behind the work (the writes have been failing)
     // would be set aside for work it does not hold.
     if (CopyOnDiskHolds(replaced) && SetRecoveryFileAside(folder_, name)) {
-        note(kWorkSetAside.arg(name));
+        prompts_.Note(kWorkSetAside.arg(name));
         return true;
     }
-    return askNoDefault(question.arg(aside.Message()));
+    return prompts_.AskNoDefault(question.arg(aside.Message()));
 }
 
 void RecoveryCopy::AfterLoad(const SessionWork& work) {
@@ -424,7 +424,7 @@ Result RecoveryCopy::KeepNow(const SessionWork& work) {
     writing_ = false;  // WriteNow waits for a write under way; its outcome is replaced
     if (!writer_->WriteNow(work.store, StateToKeep(work.state))) {
         const QString error = writer_->LastOutcome().error;
-        warn(error);
+        prompts_.Warn(error);
         SetStanding(CopyStanding::Kind::CannotWrite, error);
         // The editor may go on (the designer kept it open, or an error was shown): the copy is
         // tried again when it is due, without a new edit.
@@ -448,7 +448,7 @@ Result RecoveryCopy::KeepWithoutAsking(const SessionWork& work) {
     if (name.isEmpty()) {
         return Result::Failure(kept.Message() + QStringLiteral("; ") + aside.Message());
     }
-    warn(QStringLiteral("the unsaved work is set aside in %1").arg(Quoted(name, -1)));
+    prompts_.Warn(QStringLiteral("the unsaved work is set aside in %1").arg(Quoted(name, -1)));
     return {};
 }
 
@@ -464,8 +464,8 @@ void RecoveryCopy::ReleaseLock() {
 void RecoveryCopy::RemoveCopy(std::uint64_t revision) {
     writing_ = false;  // RemoveCopy waits for a write under way; the copy goes anyway
     if (!writer_->RemoveCopy()) {
-        warn(QStringLiteral("the recovery copy in %1 cannot be removed")
-                 .arg(Quoted(QDir::toNativeSeparators(folder_), -1)));
+        prompts_.Warn(QStringLiteral("the recovery copy in %1 cannot be removed")
+                          .arg(Quoted(QDir::toNativeSeparators(folder_), -1)));
         keptRevision_ = kNoRevision;
         return;
     }

@@ -10,10 +10,11 @@
 #include <memory>
 #include <vector>
 
-#include "level/LevelFileStamp.h"
+#include "files/LevelFileStamp.h"
+#include "files/Result.h"
 #include "level/LevelStore.h"
 #include "level/RecoveryFile.h"
-#include "level/Result.h"
+#include "session/DesignerPrompts.h"
 #include "session/RecoveryWriter.h"
 #include "session/SavedLevels.h"
 
@@ -105,8 +106,8 @@ struct CopyStanding {
 // work aside as a copy of its own. A lock left by another computer, or one that records no
 // owner, cannot be proved stale: the designer may take it over.
 //
-// It knows nothing of the window: the caller hands it the work, and says how to ask (a question
-// with "Да" and "Нет"), tell (a message) and note (information that needs no answer).
+// It knows nothing of the window: the caller hands it the work, and the prompts through which it
+// asks, tells and notes.
 // How far the copy may fall behind the work (and how soon a failed write is tried again), and
 // how often an editor that keeps no copy tries to take the folder over.
 struct RecoveryPace {
@@ -118,21 +119,13 @@ struct RecoveryPace {
 
 class RecoveryCopy {
 public:
-    // writeFile is how the copy reaches the disk: WriteFileAtomically, unless a test wants a
-    // write to fail.
-    explicit RecoveryCopy(const QString& folder, RecoveryPace pace = {},
-                          RecoveryWriter::FileWriter writeFile = WriteFileAtomically);
+    // It speaks to the designer through prompts. writeFile is how the copy reaches the disk:
+    // WriteFileAtomically, unless a test wants a write to fail.
+    RecoveryCopy(const QString& folder, DesignerPrompts& prompts, RecoveryPace pace = {},
+                 RecoveryWriter::FileWriter writeFile = WriteFileAtomically);
     ~RecoveryCopy();
     RecoveryCopy(const RecoveryCopy&) = delete;
     RecoveryCopy& operator=(const RecoveryCopy&) = delete;
-
-    // ask: "Да" or "Нет", true for "Да"; askNoDefault the same with "Нет" as the default
-    // answer. warn says something on standard error unless replaced.
-    std::function<bool(const QString& question)> ask;
-    std::function<bool(const QString& question)> askNoDefault;
-    std::function<void(const QString& text)> tell;
-    std::function<void(const QString& text)> note;
-    std::function<void(const QString& text)> warn;
 
     // Before the first tick: takes the folder's lock (or says who has it, or that no copy can be
     // kept here) and offers a copy found there: "Да" restores its levels into store and what it
@@ -206,6 +199,7 @@ private:
     // The saved levels change: a write under way, which reads them, is waited for first.
     void BeforeSavedLevelsChange();
 
+    DesignerPrompts& prompts_;
     QString folder_;
     RecoveryPace pace_;
     RecoveryWriter::FileWriter writeFile_;

@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "level/AtomicFileWriter.h"
+#include "files/AtomicFileWriter.h"
+#include "files/Result.h"
 #include "level/LevelStore.h"
 #include "level/RecoveryFile.h"
-#include "level/Result.h"
 
 namespace LevelEditor {
 

@@ -1,5 +1,6 @@
 # Compiles one-line sources against the include directories a layer builds with: its own
-# header must be found, a header of a layer above it must not.
+# header must be found (compiled once a layer: that is what takes the time), a header of a layer
+# above it must not.
 #   cmake -DCOMPILER=... -DWORK_DIR=... -DCASES="layer|own header|dirs|header above;..." -P ...
 # where dirs are the layer's include directories joined with ",".
 file(MAKE_DIRECTORY "${WORK_DIR}")
@@ -17,6 +18,7 @@ function(compile_one header dirs result_var output_var)
     set(${output_var} "${output}" PARENT_SCOPE)
 endfunction()
 
+set(checked_layers)
 foreach(case ${CASES})
     string(REPLACE "|" ";" fields "${case}")
     list(GET fields 0 layer)
@@ -24,9 +26,13 @@ foreach(case ${CASES})
     list(GET fields 2 dirs)
     list(GET fields 3 above)
     string(REPLACE "," ";" dirs "${dirs}")
-    compile_one("${own}" "${dirs}" result output)
-    if(NOT result EQUAL 0)
-        message(FATAL_ERROR "${layer}: its own ${own} does not compile:\n${output}")
+    list(FIND checked_layers "${layer}" checked)
+    if(checked EQUAL -1)
+        compile_one("${own}" "${dirs}" result output)
+        if(NOT result EQUAL 0)
+            message(FATAL_ERROR "${layer}: its own ${own} does not compile:\n${output}")
+        endif()
+        list(APPEND checked_layers "${layer}")
     endif()
     compile_one("${above}" "${dirs}" result output)
     if(result EQUAL 0)

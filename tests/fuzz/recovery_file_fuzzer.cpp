@@ -33,7 +33,7 @@ namespace {
 
 constexpr std::size_t kFixedBytes = kRecoveryTrailerOffset - 64;
 constexpr LevelCell kUntouchedCell{0xA5, 77, true, 77, 77, true, true};
-constexpr RecoveryState kUntouchedState{-12345, -1, -1, -1};
+const RecoveryState kUntouchedState{-12345, -1, -1, -1};
 
 // Reset levels with a few things in the last cells, which the odd inputs reach.
 const LevelStore& FixedStore() {

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "FuzzRequire.h"
-#include "level/RegionFormats.h"
+#include "exchange/RegionFormats.h"
 
 using namespace LevelEditor;
 

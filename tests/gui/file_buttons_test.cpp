@@ -1,5 +1,3 @@
-#include <fcntl.h>
-#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -12,13 +10,15 @@
 #include <QtTest>
 #include <memory>
 
+#include "app/StatusLine.h"
 #include "app/TFGame.h"
-#include "level/AtomicFileWriter.h"
+#include "files/AtomicFileWriter.h"
 #include "level/LevelCodec.h"
 #include "level/LevelFile.h"
 #include "level/LevelStore.h"
 #include "platform/TCSpinEdit.h"
 #include "session/EditorState.h"
+#include "support/AnsweredWindow.h"
 #include "support/FakeKeyState.h"
 #include "support/RecordingSoundPlayer.h"
 
@@ -35,8 +35,8 @@ const QString kCannotOpenFile = QStringLiteral("Файл не удается о�
 struct EditorWindow {
     EditorWindow() {
         editorState = EditorState{};
-        window = std::make_unique<TFGame>(keys, sound, QSize(1024, 768));
-        window->showMessage = [this](const QString& text) {
+        window = std::make_unique<AnsweredWindow>(keys, sound, QSize(1024, 768));
+        window->tell = [this](const QString& text) {
             messages << text;
             timerOnDuringMessage = window->Timer_Game->isActive();
         };
@@ -52,7 +52,7 @@ struct EditorWindow {
 
     FakeKeyState keys;
     RecordingSoundPlayer sound;
-    std::unique_ptr<TFGame> window;
+    std::unique_ptr<AnsweredWindow> window;
     QStringList messages;
     QStringList questions;
     bool answerYes = true;
@@ -92,15 +92,6 @@ void EditSomeLevels() {
     levelStore.enemyCount[2] = 200;
 }
 
-// Sets the modification time of the file at path, to the nanosecond.
-void SetModified(const QString& path, qint64 seconds, long nanoseconds) {
-    const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(seconds), nanoseconds}};
-    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
-}
-
-// When a loaded file was last written, as the tests set it.
-constexpr qint64 kSecondLoaded = 1'700'000'000;
-
 bool StoresEqual(const LevelStore& left, const LevelStore& right) {
     return EncodeLevelFile(left, kLevelCount) == EncodeLevelFile(right, kLevelCount);
 }
@@ -120,10 +111,6 @@ private slots:
     void saveIntoAPlaceThatCannotBeWrittenKeepsWhatWasThere();
     void saveIntoAFolderThatCannotBeWrittenKeepsTheOldFile();
     void closingMagicNumberClosesTheWindowAfterTheLoad();
-    void saveOverAFileNotLoadedAsks_data();
-    void saveOverAFileNotLoadedAsks();
-    void saveKeepsTheFileItReplaces();
-    void saveWhoseLastStepFailsKeepsTheOldFileAndTheLevelsUnsaved();
     void openChangesNoEditorFieldButTheSaveCount();
     void loadedSpeedAgainstTheShownSpeed_data();
     void loadedSpeedAgainstTheShownSpeed();
@@ -246,119 +233,6 @@ void FileButtonsTest::saveIntoAFolderThatCannotBeWrittenKeepsTheOldFile() {
     QCOMPARE(editor.messages, QStringList{kCannotCreateFile});
     QCOMPARE(ReadFile(kLevels), old);
     QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{kLevels});
-}
-
-void FileButtonsTest::saveOverAFileNotLoadedAsks_data() {
-    QTest::addColumn<QString>("before");  // what happens before the Save
-    QTest::addColumn<bool>("asked");
-    QTest::addColumn<bool>("answerYes");
-    QTest::addColumn<bool>("replaced");
-    QTest::newRow("no file: nothing to ask") << "none" << false << true << true;
-    QTest::newRow("never loaded, Нет keeps it") << "file" << true << false << false;
-    QTest::newRow("never loaded, Да replaces it") << "file" << true << true << true;
-    QTest::newRow("loaded: no question") << "load" << false << true << true;
-    QTest::newRow("saved before: no question") << "save" << false << true << true;
-    QTest::newRow("loaded, then changed by another program")
-        << "load, change" << true << false << false;
-    QTest::newRow("loaded, then removed: nothing to ask")
-        << "load, remove" << false << true << true;
-    // Same file, same size, same second: only the nanoseconds tell.
-    QTest::newRow("loaded, then rewritten in place within its second")
-        << "load, rewrite in place" << true << false << false;
-}
-
-// The editor starts with reset levels and does not read "Levels.dat": a Save must not blank a
-// file it has never read, or one another program changed since, without asking.
-void FileButtonsTest::saveOverAFileNotLoadedAsks() {
-    QFETCH(QString, before);
-    QFETCH(bool, asked);
-    QFETCH(bool, answerYes);
-    QFETCH(bool, replaced);
-    ResetLevelStore();
-    const QByteArray old = EncodedStore(3);  // three reset levels
-    if (before != "none") {
-        WriteFile(kLevels, old);
-    }
-    EditorWindow editor;
-    editor.answerYes = answerYes;
-    if (before.startsWith("load")) {
-        SetModified(kLevels, kSecondLoaded, 100);
-        editor.ClickOpen();
-    } else if (before == "save") {
-        editor.ClickSave();
-    }
-    if (before.endsWith("change")) {
-        QVERIFY(WriteFileAtomically(kLevels, old + "x"));
-    } else if (before.endsWith("remove")) {
-        QVERIFY(QFile::remove(kLevels));
-    } else if (before.endsWith("rewrite in place")) {
-        QByteArray changed = old;
-        changed[100] = 'x';
-        QFile file(kLevels);
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        QCOMPARE(file.write(changed), changed.size());
-        file.close();
-        SetModified(kLevels, kSecondLoaded, 200);
-    }
-    const QByteArray onDisk = ReadFile(kLevels);
-    editor.questions.clear();
-    CellAt(0, 45, 45).tile = 'E';
-
-    editor.ClickSave();
-
-    QCOMPARE(editor.questions,
-             asked ? QStringList{QStringLiteral("Файл Levels.dat не загружен в редактор (или "
-                                                "изменён другой программой). Заменить его?")}
-                   : QStringList{});
-    QCOMPARE(ReadFile(kLevels) == onDisk, !replaced);
-    QVERIFY(editor.messages.isEmpty());
-}
-
-void FileButtonsTest::saveKeepsTheFileItReplaces() {
-    ResetLevelStore();
-    const QByteArray old = EncodedStore(3);
-    WriteFile(kLevels, old);
-    EditorWindow editor;
-    editor.ClickOpen();
-    CellAt(0, 45, 45).tile = 'E';
-    editor.ClickSave();
-    CellAt(0, 45, 46).tile = 'G';
-    editor.ClickSave();
-
-    const QStringList backups =
-        QDir(QStringLiteral("Levels.backup")).entryList(QDir::Files, QDir::Name);
-    QCOMPARE(backups.size(), 2);
-    QCOMPARE(ReadFile("Levels.backup/" + backups[0]), old);
-    QCOMPARE(ReadFile("Levels.backup/" + backups[1]).mid(8 + 12 + (45 * 90 + 45) * 25, 1),
-             QByteArray("E"));
-    QVERIFY(editor.messages.isEmpty());
-}
-
-// The last step of a Save fails (the file cannot be renamed over: an immutable file): the failure
-// is said, the old file stays, and the levels stay unsaved.
-void FileButtonsTest::saveWhoseLastStepFailsKeepsTheOldFileAndTheLevelsUnsaved() {
-    ResetLevelStore();
-    const QByteArray old = EncodedStore(3);
-    WriteFile(kLevels, old);
-    EditorWindow editor;
-    editor.ClickOpen();
-    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), kLevels});
-    const auto mutableAgain = qScopeGuard([] {
-        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), kLevels});
-    });
-    if (QFile probe(kLevels); probe.open(QIODevice::Append)) {
-        QSKIP("the file stays writable here (no immutable flag)");
-    }
-    QSignalSpy saved(editor.window.get(), &TFGame::LevelsSaved);
-    CellAt(0, 45, 45).tile = 'E';
-
-    editor.ClickSave();
-
-    QCOMPARE(editor.messages, QStringList{kCannotCreateFile});
-    QCOMPARE(ReadFile(kLevels), old);
-    QCOMPARE(saved.count(), 0);
-    QStringList leftOver = QDir().entryList(QDir::Files, QDir::Name);
-    QCOMPARE(leftOver, QStringList{kLevels});
 }
 
 void FileButtonsTest::closingMagicNumberClosesTheWindowAfterTheLoad() {

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "app/KeptCopiesDialog.h"
-#include "app/RecoveryKeeper.h"
 #include "app/StatusLine.h"
 #include "app/TFGame.h"
 #include "level/LevelFile.h"
@@ -99,22 +98,11 @@ std::vector<KeptCopy> FourCopies() {
     return copies;
 }
 
-// The editor in a folder of its own with the keeper of its recovery copy, which knows which
-// levels are unsaved; keys may be the real filter.
-struct KeptEditor : EditorInTemporaryFolder {
-    explicit KeptEditor(KeyState* realKeys = nullptr)
-        : EditorInTemporaryFolder(realKeys),
-          keeper(std::make_unique<RecoveryKeeper>(*window, folder.path())) {
-        // The keeper's questions are recorded and answered as the window's are.
-        keeper->askNoDefault = [this](const QString& question) {
-            return window->askNoDefault(question);
-        };
-        keeper->Start();
-    }
+// The editor with its session started; keys may be the real filter.
+struct KeptEditor : EditorWithSession {
+    using EditorWithSession::EditorWithSession;
 
     QString Session() const { return window->Status->Shown().session; }
-
-    std::unique_ptr<RecoveryKeeper> keeper;
 };
 
 std::unique_ptr<LevelStore> StoreWith(int level, int row, int column, char tile) {

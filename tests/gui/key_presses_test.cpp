@@ -9,7 +9,7 @@
 #include <array>
 #include <memory>
 
-#include "app/ChordKeyFilter.h"
+#include "app/CommandKeyFilter.h"
 #include "editing/KeyboardCommands.h"
 #include "level/LevelStore.h"
 #include "platform/KeyboardStateFilter.h"
@@ -357,10 +357,10 @@ void KeyPressesTest::chordsActOncePerPressUnlessTheyRepeat() {
     QFETCH(int, acts);
     KeyboardBench bench;
     QVERIFY(bench.Show());
-    ChordKeyFilter chords;
+    CommandKeyFilter chords;
     qApp->installEventFilter(&chords);
     int chordsPressed = 0;
-    connect(&chords, &ChordKeyFilter::ChordPressed, this, [&] { ++chordsPressed; });
+    connect(&chords, &CommandKeyFilter::ChordPressed, this, [&] { ++chordsPressed; });
     const Qt::KeyboardModifiers modifiers = levelKey ? Qt::NoModifier : Qt::ControlModifier;
     const KindKey key =
         levelKey ? KindKey{"Page Down", Qt::Key_PageDown, 117} : KindKey{"H", Qt::Key_H, 43};

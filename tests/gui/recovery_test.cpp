@@ -10,7 +10,6 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/RecoveryKeeper.h"
 #include "app/StatusLine.h"
 #include "app/TFGame.h"
 #include "level/LevelFile.h"
@@ -20,23 +19,20 @@
 #include "platform/TCSpinEdit.h"
 #include "session/EditorState.h"
 #include "support/EditorInFolder.h"
+#include "support/MemoryClipboard.h"
+#include "support/RecordingPrompts.h"
 
 using namespace LevelEditor;
 
 namespace {
 
-// The editor window in a folder of its own, with a keeper of its recovery copy whose messages
-// are recorded; a test answers the start-up question through the keeper's ask, or leaves it to
-// the real box.
+// The editor window in a folder of its own, whose document keeps the recovery copy once its
+// session is started; its messages and notes are recorded, and a test answers the start-up
+// question through the window's ask (or gives it back to the real box).
 struct KeptEditor : EditorInFolder {
-    explicit KeptEditor(const QString& folder)
-        : EditorInFolder(folder), keeper(std::make_unique<RecoveryKeeper>(*window, folder)) {
-        keeper->tell = [this](const QString& text) { messages << text; };
-        keeper->note = [this](const QString& text) { notes << text; };
-    }
+    explicit KeptEditor(const QString& folder) : EditorInFolder(folder) {}
 
-    std::unique_ptr<RecoveryKeeper> keeper;
-    QStringList notes;
+    LevelDocument& Document() { return window->Document(); }
 };
 
 // A store with work in it: a tile on level 1 and a bonus on level 8, with its counter.
@@ -142,10 +138,10 @@ void RecoveryTest::startUpQuestionWithBothAnswers() {
     const QString writtenAt =
         QFileInfo(CopyIn(folder)).lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
     KeptEditor editor(folder.path());
-    editor.keeper->ask = [](const QString& question) { return AskYesNo(nullptr, question); };
+    editor.window->ask = [](const QString& question) { return AskYesNo(nullptr, question); };
     QuestionAnswerer answerer(button);
 
-    editor.keeper->Start();
+    editor.window->StartSession();
 
     QCOMPARE(answerer.question,
              QStringLiteral("Найдены несохранённые правки от %1. Восстановить их?").arg(writtenAt));
@@ -196,12 +192,12 @@ void RecoveryTest::aDamagedCopyIsSetAside() {
     copy.write(bytes);
     copy.close();
     KeptEditor editor(folder.path());
-    editor.keeper->ask = [](const QString&) -> bool {
+    editor.window->ask = [](const QString&) -> bool {
         qFatal("a damaged copy is not offered");
         return true;
     };
 
-    editor.keeper->Start();
+    editor.window->StartSession();
 
     QVERIFY(!SetAsideIn(folder).isEmpty());
     QCOMPARE(editor.messages,
@@ -209,21 +205,22 @@ void RecoveryTest::aDamagedCopyIsSetAside() {
     QVERIFY(!QFile::exists(CopyIn(folder)));
     QCOMPARE(ReadAll(SetAsideIn(folder)), bytes);
     QCOMPARE(CellAt(0, 45, 45).tile, std::uint8_t('S'));
-    QVERIFY(editor.keeper->KeepsCopy());
+    QVERIFY(editor.Document().KeepsCopy());
 }
 
 void RecoveryTest::aSecondEditorInTheFolderKeepsNoCopy() {
     QTemporaryDir folder;
     KeptEditor first(folder.path());
-    first.keeper->Start();
-    QVERIFY(first.keeper->KeepsCopy());
+    first.window->StartSession();
+    QVERIFY(first.Document().KeepsCopy());
 
-    // A second keeper in the same folder, as a second editor has (another process in real
+    // A second document in the same folder, as a second editor has (another process in real
     // life; QLockFile refuses a second lock in the same process just the same).
-    RecoveryKeeper second(*first.window, folder.path());
-    QStringList told;
-    second.tell = [&told](const QString& text) { told << text; };
+    RecordingPrompts prompts;
+    MemoryClipboard clipboard;
+    LevelDocument second(levelStore, editorState, prompts, clipboard, {}, folder.path());
     second.Start();
+    const QStringList& told = prompts.told;
 
     QVERIFY(!second.KeepsCopy());
     QCOMPARE(told.size(), 1);
@@ -235,7 +232,7 @@ void RecoveryTest::aSecondEditorInTheFolderKeepsNoCopy() {
 void RecoveryTest::aPastedRegionIsInTheCopy() {
     QTemporaryDir folder;
     KeptEditor editor(folder.path());
-    editor.keeper->Start();
+    editor.window->StartSession();
     // A 3 x 2 piece of level 1 with an enemy, copied, and pasted where it was on level 6.
     CellAt(0, 40, 40) = {'0', 4, true, 3, 0, false, false};
     editorState.selection = CellSelection::Rect({40, 40, 3, 2});
@@ -255,7 +252,7 @@ void RecoveryTest::aPastedRegionIsInTheCopy() {
 void RecoveryTest::theCopyFollowsTheUnsavedWork() {
     QTemporaryDir folder;
     KeptEditor editor(folder.path());
-    editor.keeper->Start();
+    editor.window->StartSession();
     editor.Tick();
     QVERIFY(!QFile::exists(CopyIn(folder)));
 
@@ -268,7 +265,7 @@ void RecoveryTest::theCopyFollowsTheUnsavedWork() {
     QCOMPARE(copy->cells[0][45][45].tile, std::uint8_t('G'));
     QCOMPARE(state.levelsToSave, 1);
 
-    // Undone back to what was saved (nothing, here): no unsaved work, no copy; the keeper
+    // Undone back to what was saved (nothing, here): no unsaved work, no copy; the document
     // looks again at most every 3 seconds.
     editor.window->UndoStep();
     QTRY_VERIFY_WITH_TIMEOUT((editor.Tick(), !QFile::exists(CopyIn(folder))), 6000);
@@ -277,10 +274,10 @@ void RecoveryTest::theCopyFollowsTheUnsavedWork() {
 void RecoveryTest::aSaveOfEverythingOrALoadRemovesTheCopy() {
     QTemporaryDir folder;
     KeptEditor editor(folder.path());
-    editor.keeper->Start();
+    editor.window->StartSession();
     editorState.currentLevel = 2;
     editor.Stroke({'3'});
-    QVERIFY(editor.keeper->KeepNow());
+    QVERIFY(editor.Document().KeepNow());
     QVERIFY(QFile::exists(CopyIn(folder)));
 
     // A Save of the first level ("Нет" to writing three) leaves level 3 unsaved: the copy stays.
@@ -294,21 +291,22 @@ void RecoveryTest::aSaveOfEverythingOrALoadRemovesTheCopy() {
     QVERIFY(!QFile::exists(CopyIn(folder)));
 
     editor.Stroke({'E'});
-    QVERIFY(editor.keeper->KeepNow());
+    QVERIFY(editor.Document().KeepNow());
     QVERIFY(QFile::exists(CopyIn(folder)));
     QTest::mouseClick(editor.window->Open, Qt::LeftButton);
     QVERIFY(editor.messages.isEmpty());
     QVERIFY(!QFile::exists(CopyIn(folder)));
-    // The unsaved "E" the Load replaced is set aside, not lost.
+    // The unsaved "E" the Load replaced is set aside, not lost, and the notes say where (the
+    // window's own notes of the Saves and the Load come through the same prompts).
     QVERIFY(!SetAsideIn(folder).isEmpty());
-    QCOMPARE(editor.notes,
-             QStringList{kWorkSetAside.arg(QFileInfo(SetAsideIn(folder)).fileName())});
+    QVERIFY2(editor.notes.contains(kWorkSetAside.arg(QFileInfo(SetAsideIn(folder)).fileName())),
+             qPrintable(editor.notes.join('\n')));
 }
 
 void RecoveryTest::closingTheWindowKeepsTheCopyAtOnce() {
     QTemporaryDir folder;
     KeptEditor editor(folder.path());
-    editor.keeper->Start();
+    editor.window->StartSession();
     editor.window->show();
     editor.Stroke({'7'});
 
@@ -336,10 +334,10 @@ void RecoveryTest::closingWhileNoCopyCanBeWrittenAsksAndNoKeepsTheEditor() {
     QFETCH(bool, closes);
     QTemporaryDir folder;
     KeptEditor editor(folder.path());
-    editor.keeper->askNoDefault = [](const QString& question) {
+    editor.window->askNoDefault = [](const QString& question) {
         return AskYesNoDefaultNo(nullptr, question);
     };
-    editor.keeper->Start();
+    editor.window->StartSession();
     editor.window->show();
     editor.Stroke({'7'});
     QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder.path()});
@@ -367,7 +365,7 @@ void RecoveryTest::aRestoreOverTheSavedFileShowsOnlyWhatChangedAndSavesWithoutAs
     QTemporaryDir folder;
     {
         KeptEditor first(folder.path());
-        first.keeper->Start();
+        first.window->StartSession();
         first.Stroke({'3'});
         editorState.currentLevel = 1;
         first.Stroke({'3'});
@@ -375,13 +373,13 @@ void RecoveryTest::aRestoreOverTheSavedFileShowsOnlyWhatChangedAndSavesWithoutAs
         QTest::mouseClick(first.window->Save, Qt::LeftButton);
         QVERIFY(first.questions.isEmpty());
         first.Stroke({'E'});
-        QVERIFY(first.keeper->KeepNow());
+        QVERIFY(first.Document().KeepNow());
     }
     const QByteArray saved = ReadAll(folder.filePath(kLevelFileName));
     KeptEditor second(folder.path());
-    second.keeper->ask = [](const QString&) { return true; };
+    second.window->ask = [](const QString&) { return true; };
 
-    second.keeper->Start();
+    second.window->StartSession();
 
     QCOMPARE(CellAt(1, 45, 45).tile, std::uint8_t('E'));
     QVERIFY2(
@@ -412,11 +410,11 @@ void RecoveryTest::aLoadOverWorkThatCannotBeSetAsideAsksFirst() {
     }
     KeptEditor editor(folder.path());
     QStringList asked;
-    editor.keeper->askNoDefault = [&](const QString& question) {
+    editor.window->askNoDefault = [&](const QString& question) {
         asked << question;
         return answerYes;
     };
-    editor.keeper->Start();
+    editor.window->StartSession();
     editor.Stroke({'3'});
     QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder.path()});
     const auto writable = qScopeGuard([&folder] {
@@ -432,7 +430,9 @@ void RecoveryTest::aLoadOverWorkThatCannotBeSetAsideAsksFirst() {
     QVERIFY2(asked[0].startsWith(QStringLiteral("Не удается отложить несохранённые правки (")),
              qPrintable(asked[0]));
     QCOMPARE(CellAt(0, 45, 45).tile, std::uint8_t(answerYes ? 'S' : 'G'));
-    QVERIFY(editor.notes.isEmpty());
+    // No note says the work was set aside (the Load's own note comes through the same prompts).
+    QVERIFY2(!editor.notes.join('\n').contains(QStringLiteral("отложены")),
+             qPrintable(editor.notes.join('\n')));
 }
 
 int main(int argc, char** argv) {

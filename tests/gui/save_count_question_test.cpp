@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/RecoveryKeeper.h"
 #include "app/StatusLine.h"
 #include "app/TFGame.h"
 #include "level/LevelFile.h"
@@ -18,13 +17,8 @@ using namespace LevelEditor;
 
 namespace {
 
-// The editor in a folder of its own with the keeper of its recovery copy, which knows which
-// levels are unsaved.
-struct KeptEditor : EditorInTemporaryFolder {
-    KeptEditor() : keeper(std::make_unique<RecoveryKeeper>(*window, folder.path())) {
-        keeper->Start();
-    }
-
+// The editor with its session started, where levels are edited and saved.
+struct KeptEditor : EditorWithSession {
     // A "0" under the cursor of each level, as a designer's key does.
     void Edit(const std::vector<int>& levels) {
         for (const int level : levels) {
@@ -46,8 +40,6 @@ struct KeptEditor : EditorInTemporaryFolder {
         }
         return count;
     }
-
-    std::unique_ptr<RecoveryKeeper> keeper;
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/TCSpinEdit.h"
 #include "render/FrameComposition.h"
 #include "session/EditorState.h"
+#include "support/AnsweredWindow.h"
 #include "support/FakeKeyState.h"
 #include "support/RecordingSoundPlayer.h"
 
@@ -30,15 +31,15 @@ const QString kClick = QStringLiteral("Sound/TavClick.wav");
 struct EditorWindow {
     explicit EditorWindow(KeyState* realKeys = nullptr) {
         editorState = EditorState{};
-        window = std::make_unique<TFGame>(realKeys != nullptr ? *realKeys : keys, sound,
-                                          QSize(1024, 768));
-        window->showMessage = [this](const QString& text) { messages << text; };
+        window = std::make_unique<AnsweredWindow>(realKeys != nullptr ? *realKeys : keys, sound,
+                                                  QSize(1024, 768));
+        window->tell = [this](const QString& text) { messages << text; };
         window->Timer_Game->stop();
     }
 
     FakeKeyState keys;
     RecordingSoundPlayer sound;
-    std::unique_ptr<TFGame> window;
+    std::unique_ptr<AnsweredWindow> window;
     QStringList messages;
 };
 

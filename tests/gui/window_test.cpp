@@ -22,6 +22,7 @@
 #include "platform/TCSpinEdit.h"
 #include "render/FrameComposition.h"
 #include "session/EditorState.h"
+#include "support/AnsweredWindow.h"
 #include "support/FakeKeyState.h"
 #include "support/RecordingSoundPlayer.h"
 
@@ -34,13 +35,14 @@ namespace {
 struct EditorWindow {
     explicit EditorWindow(QSize screen = QSize(1024, 768), KeyState* realKeys = nullptr) {
         editorState = EditorState{};
-        window = std::make_unique<TFGame>(realKeys != nullptr ? *realKeys : keys, sound, screen);
-        window->showMessage = [this](const QString& text) { messages << text; };
+        window =
+            std::make_unique<AnsweredWindow>(realKeys != nullptr ? *realKeys : keys, sound, screen);
+        window->tell = [this](const QString& text) { messages << text; };
     }
 
     FakeKeyState keys;
     RecordingSoundPlayer sound;
-    std::unique_ptr<TFGame> window;
+    std::unique_ptr<AnsweredWindow> window;
     QStringList messages;
 };
 

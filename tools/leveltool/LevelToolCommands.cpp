@@ -7,10 +7,10 @@
 
 #include "ToolFiles.h"
 #include "exchange/LevelJson.h"
+#include "files/Counted.h"
+#include "files/MessageText.h"
 #include "level/ByteView.h"
-#include "level/Counted.h"
 #include "level/LevelCheck.h"
-#include "level/MessageText.h"
 #include "level/RecoveryFile.h"
 
 namespace LevelEditor {

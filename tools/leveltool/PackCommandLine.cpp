@@ -7,8 +7,8 @@
 #include "LevelToolCommands.h"
 #include "PackCommands.h"
 #include "VersionCommands.h"
+#include "files/MessageText.h"
 #include "level/GameRules.h"
-#include "level/MessageText.h"
 
 namespace LevelEditor {
 

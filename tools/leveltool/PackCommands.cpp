@@ -6,9 +6,9 @@
 
 #include "LevelToolCommands.h"
 #include "ToolFiles.h"
+#include "files/Counted.h"
+#include "files/MessageText.h"
 #include "level/ByteView.h"
-#include "level/Counted.h"
-#include "level/MessageText.h"
 #include "level/TileCodes.h"
 #include "pack/LevelBlocks.h"
 

@@ -13,10 +13,10 @@
 #include "exchange/TiledExport.h"
 #include "exchange/TiledImport.h"
 #include "exchange/TiledMapping.h"
+#include "files/Counted.h"
+#include "files/MessageText.h"
 #include "level/ByteView.h"
-#include "level/Counted.h"
 #include "level/LevelFileFormat.h"
-#include "level/MessageText.h"
 
 namespace LevelEditor {
 

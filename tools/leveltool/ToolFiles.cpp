@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "level/AtomicFileWriter.h"
+#include "files/AtomicFileWriter.h"
+#include "files/Counted.h"
+#include "files/MessageText.h"
+#include "files/WholeFile.h"
 #include "level/ByteView.h"
-#include "level/Counted.h"
 #include "level/LevelFileFormat.h"
-#include "level/MessageText.h"
-#include "level/WholeFile.h"
 
 namespace LevelEditor {
 
@@ -40,26 +40,6 @@ QString TextRefusal(const QString& path, QByteArrayView bytes) {
     }
     return refusal + "; to make a level file of this JSON text, use: leveltool import " +
            ShellWord(path) + " -o Levels.dat";
-}
-
-QString Refusal(const QString& described, LevelFileProblem problem, const LevelFileHeader& header,
-                qsizetype size) {
-    switch (problem) {
-        case LevelFileProblem::MissingHeader:
-            return QString("%1: %2, too short for the 8-byte header; the editor refuses it")
-                .arg(described, Counted(size, "byte", "bytes"));
-        case LevelFileProblem::TooManyLevels:
-            return QString("%1: level count %2 is above %3; the editor refuses it")
-                .arg(described, QString::number(header.levelCount), QString::number(kLevelCount));
-        case LevelFileProblem::Truncated:
-            return QString("%1: %2, where a file of %3 has %4; the editor refuses it")
-                .arg(described, Counted(size, "byte", "bytes"),
-                     Counted(header.levelCount, "level", "levels"),
-                     QString::number(LevelFileSize(header.levelCount)));
-        case LevelFileProblem::Usable:
-            break;
-    }
-    return {};
 }
 
 }  // namespace
@@ -144,9 +124,11 @@ Result ReadLevelFileFrom(const QString& path, LoadedLevelFile& file) {
     const LevelFileProblem problem =
         CheckLevelFile(BytesOf(std::as_const(file.bytes)), file.header);
     if (problem != LevelFileProblem::Usable) {
-        return Result::Failure(IsText(file.bytes) ? TextRefusal(path, file.bytes)
-                                                  : Refusal(DescribedInput(path), problem,
-                                                            file.header, file.bytes.size()));
+        return Result::Failure(
+            IsText(file.bytes)
+                ? TextRefusal(path, file.bytes)
+                : LevelFileRefusal(DescribedInput(path), problem, file.header, file.bytes.size()) +
+                      "; the editor refuses it");
     }
     return {};
 }

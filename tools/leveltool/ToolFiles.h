@@ -8,10 +8,10 @@
 #include <memory>
 #include <optional>
 
+#include "files/Result.h"
 #include "level/LevelCodec.h"
 #include "level/LevelStore.h"
 #include "level/RecoveryFile.h"
-#include "level/Result.h"
 
 namespace LevelEditor {
 

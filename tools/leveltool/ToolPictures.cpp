@@ -4,7 +4,7 @@
 
 #include "LevelToolCommands.h"
 #include "ToolFiles.h"
-#include "level/MessageText.h"
+#include "files/MessageText.h"
 #include "render/SpriteAtlas.h"
 
 namespace LevelEditor {

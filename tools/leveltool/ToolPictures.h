@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-#include "level/Result.h"
+#include "files/Result.h"
 #include "platform/PixelCanvas.h"
 #include "render/LevelPicture.h"
 #include "render/SpriteSet.h"

@@ -25,11 +25,12 @@
 #include <utility>
 #include <vector>
 
-#include "level/AtomicFileWriter.h"
+#include "files/AtomicFileWriter.h"
 #include "level/ByteView.h"
 #include "level/LevelFile.h"
 #include "level/RecoveryFile.h"
 #include "session/RecoveryCopy.h"
+#include "support/RecordingPrompts.h"
 #include "support/test_stores.h"
 
 using namespace LevelEditor;
@@ -40,30 +41,13 @@ constexpr RecoveryPace kNoWaiting{0, 0};
 
 // A copy keeper in a folder, with what it asks, tells and notes recorded, and the answers a
 // test chooses.
-struct Keeper {
+struct Keeper : RecordingPrompts {
     explicit Keeper(const QString& folder,
                     RecoveryWriter::FileWriter writeFile = WriteFileAtomically,
                     RecoveryPace pace = kNoWaiting)
-        : copy(folder, pace, std::move(writeFile)) {
-        copy.ask = [this](const QString& question) {
-            asked << question;
-            return answerYes;
-        };
-        copy.askNoDefault = [this](const QString& question) {
-            asked << question;
-            return answerYes;
-        };
-        copy.tell = [this](const QString& text) { told << text; };
-        copy.note = [this](const QString& text) { noted << text; };
-        copy.warn = [this](const QString& text) { warned << text; };
-    }
+        : copy(folder, *this, pace, std::move(writeFile)) {}
 
     RecoveryCopy copy;
-    bool answerYes = false;
-    QStringList asked;
-    QStringList told;
-    QStringList noted;
-    QStringList warned;
 };
 
 // A disk a test fills and empties: while it is full, every write fails as on a full disk. The

@@ -12,7 +12,7 @@
 #include <thread>
 #include <utility>
 
-#include "level/AtomicFileWriter.h"
+#include "files/AtomicFileWriter.h"
 #include "level/RecoveryFile.h"
 #include "session/RecoveryWriter.h"
 #include "support/test_stores.h"

@@ -12,14 +12,15 @@ EditorInFolder::EditorInFolder(const QString& folder, KeyState* realKeys) {
     QDir::setCurrent(folder);
     ResetLevelStore();
     editorState = EditorState{};
-    window =
-        std::make_unique<TFGame>(realKeys != nullptr ? *realKeys : keys, sound, QSize(1024, 768));
-    window->showMessage = [this](const QString& text) { messages << text; };
-    window->askNoDefault = [this](const QString& question) {
+    window = std::make_unique<AnsweredWindow>(realKeys != nullptr ? *realKeys : keys, sound,
+                                              QSize(1024, 768));
+    window->tell = [this](const QString& text) { messages << text; };
+    window->ask = [this](const QString& question) {
         questions << question;
         return answerYes;
     };
-    window->ask = window->askNoDefault;
+    window->askNoDefault = window->ask;
+    window->note = [this](const QString& text) { notes << text; };
     window->Timer_Game->stop();
 }
 

@@ -6,15 +6,15 @@
 #include <initializer_list>
 #include <memory>
 
-#include "app/TFGame.h"
+#include "support/AnsweredWindow.h"
 #include "support/FakeKeyState.h"
 #include "support/RecordingSoundPlayer.h"
 
 namespace LevelEditor {
 
 // The editor window on a 1024 x 768 screen working in folder, over a reset store and a fresh
-// editor state, with the messages it would show and the questions it would ask recorded (the
-// questions answered with answerYes). Its timer is off: ticks run when a
+// editor state, with the messages it would show, the questions it would ask and its notes
+// recorded (the questions answered with answerYes). Its timer is off: ticks run when a
 // test calls Tick. Keys are held by hand through keys, unless the test passes real ones.
 struct EditorInFolder {
     explicit EditorInFolder(const QString& folder, KeyState* realKeys = nullptr);
@@ -25,9 +25,10 @@ struct EditorInFolder {
 
     FakeKeyState keys;
     RecordingSoundPlayer sound;
-    std::unique_ptr<TFGame> window;
+    std::unique_ptr<AnsweredWindow> window;
     QStringList messages;
     QStringList questions;
+    QStringList notes;
     bool answerYes = true;
 };
 
@@ -40,6 +41,14 @@ struct TemporaryFolder {
 struct EditorInTemporaryFolder : TemporaryFolder, EditorInFolder {
     explicit EditorInTemporaryFolder(KeyState* realKeys = nullptr)
         : EditorInFolder(folder.path(), realKeys) {}
+};
+
+// The editor in a temporary folder of its own with its session started: the recovery copy is
+// kept there and knows which levels are unsaved.
+struct EditorWithSession : EditorInTemporaryFolder {
+    explicit EditorWithSession(KeyState* realKeys = nullptr) : EditorInTemporaryFolder(realKeys) {
+        window->StartSession();
+    }
 };
 
 }  // namespace LevelEditor

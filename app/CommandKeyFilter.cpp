@@ -1,0 +1,114 @@
+#include "app/CommandKeyFilter.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QWindow>
+
+#include "platform/CommandKeyOfEvent.h"
+
+namespace LevelEditor {
+
+namespace {
+
+constexpr Qt::KeyboardModifiers kChordModifiers =
+    Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
+
+EditorChord ControlLetterChord(int letter, bool shift) {
+    switch (letter) {
+        case 'Z':
+            return shift ? EditorChord::Redo : EditorChord::Undo;
+        case 'A':
+            return shift ? EditorChord::EndSelection : EditorChord::SelectAll;
+        case 'V':
+            return shift ? EditorChord::PasteAtOrigin : EditorChord::Paste;
+        case 'O':
+            return shift ? EditorChord::KeptCopies : EditorChord::None;
+        default:
+            break;
+    }
+    if (shift) {
+        return EditorChord::None;
+    }
+    switch (letter) {
+        case 'M':
+            return EditorChord::SelectConnected;
+        case 'F':
+            return EditorChord::SelectCode;
+        case 'C':
+            return EditorChord::Copy;
+        case 'X':
+            return EditorChord::Cut;
+        case 'H':
+            return EditorChord::ToggleMap;
+        default:
+            return EditorChord::None;
+    }
+}
+
+bool Repeats(EditorChord chord) {
+    return chord == EditorChord::Undo || chord == EditorChord::Redo ||
+           chord == EditorChord::PreviousLevel || chord == EditorChord::NextLevel ||
+           chord == EditorChord::TenLevelsBack || chord == EditorChord::TenLevelsOn;
+}
+
+}  // namespace
+
+EditorChord ChordOf(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & kChordModifiers;
+    const bool control = modifiers.testFlag(Qt::ControlModifier);
+    const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+    if (modifiers.testFlag(Qt::AltModifier) || modifiers.testFlag(Qt::MetaModifier)) {
+        return EditorChord::None;
+    }
+    switch (event.key()) {
+        case Qt::Key_PageUp:
+            return shift ? EditorChord::None
+                         : (control ? EditorChord::TenLevelsBack : EditorChord::PreviousLevel);
+        case Qt::Key_PageDown:
+            return shift ? EditorChord::None
+                         : (control ? EditorChord::TenLevelsOn : EditorChord::NextLevel);
+        case Qt::Key_Delete:
+            return modifiers == Qt::NoModifier ? EditorChord::Reset : EditorChord::None;
+        default:
+            break;
+    }
+    return control ? ControlLetterChord(LatinLetterOf(event), shift) : EditorChord::None;
+}
+
+CommandKeyFilter::CommandKeyFilter(QObject* parent) : QObject(parent) {}
+
+bool CommandKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+    const bool atWindow = qobject_cast<QWindow*>(watched) != nullptr;
+    if (event->type() == QEvent::KeyRelease && atWindow) {
+        physicalKeys_.Release(*static_cast<QKeyEvent*>(event));
+    }
+    if (event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    // Every press is followed at the window, also the box's: a chord key held on after a box
+    // closed must not act again when its repetition reaches the editor.
+    const bool wentDown = atWindow && physicalKeys_.Press(key);
+    // A key pressed while a message or a question is up is that box's.
+    if (QGuiApplication::modalWindow() != nullptr) {
+        return false;
+    }
+    const EditorChord chord = ChordOf(key);
+    if (chord == EditorChord::None) {
+        return false;
+    }
+    // A keystroke reaches the window first and is then passed on to the focused control: it
+    // acts at the window, and no control gets it.
+    if (!atWindow) {
+        return true;
+    }
+    // Held, only undo, redo and the level keys repeat; the rest act once per press (a second
+    // Ctrl+H would hide the map it showed).
+    if (!wentDown && !Repeats(chord)) {
+        return true;
+    }
+    emit ChordPressed(chord);
+    return true;
+}
+
+}  // namespace LevelEditor

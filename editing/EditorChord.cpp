@@ -1,0 +1,51 @@
+#include "editing/EditorChord.h"
+
+#include "session/EditorState.h"
+#include "session/RegionCommands.h"
+
+namespace LevelEditor {
+
+namespace {
+
+void ChangeLevelAndEndSelection(int step) {
+    ChangeLevelBy(step);
+    EndSelection();
+}
+
+}  // namespace
+
+bool ApplyStateChord(EditorChord chord) {
+    switch (chord) {
+        case EditorChord::SelectAll:
+            SelectWholeLevel();
+            return true;
+        case EditorChord::SelectConnected:
+            SelectConnectedCode();
+            return true;
+        case EditorChord::SelectCode:
+            SelectCursorCode();
+            return true;
+        case EditorChord::EndSelection:
+            EndSelection();
+            return true;
+        case EditorChord::PreviousLevel:
+            ChangeLevelAndEndSelection(-1);
+            return true;
+        case EditorChord::NextLevel:
+            ChangeLevelAndEndSelection(+1);
+            return true;
+        case EditorChord::TenLevelsBack:
+            ChangeLevelAndEndSelection(-10);
+            return true;
+        case EditorChord::TenLevelsOn:
+            ChangeLevelAndEndSelection(+10);
+            return true;
+        case EditorChord::ToggleMap:
+            editorState.showOverviewMap = !editorState.showOverviewMap;
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace LevelEditor

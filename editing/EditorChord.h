@@ -1,0 +1,32 @@
+#pragma once
+
+namespace LevelEditor {
+
+// The chords of undo, the selection, the clipboard, the level, the map and the kept copies. None
+// is a command key of the tick (those are polled), and none is used by Escape.
+enum class EditorChord {
+    None,
+    Undo,             // Ctrl+Z: the last step undone
+    Redo,             // Ctrl+Shift+Z: the last undone step redone
+    SelectAll,        // Ctrl+A: the whole level
+    SelectConnected,  // Ctrl+M: the cursor's code, connected
+    SelectCode,       // Ctrl+F: every cell with the cursor's code
+    EndSelection,     // Ctrl+Shift+A
+    Copy,             // Ctrl+C
+    Cut,              // Ctrl+X
+    Paste,            // Ctrl+V: the region's top-left cell at the cursor
+    PasteAtOrigin,    // Ctrl+Shift+V: where the region was copied from
+    Reset,            // Delete: the selected cells, or the cursor's, reset
+    PreviousLevel,    // Page Up
+    NextLevel,        // Page Down
+    TenLevelsBack,    // Ctrl+Page Up
+    TenLevelsOn,      // Ctrl+Page Down
+    ToggleMap,        // Ctrl+H: hides and shows the overview map
+    KeptCopies,       // Ctrl+Shift+O: the copies the folder keeps, to bring one back
+};
+
+// Does what a chord asks of the editor state alone (the selection, the level shown, the map)
+// and gives true; false for a chord that is not of that kind.
+bool ApplyStateChord(EditorChord chord);
+
+}  // namespace LevelEditor
