@@ -44,7 +44,7 @@ LoadResult LoadLevelBytes(std::span<const std::uint8_t> bytes, const QString& de
     DecodeLevelFile(bytes, store);
     // A count of 0 or less holds no level, but Save goes on writing at least the first one.
     return {LoadOutcome::Loaded, header.magic == kClosingMagic,
-            std::max(header.levelCount, kFewestLevelsToSave)};
+            std::max(header.levelCount, kFewestLevelsToSave), {}};
 }
 
 QString LevelFileRefusal(const QString& described, LevelFileProblem problem,

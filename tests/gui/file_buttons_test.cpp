@@ -20,6 +20,7 @@
 #include "session/EditorState.h"
 #include "support/AnsweredWindow.h"
 #include "support/FakeKeyState.h"
+#include "support/GuiTestMain.h"
 #include "support/RecordingSoundPlayer.h"
 
 using namespace LevelEditor;
@@ -369,7 +370,7 @@ void FileButtonsTest::loadedCountAgainstTheShownCount() {
     QCOMPARE(ReadFile(kLevels), EncodedStore(savedCount));
 }
 
-int main(int argc, char** argv) {
+GUI_TEST_MAIN(FileButtonsTest) {
     QApplication application(argc, argv);
     // Closing a test's window must not end the test program.
     application.setQuitOnLastWindowClosed(false);

@@ -11,6 +11,7 @@
 #include "session/EditorState.h"
 #include "support/EditorControlsFixture.h"
 #include "support/FakeKeyState.h"
+#include "support/GuiTestMain.h"
 #include "support/RecordingSoundPlayer.h"
 
 using namespace LevelEditor;
@@ -164,5 +165,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FrameSkipTest)
+GUI_QTEST_MAIN(FrameSkipTest)
 #include "frame_skip_test.moc"

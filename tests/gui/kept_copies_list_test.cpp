@@ -28,6 +28,7 @@
 #include "session/KeptCopies.h"
 #include "session/RecoveryCopy.h"
 #include "support/EditorInFolder.h"
+#include "support/GuiTestMain.h"
 
 using namespace LevelEditor;
 
@@ -411,7 +412,7 @@ void KeptCopiesListTest::aFolderThatKeepsNothingSaysSo() {
              qPrintable(editor.Session()));
 }
 
-int main(int argc, char** argv) {
+GUI_TEST_MAIN(KeptCopiesListTest) {
     QApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
     KeptCopiesListTest test;

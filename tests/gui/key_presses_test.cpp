@@ -16,6 +16,7 @@
 #include "session/EditorState.h"
 #include "support/EditorControlsFixture.h"
 #include "support/FakeKeyboardMap.h"
+#include "support/GuiTestMain.h"
 #include "support/RecordingSoundPlayer.h"
 
 using namespace LevelEditor;
@@ -371,5 +372,5 @@ void KeyPressesTest::chordsActOncePerPressUnlessTheyRepeat() {
     QCOMPARE(chordsPressed, acts);
 }
 
-QTEST_MAIN(KeyPressesTest)
+GUI_QTEST_MAIN(KeyPressesTest)
 #include "key_presses_test.moc"

@@ -10,6 +10,7 @@
 #include "platform/KeyboardStateFilter.h"
 #include "platform/TCSpinEdit.h"
 #include "support/FakeKeyboardMap.h"
+#include "support/GuiTestMain.h"
 
 using namespace LevelEditor;
 
@@ -26,11 +27,11 @@ struct KeyStroke {
 };
 
 KeyStroke Press(int key, Qt::KeyboardModifiers modifiers = {}, quint32 scanCode = 0) {
-    return {QEvent::KeyPress, key, modifiers, scanCode, false};
+    return {QEvent::KeyPress, key, modifiers, scanCode, false, {}};
 }
 
 KeyStroke Release(int key, Qt::KeyboardModifiers modifiers = {}, quint32 scanCode = 0) {
-    return {QEvent::KeyRelease, key, modifiers, scanCode, false};
+    return {QEvent::KeyRelease, key, modifiers, scanCode, false, {}};
 }
 
 KeyStroke Repeated(KeyStroke stroke) {
@@ -532,5 +533,5 @@ void KeyStateTest::oneReadingOfTheKeyMapServesATick() {
     QCOMPARE(map.reads - readsBefore, 3);
 }
 
-QTEST_MAIN(KeyStateTest)
+GUI_QTEST_MAIN(KeyStateTest)
 #include "key_state_test.moc"

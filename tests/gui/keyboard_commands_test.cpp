@@ -8,6 +8,7 @@
 #include "session/EditorState.h"
 #include "support/EditorControlsFixture.h"
 #include "support/FakeKeyState.h"
+#include "support/GuiTestMain.h"
 #include "support/RecordingSoundPlayer.h"
 
 using namespace LevelEditor;
@@ -755,5 +756,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(KeyboardCommandsTest)
+GUI_QTEST_MAIN(KeyboardCommandsTest)
 #include "keyboard_commands_test.moc"

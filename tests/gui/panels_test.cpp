@@ -10,6 +10,7 @@
 #include "session/EditorState.h"
 #include "support/EditorControlsFixture.h"
 #include "support/FakeKeyState.h"
+#include "support/GuiTestMain.h"
 #include "support/RecordingSoundPlayer.h"
 
 using namespace LevelEditor;
@@ -491,5 +492,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PanelsTest)
+GUI_QTEST_MAIN(PanelsTest)
 #include "panels_test.moc"

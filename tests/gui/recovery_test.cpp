@@ -19,6 +19,7 @@
 #include "platform/TCSpinEdit.h"
 #include "session/EditorState.h"
 #include "support/EditorInFolder.h"
+#include "support/GuiTestMain.h"
 #include "support/MemoryClipboard.h"
 #include "support/RecordingPrompts.h"
 
@@ -435,7 +436,7 @@ void RecoveryTest::aLoadOverWorkThatCannotBeSetAsideAsksFirst() {
              qPrintable(editor.notes.join('\n')));
 }
 
-int main(int argc, char** argv) {
+GUI_TEST_MAIN(RecoveryTest) {
     QApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
     RecoveryTest test;

@@ -18,6 +18,7 @@
 #include "render/FrameComposition.h"
 #include "session/EditorState.h"
 #include "support/EditorInFolder.h"
+#include "support/GuiTestMain.h"
 
 using namespace LevelEditor;
 
@@ -724,5 +725,5 @@ void RegionTest::statusTexts() {
     QTEST(text.regions, "regions");
 }
 
-QTEST_MAIN(RegionTest)
+GUI_QTEST_MAIN(RegionTest)
 #include "region_test.moc"

@@ -12,6 +12,7 @@
 #include "platform/TCSpinEdit.h"
 #include "session/EditorState.h"
 #include "support/EditorInFolder.h"
+#include "support/GuiTestMain.h"
 
 using namespace LevelEditor;
 
@@ -115,7 +116,7 @@ void SaveCountQuestionTest::workPastTheSaveCountIsAskedFor() {
     }
 }
 
-int main(int argc, char** argv) {
+GUI_TEST_MAIN(SaveCountQuestionTest) {
     QApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
     SaveCountQuestionTest test;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/SdlSoundPlayer.h"
+#include "support/GuiTestMain.h"
 
 using namespace LevelEditor;
 
@@ -349,5 +350,5 @@ void SoundPlayerTest::pausedThreadNeverSleepsPastTheSound() {
     }
 }
 
-QTEST_MAIN(SoundPlayerTest)
+GUI_QTEST_MAIN(SoundPlayerTest)
 #include "sound_player_test.moc"

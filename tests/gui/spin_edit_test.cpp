@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/TCSpinEdit.h"
+#include "support/GuiTestMain.h"
 
 using namespace LevelEditor;
 
@@ -353,5 +354,5 @@ void SpinEditTest::handlerReadingTheValueSeesTypedAndShownValues() {
     QCOMPARE(fixture.field->text(), shownAfterSetting);
 }
 
-QTEST_MAIN(SpinEditTest)
+GUI_QTEST_MAIN(SpinEditTest)
 #include "spin_edit_test.moc"

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "platform/TerminationSignals.h"
+#include "support/GuiTestMain.h"
 
 using namespace LevelEditor;
 
@@ -41,5 +42,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TerminationSignalsTest)
+GUI_QTEST_GUILESS_MAIN(TerminationSignalsTest)
 #include "termination_signals_test.moc"

@@ -17,6 +17,7 @@
 #include "session/EditorState.h"
 #include "support/AnsweredWindow.h"
 #include "support/FakeKeyState.h"
+#include "support/GuiTestMain.h"
 #include "support/RecordingSoundPlayer.h"
 
 using namespace LevelEditor;
@@ -303,7 +304,7 @@ void TickTest::aDigitWithASpinEditFocusedWritesGAndLeavesTheSpinEdit() {
     qApp->removeEventFilter(&keys);
 }
 
-int main(int argc, char** argv) {
+GUI_TEST_MAIN(TickTest) {
     EditorApplication application(argc, argv);
     // Closing a test's window must not end the test program.
     application.setQuitOnLastWindowClosed(false);

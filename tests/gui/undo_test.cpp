@@ -14,6 +14,7 @@
 #include "platform/TCSpinEdit.h"
 #include "session/EditorState.h"
 #include "support/EditorInFolder.h"
+#include "support/GuiTestMain.h"
 
 using namespace LevelEditor;
 
@@ -258,5 +259,5 @@ void UndoTest::aNewEditAfterAnUndoDropsTheRedo() {
     QCOMPARE(CellAt(0, 45, 45).tile, std::uint8_t('G'));
 }
 
-QTEST_MAIN(UndoTest)
+GUI_QTEST_MAIN(UndoTest)
 #include "undo_test.moc"

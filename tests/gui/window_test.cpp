@@ -24,6 +24,7 @@
 #include "session/EditorState.h"
 #include "support/AnsweredWindow.h"
 #include "support/FakeKeyState.h"
+#include "support/GuiTestMain.h"
 #include "support/RecordingSoundPlayer.h"
 
 using namespace LevelEditor;
@@ -621,7 +622,7 @@ void WindowTest::withoutItsPicturesTheEditorSaysSoAndRunsNoTick() {
     QCOMPARE(backBuffer.Scanline(kOverviewMapY + 1)[kOverviewMapX + 1], ToStoredPixel(clBlack));
 }
 
-int main(int argc, char** argv) {
+GUI_TEST_MAIN(WindowTest) {
     EditorApplication application(argc, argv);
     // Closing a test's window must not end the test program.
     application.setQuitOnLastWindowClosed(false);

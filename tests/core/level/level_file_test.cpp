@@ -218,7 +218,7 @@ TEST_F(LevelFileTest, AFifoInPlaceOfTheFileIsRefusedWithoutWaiting) {
             ASSERT_TRUE(QFile::link(fifo, FilePath()));
         }
         auto store = OddStore();
-        LoadResult result{LoadOutcome::Loaded, false};
+        LoadResult result{LoadOutcome::Loaded, false, kFewestLevelsToSave, {}};
         EXPECT_TRUE(EndsWithoutAWriter(fifo, [&] { result = LoadLevelFile(path, *store); }))
             << path.toStdString() << ": the Load waited for a writer";
         EXPECT_EQ(result.outcome, LoadOutcome::Refused);
