@@ -12,3 +12,8 @@ set(EDITOR_DATA_DIR ${CMAKE_INSTALL_DATADIR}/${EDITOR_INSTALLED_NAME})
 # included, finds its own and never the build folder's.
 file(RELATIVE_PATH EDITOR_DATA_FROM_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_DATADIR}/${EDITOR_INSTALLED_NAME})
+
+# Installing and packaging take the programs as they are built: scripts/package builds first,
+# then packs. Without this, the install target (and CPack, through it) would first walk the
+# whole build with its tests again, which costs tens of seconds on a busy machine for nothing.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)

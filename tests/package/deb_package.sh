@@ -37,22 +37,39 @@ without_build_folders() {
     fi
 }
 
+# The processes below a process, its children first.
+descendants() {
+    local child
+    for child in $(pgrep -P "$1"); do
+        echo "$child"
+        descendants "$child"
+    done
+}
+
 # Inside an X session: starts the editor by COMMAND..., with BIN first on the PATH and the build
 # folders hidden, from an empty folder; waits for its window and first frame (drawn from its
 # atlas), checks that it works in FOLDER and that the step sound of an arrow key comes from
 # SOUNDS/Sound; then closes it with Escape.
 editor_session() {
-    local folder=$1 sounds=$2 bin=$3 pid
+    local folder=$1 sounds=$2 bin=$3 pid=""
     shift 3
-    cd "$(mktemp -d)"
+    session=$(mktemp -d)
+    trap 'rm -rf "$session"' EXIT
+    cd "$session"
     PATH="$bin:$PATH" SDL_AUDIODRIVER=dummy without_build_folders \
         strace -f --seccomp-bpf -e trace=openat -o "$PWD/strace.log" "$@" >editor.log 2>&1 &
     EDITOR_PID=$!
     wait_for_window
-    pid=$(xdotool search --name "$WINDOW_TITLE" getwindowpid | head -n 1)
+    # The editor runs under strace (and the mount namespace): the process of that name below.
+    local below
+    for below in $(descendants "$EDITOR_PID"); do
+        [ "$(cat "/proc/$below/comm" 2>/dev/null)" = level-editor ] && pid=$below
+    done
+    [ -n "$pid" ] || fail "no process level-editor runs"
     [ "$(readlink "/proc/$pid/cwd")" = "$folder" ] ||
         fail "the editor works in $(readlink "/proc/$pid/cwd"), not in $folder"
-    wait_until "the editor's window has the keyboard" 10 window_has_keyboard
+    # Without a window manager the keyboard goes to the window under the pointer.
+    xdotool mousemove $((SCREEN_WIDTH / 2)) $((SCREEN_HEIGHT - 10))
     hold_key Right
     wait_until "the step sound opened from $sounds/Sound" 10 \
         grep -q "\"$sounds/Sound/TavStep.wav\"" strace.log
@@ -149,8 +166,9 @@ done
     fail "level files do not open in the editor"
 
 echo "== the thumbnailer, leveltool and its manual, from the package"
+cp "$SOURCE_DIR/examples/Levels.dat" example.dat
 mapfile -t thumbnail < <(desktop_command "$share/thumbnailers/level-editor.thumbnailer" Exec \
-    "%s=256" "%i=$SOURCE_DIR/examples/Levels.dat" "%o=$work/thumbnail.png")
+    "%s=256" "%i=$work/example.dat" "%o=$work/thumbnail.png")
 PATH="$root/usr/bin:$PATH" without_build_folders "${thumbnail[@]}" ||
     fail "the thumbnailer's command failed: ${thumbnail[*]}"
 [ "$(identify -format %m:%wx%h thumbnail.png)" = "PNG:256x256" ] ||
@@ -158,7 +176,8 @@ PATH="$root/usr/bin:$PATH" without_build_folders "${thumbnail[@]}" ||
 without_build_folders "$root/usr/bin/leveltool" --help >leveltool-help.txt ||
     fail "leveltool --help failed"
 for page in leveltool level-editor; do
-    MANWIDTH=80 man -P cat -l "$share/man/man1/$page.1.gz" >"$page.man" 2>man.log ||
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -P cat -l "$share/man/man1/$page.1.gz" \
+        >"$page.man" 2>man.log ||
         fail "man -l $page.1.gz: $(cat man.log)"
     [ ! -s man.log ] || fail "man -l $page.1.gz says: $(cat man.log)"
 done
@@ -180,7 +199,8 @@ done
 [ "$(completion leveltool render Levels.dat --mi)" = "--minimap" ] ||
     fail "leveltool render Levels.dat --mi<Tab>: $(completion leveltool render Levels.dat --mi)"
 grep -qx -- "-s" <<<"$(completion leveltool thumbnail -)" || fail "thumbnail offers no -s"
-for text in "level-editor - edit the levels" "--folder" "Ctrl+Shift+O" "Levels.recovery.dat"; do
+for text in "level-editor - edit the levels" "--folder" "Ctrl+Shift+O" "Levels.recovery.dat" \
+    '"Загрузить" reads it'; do
     grep -qF -- "$text" level-editor.man || fail "the manual of the editor has no '$text'"
 done
 
