@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/EditorApplication.h"
+#include "app/ShippedData.h"
 #include "app/SpriteImage.h"
 #include "app/TFGame.h"
 #include "platform/KeyboardStateFilter.h"
@@ -45,7 +46,7 @@ void KeepAtExit() {
 int RunEditor(EditorApplication& application, const QString& atlasPath) {
     // The window installs it with its own key filters.
     KeyboardStateFilter keys;
-    SdlSoundPlayer sound;
+    SdlSoundPlayer sound(ShippedDataFolders(QCoreApplication::applicationDirPath()));
     TFGame window(keys, sound, QGuiApplication::primaryScreen()->geometry().size(), atlasPath);
     if (!window.ImSprite->Problem().isEmpty()) {
         QTextStream(stderr) << "editor: " << window.ImSprite->Problem() << Qt::endl;

@@ -1,6 +1,7 @@
 // What leveltool render costs: one whole level drawn and encoded as PNG, for the demo level and
 // for a level of random tiles, against the floor of an RGB encoding: QImage saving the demo
-// level's RGB picture as PNG with its default settings.
+// level's RGB picture as PNG with its default settings. And what leveltool thumbnail costs past
+// reading the file, at a file manager's sizes.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -20,6 +21,7 @@
 #include "level/LevelStore.h"
 #include "render/LevelPicture.h"
 #include "render/LevelPictureFiles.h"
+#include "render/LevelThumbnail.h"
 #include "render/SpriteAtlas.h"
 #include "render/SpriteSet.h"
 #include "render/TileCellTable.h"
@@ -195,5 +197,37 @@ BENCHMARK(BM_RenderAllLevels)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+}  // namespace
+
+namespace {
+
+// leveltool thumbnail -s SIDE of the demo level (random: of the level of random tiles, which
+// has the most looks of a cell to scale): the atlas loaded, the thumbnail drawn, encoded as PNG.
+void BM_ThumbnailPng(benchmark::State& state) {
+    RenderSetup& setup = Setup();
+    if (!setup.ready) {
+        state.SkipWithError("the built-in atlas or the demo level cannot be read");
+        return;
+    }
+    const int side = static_cast<int>(state.range(0));
+    const LevelGrid& grid = state.range(1) == 0 ? setup.demo : setup.random;
+    for (auto _ : state) {
+        PixelBitmap atlas;
+        if (!LoadSpriteAtlas(atlas)) {
+            state.SkipWithError("the built-in atlas cannot be read");
+            return;
+        }
+        SpriteSet sprites;
+        PrepareSprites(sprites, atlas.Canvas());
+        const QByteArray png = EncodePng(DrawLevelThumbnail(grid, sprites, side));
+        benchmark::DoNotOptimize(png.constData());
+        state.counters["png_bytes"] = static_cast<double>(png.size());
+    }
+}
+BENCHMARK(BM_ThumbnailPng)
+    ->ArgsProduct({{128, 256, 512}, {0, 1}})
+    ->ArgNames({"side", "random"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

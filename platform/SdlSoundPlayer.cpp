@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <alsa/asoundlib.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -102,11 +101,11 @@ QByteArray DecodeWaveFile(const QString& path) {
 }
 
 QString FindSoundFile(const QString& relativePath, const QString& workingFolder,
-                      const QString& programFolder) {
+                      const QStringList& shippedFolders) {
     // The file names are written with a backslash in places; both mean a folder here.
     QString path = relativePath;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    for (const QString& folder : {workingFolder, programFolder}) {
+    for (const QString& folder : QStringList{workingFolder} + shippedFolders) {
         const QFileInfo file(QDir(folder), path);
         if (file.isFile()) {
             return file.absoluteFilePath();
@@ -114,8 +113,6 @@ QString FindSoundFile(const QString& relativePath, const QString& workingFolder,
     }
     return {};
 }
-
-SdlSoundPlayer::SdlSoundPlayer() : SdlSoundPlayer(QCoreApplication::applicationDirPath()) {}
 
 std::uint64_t SoundClock::NowMs() {
     return SDL_GetTicks64();
@@ -125,8 +122,8 @@ void SoundClock::SleepMs(std::uint32_t milliseconds) {
     SDL_Delay(milliseconds);
 }
 
-SdlSoundPlayer::SdlSoundPlayer(const QString& programFolder, SoundClock* clock)
-    : programFolder_(programFolder),
+SdlSoundPlayer::SdlSoundPlayer(const QStringList& shippedFolders, SoundClock* clock)
+    : shippedFolders_(shippedFolders),
       clock_(clock != nullptr ? *clock : sdlClock_),
       defaultSound_(MakeDefaultSound()) {
     rest_.setSingleShot(true);
@@ -186,7 +183,7 @@ bool SdlSoundPlayer::OpenDevice() {
 }
 
 void SdlSoundPlayer::PlaySync(const QString& relativePath) {
-    const QString path = FindSoundFile(relativePath, QDir::currentPath(), programFolder_);
+    const QString path = FindSoundFile(relativePath, QDir::currentPath(), shippedFolders_);
     const QByteArray* samples = path.isEmpty() ? nullptr : SamplesOf(path);
     if (samples == nullptr || samples->isEmpty()) {
         lastPlayedFile_.clear();

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <cstdint>
 
@@ -27,16 +28,14 @@ public:
 // playing still takes as long as the sound.
 class SdlSoundPlayer : public SoundPlayer {
 public:
-    // Falls back to the folder of the running program.
-    SdlSoundPlayer();
-    // Falls back to programFolder when the working directory has no such file. Waits by clock
-    // when one is given (it must outlive the player), else by SDL's.
-    explicit SdlSoundPlayer(const QString& programFolder, SoundClock* clock = nullptr);
+    // Falls back to shippedFolders, in their order, when the working directory has no such file.
+    // Waits by clock when one is given (it must outlive the player), else by SDL's.
+    explicit SdlSoundPlayer(const QStringList& shippedFolders, SoundClock* clock = nullptr);
     ~SdlSoundPlayer() override;
     SdlSoundPlayer(const SdlSoundPlayer&) = delete;
     SdlSoundPlayer& operator=(const SdlSoundPlayer&) = delete;
 
-    // Looks for relativePath under the working directory, then in the folder of the program.
+    // Looks for relativePath under the working directory, then in the shipped folders.
     void PlaySync(const QString& relativePath) override;
 
     // The file the last PlaySync played, or an empty text when it played the default sound.
@@ -57,7 +56,7 @@ private:
     const QByteArray* SamplesOf(const QString& path);
     void PlayAndWait(const QByteArray& samples);
 
-    QString programFolder_;
+    QStringList shippedFolders_;
     SoundClock sdlClock_;
     SoundClock& clock_;
     bool subsystemStarted_ = false;
@@ -75,9 +74,9 @@ inline constexpr int kSoundFrequency = 44100;
 // The samples of a wave file converted to that format; empty when SDL cannot decode it.
 QByteArray DecodeWaveFile(const QString& path);
 
-// The file to play for relativePath: under workingFolder if it is there, else under
-// programFolder if it is there, else an empty text.
+// The file to play for relativePath: under workingFolder if it is there, else under the first
+// of shippedFolders that has it, else an empty text.
 QString FindSoundFile(const QString& relativePath, const QString& workingFolder,
-                      const QString& programFolder);
+                      const QStringList& shippedFolders);
 
 }  // namespace LevelEditor

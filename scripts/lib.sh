@@ -27,13 +27,21 @@ ensure_packages() {
 
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libsdl2-dev libxcb1-dev libasound2-dev
                 zlib1g-dev rapidjson-dev fonts-comic-neue fonts-dejavu-core)
+# What the Debian package is made with (scripts/package): the manual pages from --help, and
+# dpkg-shlibdeps with file for its dependencies.
+PACKAGE_PACKAGES=(help2man dpkg-dev file)
 # What only the tests and benchmarks build with.
 TEST_BUILD_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
 # git: the ctest leveltool_git runs git itself with leveltool as a level file's diff and merge driver.
 # xclip: the ctest e2e_clipboard_e2e reads and offers the clipboard as a text tool would.
 # strace: the ctest leveltool_cli sees that a file written has its folder synced.
+# The ctest deb_package makes the package and checks it with the desktop's own tools:
+# desktop-file-validate, update-mime-database, xdg-mime (through mimetype, libfile-mimeinfo-perl),
+# xmllint, man and bash completion's loader.
 TEST_PACKAGES=("${TEST_BUILD_PACKAGES[@]}" clang libclang-rt-14-dev xvfb xauth xdotool imagemagick
-               tiled python3 time git xclip strace)
+               tiled python3 time git xclip strace "${PACKAGE_PACKAGES[@]}" desktop-file-utils
+               shared-mime-info xdg-utils libfile-mimeinfo-perl libxml2-utils man-db
+               bash-completion)
 
 # configure_and_build DIR [cmake options...] -- [targets...]
 configure_and_build() {

@@ -88,11 +88,12 @@ void Write(const QString& folder, const QString& relativePath, Content content) 
     }
 }
 
-// A working folder and a program folder of their own, the working one made current for the
-// time of a test.
+// A working folder, a program folder and an installed data folder of their own, the working one
+// made current for the time of a test.
 struct SoundFolders {
     QTemporaryDir working;
     QTemporaryDir program;
+    QTemporaryDir data;
     QString previousCurrent = QDir::currentPath();
 
     SoundFolders() { QDir::setCurrent(working.path()); }
@@ -105,6 +106,9 @@ struct SoundFolders {
     }
     QString ProgramFile(const QString& relativePath) const {
         return QFileInfo(QDir(program.path()), relativePath).absoluteFilePath();
+    }
+    QString DataFile(const QString& relativePath) const {
+        return QFileInfo(QDir(data.path()), relativePath).absoluteFilePath();
     }
 };
 
@@ -128,8 +132,8 @@ private slots:
     void decodingKeepsTheWholeSound();
     void playingBlocksUntilTheSoundIsHeard_data();
     void playingBlocksUntilTheSoundIsHeard();
-    void fileIsLookedForInWorkingThenProgramFolder_data();
-    void fileIsLookedForInWorkingThenProgramFolder();
+    void fileIsLookedForInWorkingThenShippedFolders_data();
+    void fileIsLookedForInWorkingThenShippedFolders();
     void fileChangesBetweenPlaysAreSeen_data();
     void fileChangesBetweenPlaysAreSeen();
     void driverThatCannotStartFallsBackToTheSilentOne();
@@ -193,7 +197,7 @@ void SoundPlayerTest::playingBlocksUntilTheSoundIsHeard() {
     SoundFolders folders;
     const QString fileName = QString(relativePath).replace('\\', '/');
     Write(folders.working.path(), fileName, content);
-    SdlSoundPlayer player(folders.program.path());
+    SdlSoundPlayer player({folders.program.path()});
 
     // Twice: the second play comes from what the first one decoded.
     for (int play = 0; play < 2; ++play) {
@@ -208,32 +212,43 @@ void SoundPlayerTest::playingBlocksUntilTheSoundIsHeard() {
     }
 }
 
-void SoundPlayerTest::fileIsLookedForInWorkingThenProgramFolder_data() {
+void SoundPlayerTest::fileIsLookedForInWorkingThenShippedFolders_data() {
     QTest::addColumn<Content>("inWorkingFolder");
     QTest::addColumn<Content>("inProgramFolder");
-    QTest::addColumn<QString>("playedFrom");  // "working", "program" or "" for the default
+    QTest::addColumn<Content>("inDataFolder");
+    QTest::addColumn<QString>("playedFrom");  // "working", "program", "data" or "" for the default
 
-    QTest::newRow("only in the working folder") << Content::StepSound << Content::None << "working";
-    QTest::newRow("only in the program folder") << Content::None << Content::StepSound << "program";
-    QTest::newRow("in both") << Content::StepSound << Content::ClickSound << "working";
-    QTest::newRow("in neither") << Content::None << Content::None << "";
-    QTest::newRow("broken in the working folder") << Content::Garbage << Content::StepSound << "";
+    const Content none = Content::None;
+    const Content step = Content::StepSound;
+    QTest::newRow("only in the working folder") << step << none << none << "working";
+    QTest::newRow("only in the program folder") << none << step << none << "program";
+    QTest::newRow("only in the installed data folder") << none << none << step << "data";
+    QTest::newRow("in all") << step << Content::ClickSound << Content::ClickSound << "working";
+    QTest::newRow("beside the program and installed")
+        << none << step << Content::ClickSound << "program";
+    QTest::newRow("in none") << none << none << none << "";
+    QTest::newRow("broken in the working folder") << Content::Garbage << step << step << "";
 }
 
-void SoundPlayerTest::fileIsLookedForInWorkingThenProgramFolder() {
+// The working folder first (a designer's own sounds), then beside the program (a build
+// folder), then the installed data folder.
+void SoundPlayerTest::fileIsLookedForInWorkingThenShippedFolders() {
     QFETCH(Content, inWorkingFolder);
     QFETCH(Content, inProgramFolder);
+    QFETCH(Content, inDataFolder);
     QFETCH(QString, playedFrom);
     SoundFolders folders;
     const QString relativePath = "Sound/TavStep.wav";
     Write(folders.working.path(), relativePath, inWorkingFolder);
     Write(folders.program.path(), relativePath, inProgramFolder);
-    SdlSoundPlayer player(folders.program.path());
+    Write(folders.data.path(), relativePath, inDataFolder);
+    SdlSoundPlayer player({folders.program.path(), folders.data.path()});
 
     player.PlaySync(relativePath);
 
     const QString expected = playedFrom == "working"   ? folders.WorkingFile(relativePath)
                              : playedFrom == "program" ? folders.ProgramFile(relativePath)
+                             : playedFrom == "data"    ? folders.DataFile(relativePath)
                                                        : QString();
     QCOMPARE(player.LastPlayedFile(), expected);
 }
@@ -258,7 +273,7 @@ void SoundPlayerTest::fileChangesBetweenPlaysAreSeen() {
     SoundFolders folders;
     const QString relativePath = "Sound/TavClick.wav";
     Write(folders.working.path(), relativePath, before);
-    SdlSoundPlayer player(folders.program.path());
+    SdlSoundPlayer player({folders.program.path()});
     player.PlaySync(relativePath);
 
     Write(folders.working.path(), relativePath, after);
@@ -271,7 +286,7 @@ void SoundPlayerTest::fileChangesBetweenPlaysAreSeen() {
 void SoundPlayerTest::aSoundAfterTheDeviceRestedTakesItsLength() {
     SoundFolders folders;
     Write(folders.working.path(), "Sound/TavStep.wav", Content::StepSound);
-    SdlSoundPlayer player(folders.program.path());
+    SdlSoundPlayer player({folders.program.path()});
     const int soundMs = LengthMs(folders.WorkingFile("Sound/TavStep.wav"));
     QVERIFY(ElapsedMsOfPlaying(player, "Sound/TavStep.wav") >= soundMs / 2);
 
@@ -291,7 +306,7 @@ void SoundPlayerTest::driverThatCannotStartFallsBackToTheSilentOne() {
     Write(folders.working.path(), relativePath, Content::StepSound);
     const QByteArray previousDriver = qgetenv("SDL_AUDIODRIVER");
     qputenv("SDL_AUDIODRIVER", "no-such-driver");
-    auto player = std::make_unique<SdlSoundPlayer>(folders.program.path());
+    auto player = std::make_unique<SdlSoundPlayer>(QStringList{folders.program.path()});
     qputenv("SDL_AUDIODRIVER", previousDriver);
 
     const int elapsedMs = ElapsedMsOfPlaying(*player, relativePath);
@@ -338,7 +353,7 @@ void SoundPlayerTest::pausedThreadNeverSleepsPastTheSound() {
     SoundFolders folders;
     Write(folders.working.path(), "Sound/TavStep.wav", Content::StepSound);
     JumpingClock clock(pauseMs);
-    SdlSoundPlayer player(folders.program.path(), &clock);
+    SdlSoundPlayer player({folders.program.path()}, &clock);
 
     player.PlaySync("Sound/TavStep.wav");
 

@@ -388,6 +388,34 @@ expect_exit 0 "legend" "$tool" legend -o legend.png
 [ -s legend.png ] || fail "legend wrote nothing"
 expect_exit 2 "legend without -o" "$tool" legend
 
+# thumbnail: the first level at a file manager's size (a file of no level shows level 1 reset);
+# what is refused writes nothing
+expect_exit 0 "thumbnail" "$tool" thumbnail -s 128 three.dat thumb.png
+[ "$(png_size thumb.png)" = "128x128" ] || fail "thumbnail -s 128: $(png_size thumb.png)"
+expect_exit 0 "thumbnail of a file of no level" "$tool" thumbnail --size 64 none.dat none.png
+[ "$(png_size none.png)" = "64x64" ] || fail "thumbnail of no level: $(png_size none.png)"
+expect_exit 0 "thumbnail larger than the level" "$tool" thumbnail -s 9000 three.dat big.png
+[ "$(png_size big.png)" = "5400x5400" ] || fail "thumbnail -s 9000: $(png_size big.png)"
+cp three.dat level-file.png
+while IFS='|' read -r what arguments message; do
+    # shellcheck disable=SC2086 # the arguments are words
+    expect_exit 2 "thumbnail $what" "$tool" $arguments
+    one_line_error "thumbnail $what"
+    expect_in err "$message" "thumbnail $what"
+done <<'ROWS'
+without -s|thumbnail three.dat t.png|thumbnail needs -s SIZE, the level file and the picture OUT.png
+without a picture|thumbnail -s 128 three.dat|thumbnail needs -s SIZE
+of size 0|thumbnail -s 0 three.dat t.png|leveltool: -s 0: expected a number of pixels of at least 1
+of a size that is no number|thumbnail -s big three.dat t.png|-s big: expected a number
+to a picture not PNG|thumbnail -s 128 three.dat t.jpg|t.jpg: thumbnail writes PNG only
+of a file the editor refuses|thumbnail -s 128 short.dat t.png|short.dat
+with -o|thumbnail -s 128 -o t.png three.dat u.png|thumbnail does not take --output
+over its input|thumbnail -s 128 level-file.png level-file.png|level-file.png: the same file as the input
+of render with -s|render three.dat --level 1 -s 5 -o t.png|render does not take --size
+ROWS
+[ -e t.png ] || [ -e t.jpg ] || [ -e u.png ] && fail "a refused thumbnail left a file"
+cmp -s three.dat level-file.png || fail "thumbnail wrote over its input"
+
 # the example level files are what their JSON texts make, and the editor loads it without oddities
 while read -r text levels; do
     expect_exit 0 "import of $text" "$tool" import "$source_dir/examples/$text" -o example.dat

@@ -52,8 +52,12 @@ QString DescribedOutput(const QString& path) {
     return path == "-" ? QString("standard output") : Quoted(path, -1);
 }
 
+bool IsPngOutput(const QString& path) {
+    return path == "-" || QFileInfo(path).suffix().compare("png", Qt::CaseInsensitive) == 0;
+}
+
 QString PngOutputProblem(const QString& path) {
-    if (path == "-" || QFileInfo(path).suffix().compare("png", Qt::CaseInsensitive) == 0) {
+    if (IsPngOutput(path)) {
         return {};
     }
     return "-o " + Quoted(path, -1) +

@@ -23,6 +23,10 @@ QString DescribedInput(const QString& path);
 // How messages name an output path, as Quoted shows it: "-" is standard output.
 QString DescribedOutput(const QString& path);
 
+// Whether path names a PNG picture: a name ending in ".png" (in any case), or "-" for standard
+// output.
+bool IsPngOutput(const QString& path);
+
 // What is wrong with path as the output of render, which writes PNG pictures: empty for a name
 // ending in ".png" (in any case) and for "-", standard output; otherwise one line that says so.
 QString PngOutputProblem(const QString& path);

@@ -41,6 +41,10 @@ struct Options {
                                "diff: a PNG picture of each changed level before and after, "
                                "changed cells framed.",
                                "file"};
+    QCommandLineOption size{{"s", "size"},
+                            "thumbnail: the largest side of the picture, in pixels (above 5400, "
+                            "5400: the whole level at full size).",
+                            "SIZE"};
     QCommandLineOption name{"name",
                             "merge: how the listing names the file (git's %P); default: OURS or "
                             "the output.",

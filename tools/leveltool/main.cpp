@@ -14,6 +14,7 @@
 #include "LevelToolCommands.h"
 #include "PackCommandLine.h"
 #include "RenderCommand.h"
+#include "ThumbnailCommand.h"
 #include "TiledCommands.h"
 #include "ToolFiles.h"
 #include "ToolOptions.h"
@@ -34,7 +35,8 @@ const char* const kDescription =
     "                            1: it loads, but something is odd (one line per\n"
     "                            oddity and level: cells that share one are one line);\n"
     "                            2: the editor would refuse the file\n"
-    "  export FILE [-o OUT.json] the file as JSON text (standard output by default)\n"
+    "  export FILE [-o OUT.json]\n"
+    "                            the file as JSON text (standard output by default)\n"
     "  import IN.json -o FILE    the level file that the JSON text describes; exit 1 when\n"
     "                            it is written but check would call it odd (check's lines\n"
     "                            on standard error), 2 when the text is refused\n"
@@ -48,6 +50,9 @@ const char* const kDescription =
     "                            every level scaled to 270 x 270, ten to a row, numbered\n"
     "  legend -o OUT.png         the tile codes with pictures, with the keys that write them,\n"
     "                            and the sprites\n"
+    "  thumbnail -s SIZE FILE OUT.png\n"
+    "                            the first level as a picture of at most SIZE x SIZE pixels\n"
+    "                            (a file manager's thumbnail)\n"
     "  export-tmx FILE -o DIR    every level as a Tiled map: DIR/level-001.tmx ..., the world\n"
     "                            DIR/levels.world that shows them all, and the tilesets\n"
     "  import-tmx DIR/levels.world -o FILE\n"
@@ -66,7 +71,7 @@ const char* const kDescription =
     "  insert-level FILE AT      a reset level at AT; AT and the levels after it shift down\n"
     "                            (refused when level 100 of a full file holds anything)\n"
     "  delete-level FILE AT      level AT goes; the levels after it shift up, and a reset\n"
-    "                            level comes in at the end\n"
+    "                            level comes in at the end.\n"
     "                            A level goes with its counters; a level may be copied or\n"
     "                            moved past the file's last, and the level count grows\n"
     "  replace FILE --from X --to Y [--levels A-B] [--dry-run]\n"
@@ -130,6 +135,7 @@ bool TakesOption(const QString& command, const QString& option) {
         {"dry-run", {"replace"}},
         {"picture", {"diff"}},
         {"name", {"merge"}},
+        {"size", {"thumbnail"}},
     };
     return takers.value(option).contains(command);
 }
@@ -147,7 +153,7 @@ QString UnwantedOption(const QCommandLineParser& parser, const Options& options,
     for (const QCommandLineOption* option :
          {&options.output, &options.level, &options.into, &options.scale, &options.minimap,
           &options.all, &options.sheet, &options.jobs, &options.from, &options.to, &options.levels,
-          &options.dryRun, &options.picture, &options.name}) {
+          &options.dryRun, &options.picture, &options.name, &options.size}) {
         const QString name = option->names().constLast();
         if (parser.isSet(*option) && !TakesOption(command, name)) {
             return "--" + name;
@@ -252,8 +258,30 @@ int RunImportTmxCommand(const QCommandLineParser& parser, const Options& options
     return RunImportTmxInto(path, parser.value(options.into), level);
 }
 
+// thumbnail -s SIZE FILE OUT.png.
+int RunThumbnailCommand(const QCommandLineParser& parser, const Options& options,
+                        const QStringList& arguments) {
+    if (const QString unwanted = UnwantedOption(parser, options, "thumbnail");
+        !unwanted.isEmpty()) {
+        return ReportError(QString("thumbnail does not take %1").arg(unwanted));
+    }
+    if (arguments.size() != 3 || !parser.isSet(options.size)) {
+        return ReportError("thumbnail needs -s SIZE, the level file and the picture OUT.png");
+    }
+    bool ok = false;
+    const int size = parser.value(options.size).toInt(&ok);
+    if (!ok || size < 1) {
+        return ReportError(QString("-s %1: expected a number of pixels of at least 1")
+                               .arg(parser.value(options.size)));
+    }
+    return RunThumbnail(arguments[1], arguments[2], size);
+}
+
 int RunCommand(const QCommandLineParser& parser, const Options& options) {
     const QStringList arguments = parser.positionalArguments();
+    if (!arguments.isEmpty() && arguments[0] == "thumbnail") {
+        return RunThumbnailCommand(parser, options, arguments);
+    }
     if (!arguments.isEmpty() && IsPackCommand(arguments[0])) {
         if (const QString unwanted = UnwantedOption(parser, options, arguments[0]);
             !unwanted.isEmpty()) {
@@ -371,7 +399,8 @@ int main(int argc, char* argv[]) {
     const Options options;
     parser.addOptions({options.output, options.level, options.into, options.scale, options.minimap,
                        options.all, options.sheet, options.jobs, options.from, options.to,
-                       options.levels, options.dryRun, options.picture, options.name});
+                       options.levels, options.dryRun, options.picture, options.name,
+                       options.size});
     parser.addPositionalArgument("command", "One of the commands above.");
     parser.addPositionalArgument("file", "The level file (for import: the JSON text).");
     parser.addPositionalArgument("operands", "What else the command takes.", "[operands...]");
