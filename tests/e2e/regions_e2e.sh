@@ -146,9 +146,15 @@ hold_until_level() {
 # repeat, and corrected when a repeat came before the release.
 go_to_level() {
     local target=$1 level distance key direction attempt
-    for attempt in 1 2 3 4; do
+    for attempt in $(seq 6); do
         level=$(settled_level)
         [ "$level" -ne "$target" ] || return 0
+        if [ "$level" -eq 0 ] && [ "$attempt" -gt 1 ]; then
+            # A repeat of Ctrl+Page Down that landed after the map was read went past the last
+            # level that shows its number (a loaded machine reads the screen slowly): back ten.
+            chord ctrl+Prior
+            continue
+        fi
         [ "$level" -gt 0 ] || fail "no level shown on the map"
         distance=$((target - level))
         key=Next
