@@ -1,6 +1,5 @@
 #include "render/ScaledSprites.h"
 
-#include <QImage>
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -17,50 +16,59 @@ namespace {
 constexpr std::uint32_t kOpaque = 0xFF000000u;
 constexpr std::uint32_t kStoredBlack = ToStoredPixel(clBlack);
 constexpr std::uint32_t kStoredWhite = ToStoredPixel(clWhite);
-// A quarter of a block's area, as alpha: the least coverage a silhouette keeps.
-constexpr int kSilhouetteAlpha = 64;
 
-// A 60 x 60 block of a bitmap as an image of its own (a deep copy), in the bitmap's layout.
-QImage BlockImage(const PixelBitmap& bitmap, const PixelRect& block) {
-    const QImage whole(reinterpret_cast<const uchar*>(bitmap.Bits()), bitmap.Width(),
-                       bitmap.Height(), static_cast<qsizetype>(bitmap.Width()) * 4,
-                       QImage::Format_RGB32);
-    return whole.copy(block.left, block.top, block.Width(), block.Height());
+// Pixels of a picture to average: rows of `stride` pixels, premultiplied ARGB (the stored
+// layout, whose pixels are all opaque, is one such).
+struct PixelRows {
+    const std::uint32_t* first;
+    std::ptrdiff_t stride;
+};
+
+// Area averaging: the mean of each channel, alpha too, over the block x block pixels from
+// (x * block, y * block), rounded to the nearest.
+std::uint32_t BlockMean(PixelRows rows, int block, int x, int y) {
+    std::uint32_t sums[4] = {0, 0, 0, 0};
+    for (int j = 0; j < block; ++j) {
+        const std::uint32_t* line = rows.first + (std::ptrdiff_t{y} * block + j) * rows.stride;
+        for (int i = 0; i < block; ++i) {
+            const std::uint32_t pixel = line[x * block + i];
+            for (int c = 0; c < 4; ++c) {
+                sums[c] += pixel >> (8 * c) & 0xFFu;
+            }
+        }
+    }
+    const std::uint32_t area = static_cast<std::uint32_t>(block * block);
+    std::uint32_t mean = 0;
+    for (int c = 0; c < 4; ++c) {
+        mean |= (sums[c] + area / 2) / area << (8 * c);
+    }
+    return mean;
 }
 
-// Area averaging by Qt's smooth scaling: every pixel of the result the mean of the block of
-// pixels it stands for.
-QImage AreaAveraged(const QImage& image, int side) {
-    return image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
-// The sprite as premultiplied pixels: its image where its mask marks the figure (any mask pixel
-// but white; the atlas's masks are black and white), nothing elsewhere.
-QImage FigureImage(const MaskedSprite& sprite) {
+// The sprite as premultiplied pixels, row after row: its image where its mask marks the figure
+// (any mask pixel but white; the atlas's masks are black and white), nothing (0) elsewhere.
+std::vector<std::uint32_t> FigurePixels(const MaskedSprite& sprite) {
     const PixelBitmap& atlas = sprite.source->Bitmap();
-    QImage figure(sprite.width, sprite.height, QImage::Format_ARGB32_Premultiplied);
+    std::vector<std::uint32_t> figure(static_cast<std::size_t>(sprite.width) * sprite.height);
     for (int y = 0; y < sprite.height; ++y) {
         const std::uint32_t* image = atlas.Scanline(sprite.imageY + y) + sprite.imageX;
         const std::uint32_t* mask = atlas.Scanline(sprite.maskY + y) + sprite.maskX;
-        auto* line = reinterpret_cast<std::uint32_t*>(figure.scanLine(y));
         for (int x = 0; x < sprite.width; ++x) {
-            line[x] = mask[x] == kStoredWhite ? 0u : image[x] | kOpaque;
+            figure[static_cast<std::size_t>(y) * sprite.width + x] =
+                mask[x] == kStoredWhite ? 0u : image[x] | kOpaque;
         }
     }
     return figure;
 }
 
 // The figure's most frequent colour but black (the outline's), black for a figure of nothing
-// else; ties go to the smaller colour value, so that the choice never depends on anything but
-// the pixels.
-std::uint32_t MainColour(const QImage& figure) {
+// else; ties go to the smaller colour value, so that the choice depends on nothing but the
+// pixels.
+std::uint32_t MainColour(const std::vector<std::uint32_t>& figure) {
     std::map<std::uint32_t, int> counts;
-    for (int y = 0; y < figure.height(); ++y) {
-        const auto* line = reinterpret_cast<const std::uint32_t*>(figure.constScanLine(y));
-        for (int x = 0; x < figure.width(); ++x) {
-            if (line[x] != 0 && line[x] != kStoredBlack) {
-                ++counts[line[x]];
-            }
+    for (const std::uint32_t pixel : figure) {
+        if (pixel != 0 && pixel != kStoredBlack) {
+            ++counts[pixel];
         }
     }
     std::uint32_t main = kStoredBlack;
@@ -72,15 +80,6 @@ std::uint32_t MainColour(const QImage& figure) {
         }
     }
     return main;
-}
-
-// Keeps a premultiplied pixel's colours within its alpha, so that a draw cannot overflow.
-std::uint32_t WithinAlpha(std::uint32_t pixel) {
-    const std::uint32_t alpha = pixel >> 24;
-    const std::uint32_t red = std::min(pixel >> 16 & 0xFFu, alpha);
-    const std::uint32_t green = std::min(pixel >> 8 & 0xFFu, alpha);
-    const std::uint32_t blue = std::min(pixel & 0xFFu, alpha);
-    return alpha << 24 | red << 16 | green << 8 | blue;
 }
 
 // The runs of pixels alike in what they do to what lies below: nothing (alpha 0, no run), a
@@ -107,29 +106,43 @@ void FindRuns(ScaledSprite& sprite) {
     }
 }
 
+// Whether a quarter or more of the block of figure pixels that pixel (x, y) stands for is
+// figure.
+bool MostlyCovered(PixelRows figure, int block, int x, int y) {
+    int covered = 0;
+    for (int j = 0; j < block; ++j) {
+        const std::uint32_t* line = figure.first + (std::ptrdiff_t{y} * block + j) * figure.stride;
+        for (int i = 0; i < block; ++i) {
+            covered += line[x * block + i] != 0 ? 1 : 0;
+        }
+    }
+    return 4 * covered >= block * block;
+}
+
 ScaledSprite ScaleSprite(const MaskedSprite& sprite, int side, SpriteScaling scaling) {
     ScaledSprite scaled;
-    if (sprite.source == nullptr ||
+    if (sprite.source == nullptr || sprite.width != kAtlasCellSize ||
+        sprite.height != kAtlasCellSize ||
         !sprite.source->Bitmap().Contains(sprite.imageX, sprite.imageY, sprite.width,
                                           sprite.height) ||
         !sprite.source->Bitmap().Contains(sprite.maskX, sprite.maskY, sprite.width,
                                           sprite.height)) {
-        return scaled;  // a sprite reaching outside its atlas draws nothing when small
+        return scaled;  // no sprite of an atlas cell: nothing to draw when small
     }
-    const QImage figure = FigureImage(sprite);
-    const QImage averaged =
-        AreaAveraged(figure, side).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const std::vector<std::uint32_t> figure = FigurePixels(sprite);
+    const PixelRows rows{figure.data(), sprite.width};
+    const int block = kAtlasCellSize / side;
     const std::uint32_t main = MainColour(figure);
     scaled.side = side;
     scaled.pixels.resize(static_cast<std::size_t>(side) * side);
     for (int y = 0; y < side; ++y) {
-        const auto* line = reinterpret_cast<const std::uint32_t*>(averaged.constScanLine(y));
         for (int x = 0; x < side; ++x) {
             std::uint32_t& pixel = scaled.pixels[static_cast<std::size_t>(y) * side + x];
             if (scaling == SpriteScaling::Silhouette) {
-                pixel = static_cast<int>(line[x] >> 24) >= kSilhouetteAlpha ? main : 0u;
+                pixel = MostlyCovered(rows, block, x, y) ? main : 0u;
             } else {
-                pixel = WithinAlpha(line[x]);
+                // No colour exceeds the alpha: none does in any pixel averaged.
+                pixel = BlockMean(rows, block, x, y);
             }
         }
     }
@@ -137,23 +150,19 @@ ScaledSprite ScaleSprite(const MaskedSprite& sprite, int side, SpriteScaling sca
     return scaled;
 }
 
-// The atlas made smaller cell by cell, so that no pixel mixes two cells.
+// The atlas made smaller cell by cell, so that no pixel mixes two cells (a cell's side is a
+// whole number of blocks).
 void ScaleAtlas(const PixelBitmap& atlas, int side, PixelBitmap& scaled) {
     scaled.SetSize(kAtlasCellsPerSide * side, kAtlasCellsPerSide * side);
     if (atlas.Width() != kAtlasSize || atlas.Height() != kAtlasSize) {
         return;
     }
-    for (int row = 0; row < kAtlasCellsPerSide; ++row) {
-        for (int column = 0; column < kAtlasCellsPerSide; ++column) {
-            const QImage cell = AreaAveraged(BlockImage(atlas, AtlasCellRect(column, row)), side)
-                                    .convertToFormat(QImage::Format_RGB32);
-            for (int y = 0; y < side; ++y) {
-                const auto* from = reinterpret_cast<const std::uint32_t*>(cell.constScanLine(y));
-                std::uint32_t* to = scaled.Scanline(row * side + y) + column * side;
-                for (int x = 0; x < side; ++x) {
-                    to[x] = from[x] | kOpaque;
-                }
-            }
+    const PixelRows rows{atlas.Bits(), atlas.Width()};
+    const int block = kAtlasCellSize / side;
+    for (int y = 0; y < scaled.Height(); ++y) {
+        std::uint32_t* line = scaled.Scanline(y);
+        for (int x = 0; x < scaled.Width(); ++x) {
+            line[x] = BlockMean(rows, block, x, y) | kOpaque;
         }
     }
 }
@@ -269,6 +278,14 @@ void DrawScaledSprite(const ScaledSprite& sprite, PixelCanvas& dest, int x, int 
 
 void DrawScaledLevelCell(PixelCanvas& dest, const ScaledSpriteSet& scaled, const LevelCell& cell,
                          int x, int y, PixelRect& sourceRect) {
+    if (const std::optional<PixelRect> picture = TileCellTable::Lookup(cell.tile)) {
+        sourceRect = *picture;
+    }
+    scaled.looks.Draw(scaled, dest.Bitmap(), cell, sourceRect, x, y);
+}
+
+void ComposeScaledCell(PixelCanvas& dest, const ScaledSpriteSet& scaled, const LevelCell& cell,
+                       int x, int y, PixelRect& sourceRect) {
     if (const std::optional<PixelRect> picture = TileCellTable::Lookup(cell.tile)) {
         sourceRect = *picture;
     }

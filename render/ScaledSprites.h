@@ -9,6 +9,7 @@
 #include "level/LevelCell.h"
 #include "level/PictureZoom.h"
 #include "platform/PixelCanvas.h"
+#include "render/ScaledCellLooks.h"
 
 namespace LevelEditor {
 
@@ -50,9 +51,8 @@ SpriteScaling ScalingForCell(int side);
 
 // The atlas and the thirteen sprites of a SpriteSet for cells of cellSide pixels, a divisor of
 // the atlas cell (60) smaller than it. The atlas is scaled by area averaging: every pixel the
-// average of the block of atlas pixels it stands for (Qt's smooth scaling, within 1 of the exact
-// mean of each channel), so that a tile keeps its colours as the eye mixes them; no block
-// reaches into a neighbouring atlas cell.
+// mean of the block of atlas pixels it stands for, each channel rounded to the nearest, so that a
+// tile keeps its colours as the eye mixes them; no block reaches into a neighbouring atlas cell.
 struct ScaledSpriteSet {
     int cellSide = 0;
     SpriteScaling scaling = SpriteScaling::Averaged;
@@ -62,6 +62,9 @@ struct ScaledSpriteSet {
     std::array<ScaledSprite, kLastBonusKind + 1> bonusSprites;  // element 0 stays empty
     std::array<ScaledSprite, kLastEnemyKind + 1> enemySprites;  // element 0 stays empty
     ScaledSprite babySprite;
+
+    // The looks of cells composed from the above so far (DrawScaledLevelCell).
+    mutable ScaledCellLooks looks;
 
     // The rectangle of the scaled atlas that shows the atlas rectangle source (a whole atlas
     // cell).
@@ -82,7 +85,12 @@ void DrawScaledSprite(const ScaledSprite& sprite, PixelCanvas& dest, int x, int 
 
 // One cell as DrawLevelCell draws it (the same tile picture, carried over in sourceRect the same
 // way, and the overlays in the same order), from the scaled set, top-left corner at (x, y) of
-// dest, cellSide pixels square.
+// dest, cellSide pixels square: the tile, black where sourceRect is no whole atlas cell, then
+// each overlay drawn over it. dest's brush and copy mode stay as they were.
+void ComposeScaledCell(PixelCanvas& dest, const ScaledSpriteSet& scaled, const LevelCell& cell,
+                       int x, int y, PixelRect& sourceRect);
+// The same cell as ComposeScaledCell composes it, copied from the set's looks (composed there
+// the first time a look is drawn); what falls outside dest is left out.
 void DrawScaledLevelCell(PixelCanvas& dest, const ScaledSpriteSet& scaled, const LevelCell& cell,
                          int x, int y, PixelRect& sourceRect);
 
