@@ -100,6 +100,56 @@ BENCHMARK(BM_ComposeFrameWithRegionsAtZoom)
     ->Arg(6)
     ->Unit(benchmark::kMicrosecond);
 
+// Preparing the sprites when the atlas loads, which makes the tiles and sprites smaller for the
+// three smaller zooms: a cost of every start.
+void BM_PrepareSprites(benchmark::State& state) {
+    PixelBitmap atlas;
+    if (!LoadSpriteAtlas(atlas)) {
+        state.SkipWithError("the built-in sprite atlas cannot be read");
+        return;
+    }
+    for (auto _ : state) {
+        SpriteSet sprites;
+        PrepareSprites(sprites, atlas.Canvas());
+        benchmark::DoNotOptimize(sprites.zoomed);
+    }
+}
+BENCHMARK(BM_PrepareSprites)->Unit(benchmark::kMillisecond);
+
+// The first frame of the costliest level at a zoom, with sprites just prepared: every look its
+// cells show (120 here) is composed before it is copied.
+void BM_ComposeFirstFrameAtZoom(benchmark::State& state) {
+    PixelBitmap atlas;
+    if (!LoadSpriteAtlas(atlas)) {
+        state.SkipWithError("the built-in sprite atlas cannot be read");
+        return;
+    }
+    ClearBackBuffer();
+    ResetLevelStore();
+    editorState = EditorState{};
+    FillLevelWithEveryOverlay(editorState.currentLevel);
+    const FrameView view{levelStore,
+                         editorState.currentLevel,
+                         editorState.cursorX,
+                         editorState.cursorY,
+                         nullptr,
+                         {},
+                         true,
+                         *ZoomOfCellPixels(state.range(0))};
+    for (auto _ : state) {
+        state.PauseTiming();
+        SpriteSet sprites;
+        PrepareSprites(sprites, atlas.Canvas());
+        state.ResumeTiming();
+        DrawViewport(view, sprites);
+        DrawOverviewMap(view);
+        benchmark::DoNotOptimize(backBuffer.Bits());
+        benchmark::ClobberMemory();
+    }
+    ResetLevelStore();
+}
+BENCHMARK(BM_ComposeFirstFrameAtZoom)->Arg(30)->Arg(15)->Arg(6)->Unit(benchmark::kMicrosecond);
+
 // The least any frame costs: one fill of an 800 x 600 x 4-byte picture and one copy of it,
 // both by the C library's own block routines, the fastest there are.
 void BM_FrameFloor(benchmark::State& state) {
