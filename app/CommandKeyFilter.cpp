@@ -45,6 +45,24 @@ EditorChord ControlLetterChord(int letter, bool shift) {
     }
 }
 
+// The zoom keys with Ctrl held, by the symbol they type on the layout: minus, plus (shifted on
+// most layouts, so Shift may be held) and equals for plus without Shift, zero to go back.
+// Those of the keypad count too.
+EditorChord ControlZoomChord(int key, bool shift) {
+    switch (key) {
+        case Qt::Key_Minus:
+            return shift ? EditorChord::None : EditorChord::ZoomOut;
+        case Qt::Key_Plus:
+            return EditorChord::ZoomIn;
+        case Qt::Key_Equal:
+            return shift ? EditorChord::None : EditorChord::ZoomIn;
+        case Qt::Key_0:
+            return shift ? EditorChord::None : EditorChord::ZoomToNearest;
+        default:
+            return EditorChord::None;
+    }
+}
+
 bool Repeats(EditorChord chord) {
     return chord == EditorChord::Undo || chord == EditorChord::Redo ||
            chord == EditorChord::PreviousLevel || chord == EditorChord::NextLevel ||
@@ -72,7 +90,13 @@ EditorChord ChordOf(const QKeyEvent& event) {
         default:
             break;
     }
-    return control ? ControlLetterChord(LatinLetterOf(event), shift) : EditorChord::None;
+    if (!control) {
+        return EditorChord::None;
+    }
+    if (const EditorChord zoom = ControlZoomChord(event.key(), shift); zoom != EditorChord::None) {
+        return zoom;
+    }
+    return ControlLetterChord(LatinLetterOf(event), shift);
 }
 
 CommandKeyFilter::CommandKeyFilter(QObject* parent) : QObject(parent) {}

@@ -24,7 +24,8 @@ FrameView CurrentView() {
             editorState.cursorY,
             &editorState.selection,
             PasteTarget(editorState),
-            editorState.showOverviewMap};
+            OverviewMapShown(editorState),
+            editorState.zoom};
 }
 
 }  // namespace

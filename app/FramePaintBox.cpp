@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <cstring>
 
 #include "render/FrameComposition.h"
@@ -41,6 +42,11 @@ void FramePaintBox::mouseMoveEvent(QMouseEvent* event) {
 
 void FramePaintBox::mouseReleaseEvent(QMouseEvent* event) {
     emit MouseUp(event->button(), event->position().toPoint());
+}
+
+void FramePaintBox::wheelEvent(QWheelEvent* event) {
+    emit MouseWheel(event->position().toPoint(), event->angleDelta().y(), event->modifiers());
+    event->accept();
 }
 
 }  // namespace LevelEditor

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editing/PictureZooming.h"
 #include "level/GameRules.h"
 #include "session/EditorState.h"
 #include "session/RegionCommands.h"
@@ -10,9 +11,16 @@ namespace LevelEditor {
 
 namespace {
 
+// One notch of a mouse wheel.
+constexpr int kWheelStep = 120;
+
 void PutCursorOn(int row, int column) {
     editorState.cursorX = std::clamp(column, kCursorMinX, kCursorMaxX);
     editorState.cursorY = std::clamp(row, kCursorMinY, kCursorMaxY);
+}
+
+bool InGrid(int row, int column) {
+    return row >= 0 && row < kGridSize && column >= 0 && column < kGridSize;
 }
 
 }  // namespace
@@ -25,10 +33,11 @@ void GameBoxPointer::Press(Qt::MouseButton button, int x, int y, Qt::KeyboardMod
     if (button != Qt::LeftButton) {
         return;
     }
+    geometry_ = PictureGeometry(editorState.zoom);
     const bool selecting = modifiers.testFlag(Qt::ShiftModifier);
     int row = 0;
     int column = 0;
-    if (editorState.showOverviewMap && geometry_.MapCellAt(x, y, row, column)) {
+    if (OverviewMapShown(editorState) && geometry_.MapCellAt(x, y, row, column)) {
         // A plain press on the map jumps there in the tick; with Shift it selects from the cell
         // pressed, which may be any cell of the level.
         if (selecting) {
@@ -39,7 +48,17 @@ void GameBoxPointer::Press(Qt::MouseButton button, int x, int y, Qt::KeyboardMod
         }
         return;
     }
+    PressInPicture(x, y, selecting);
+}
+
+void GameBoxPointer::PressInPicture(int x, int y, bool selecting) {
+    int row = 0;
+    int column = 0;
     if (!geometry_.ViewportCellAt(x, y, editorState.cursorY, editorState.cursorX, row, column)) {
+        return;
+    }
+    // The whole level stands still in the picture: beside it there is no cell to take.
+    if (!geometry_.FollowsCursor() && !InGrid(row, column)) {
         return;
     }
     drag_ = selecting ? Drag::PictureSelect : Drag::Picture;
@@ -48,10 +67,12 @@ void GameBoxPointer::Press(Qt::MouseButton button, int x, int y, Qt::KeyboardMod
     pressRow_ = row;
     pressColumn_ = column;
     PutCursorOn(row, column);
-    if (selecting) {
+    if (!selecting) {
+        EndSelection();
+    } else if (geometry_.FollowsCursor()) {
         SelectFromAnchor(editorState.cursorY, editorState.cursorX, true);
     } else {
-        EndSelection();
+        SelectFromAnchor(row, column, true);
     }
 }
 
@@ -69,18 +90,58 @@ void GameBoxPointer::Move(int x, int y) {
             return;
         case Drag::Picture:
         case Drag::PictureSelect:
-            geometry_.DraggedCell(x, y, pressX_, pressY_, pressRow_, pressColumn_, row, column);
-            PutCursorOn(row, column);
-            if (drag_ == Drag::PictureSelect) {
-                SelectFromAnchor(editorState.cursorY, editorState.cursorX, false);
-            }
+            DragInPicture(x, y);
             return;
+    }
+}
+
+void GameBoxPointer::DragInPicture(int x, int y) {
+    // The picture was zoomed under the drag: its cells are no longer those it began on.
+    if (geometry_.Zoom() != editorState.zoom) {
+        drag_ = Drag::None;
+        return;
+    }
+    int row = 0;
+    int column = 0;
+    geometry_.DraggedCell(x, y, pressX_, pressY_, pressRow_, pressColumn_, row, column);
+    PutCursorOn(row, column);
+    if (drag_ != Drag::PictureSelect) {
+        return;
+    }
+    if (geometry_.FollowsCursor()) {
+        SelectFromAnchor(editorState.cursorY, editorState.cursorX, false);
+    } else {
+        // As on the map: a drag beside the level takes the nearest cell of its edge.
+        SelectFromAnchor(std::clamp(row, 0, kGridSize - 1), std::clamp(column, 0, kGridSize - 1),
+                         false);
     }
 }
 
 void GameBoxPointer::Release() {
     editorState.mouseDown = false;
     drag_ = Drag::None;
+}
+
+bool GameBoxPointer::Wheel(int x, int y, int angle, Qt::KeyboardModifiers modifiers) {
+    if (!modifiers.testFlag(Qt::ControlModifier)) {
+        wheelAngle_ = 0;
+        return false;
+    }
+    // A turn back the other way starts a step afresh.
+    if ((wheelAngle_ > 0 && angle < 0) || (wheelAngle_ < 0 && angle > 0)) {
+        wheelAngle_ = 0;
+    }
+    wheelAngle_ += angle;
+    const PictureZoom before = editorState.zoom;
+    while (wheelAngle_ >= kWheelStep) {
+        ZoomPictureAround(ZoomedIn(editorState.zoom), x, y);
+        wheelAngle_ -= kWheelStep;
+    }
+    while (wheelAngle_ <= -kWheelStep) {
+        ZoomPictureAround(ZoomedOut(editorState.zoom), x, y);
+        wheelAngle_ += kWheelStep;
+    }
+    return editorState.zoom != before;
 }
 
 }  // namespace LevelEditor

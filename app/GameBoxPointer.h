@@ -2,25 +2,34 @@
 
 #include <Qt>
 
+#include "level/PictureZoom.h"
 #include "render/PictureGeometry.h"
 
 namespace LevelEditor {
 
-// The mouse over the editor picture (GameBox): a press records the mouse for the tick's jump on
-// the map and moves the cursor to the cell pressed in the picture; a drag in the picture moves
-// it along; with Shift held, a press and drag in the picture or on the map (whose every cell it
-// reaches, the border rows too) selects the rectangle from the cell pressed. A plain press
-// anywhere ends the selection.
+// The mouse over the editor picture (GameBox), at the zoom the picture shows: a press records
+// the mouse for the tick's jump on the map and moves the cursor to the cell pressed in the
+// picture; a drag in the picture moves it along; with Shift held, a press and drag in the picture
+// or on the map (whose every cell it reaches, the border rows too) selects the rectangle from the
+// cell pressed. Where the picture shows the whole level, it reaches every cell as the map does,
+// and a press beside the level does nothing. A plain press anywhere else ends the selection. The
+// wheel with Ctrl held zooms around the cell under the pointer.
 class GameBoxPointer {
 public:
     void Press(Qt::MouseButton button, int x, int y, Qt::KeyboardModifiers modifiers);
     void Move(int x, int y);
     void Release();
+    // A turn of the wheel by angle (in eighths of a degree, up is positive) at (x, y); gives
+    // whether it changed the zoom. Small turns (a touchpad's) add up to a step.
+    bool Wheel(int x, int y, int angle, Qt::KeyboardModifiers modifiers);
 
 private:
     // A drag, measured against the picture as it was at the press: the cell and pixel pressed,
     // and whether it selects (Shift) and where (picture or map).
     enum class Drag { None, Picture, PictureSelect, MapSelect };
+
+    void PressInPicture(int x, int y, bool selecting);
+    void DragInPicture(int x, int y);
 
     PictureGeometry geometry_;
     Drag drag_ = Drag::None;
@@ -28,6 +37,8 @@ private:
     int pressColumn_ = 0;
     int pressX_ = 0;
     int pressY_ = 0;
+    // The part of a step the wheel has turned so far.
+    int wheelAngle_ = 0;
 };
 
 }  // namespace LevelEditor

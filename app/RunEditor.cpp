@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/EditorApplication.h"
+#include "app/EditorSettings.h"
 #include "app/ShippedData.h"
 #include "app/SpriteImage.h"
 #include "app/TFGame.h"
@@ -15,6 +16,7 @@
 #include "platform/MessageBox.h"
 #include "platform/SdlSoundPlayer.h"
 #include "platform/TerminationSignals.h"
+#include "session/EditorState.h"
 
 namespace LevelEditor {
 
@@ -44,6 +46,8 @@ void KeepAtExit() {
 }  // namespace
 
 int RunEditor(EditorApplication& application, const QString& atlasPath) {
+    // Outlives the window, which tells it of every zoom.
+    EditorSettings settings;
     // The window installs it with its own key filters.
     KeyboardStateFilter keys;
     SdlSoundPlayer sound(ShippedDataFolders(QCoreApplication::applicationDirPath()));
@@ -53,12 +57,18 @@ int RunEditor(EditorApplication& application, const QString& atlasPath) {
         ShowMessage(nullptr, kCannotLoadPictures);
         return 0;
     }
-    // The copy of unsaved work is offered before the first tick and kept while the editor
-    // runs, in the working folder, beside "Levels.dat".
+    // The picture opens at the zoom it was last shown at, unless a copy of unsaved work brought
+    // back says where the designer was: the copy is offered before the first tick and kept while
+    // the editor runs, in the working folder, beside "Levels.dat".
     LevelDocument& document = window.Document();
+    editorState.zoom = settings.Zoom();
     window.Timer_Game->stop();
     window.StartSession();
     window.Timer_Game->start();
+    // Every zoom the designer chooses is remembered, and the one shown last when the editor ends.
+    QObject::connect(&window, &TFGame::ZoomChanged, &window,
+                     [&settings](PictureZoom zoom) { settings.SetZoom(zoom); });
+    const auto rememberZoom = qScopeGuard([&settings] { settings.SetZoom(editorState.zoom); });
     // Whatever ends the editor, what is not saved is kept first. Signals cannot ask: the copy is
     // written if it can be, and standard error says what could not be kept.
     TerminationSignals termination;

@@ -94,14 +94,13 @@ QString Selection(const StatusFacts& facts) {
 
 StatusText ComposeStatus(const StatusFacts& facts) {
     StatusText text;
-    text.place = QStringLiteral("Уровень %1%2столбец %3, строка %4%2%5 %6%2%7")
-                     .arg(facts.level + 1)
-                     .arg(kSeparator)
-                     .arg(facts.column)
-                     .arg(facts.row)
-                     .arg(CodeName(facts.cell.tile))
-                     .arg(TileName(facts.cell.tile))
-                     .arg(Contents(facts.cell));
+    text.place =
+        QStringList{QStringLiteral("Уровень %1").arg(facts.level + 1),
+                    QStringLiteral("масштаб 1:%1").arg(facts.zoomRatio),
+                    QStringLiteral("столбец %1, строка %2").arg(facts.column).arg(facts.row),
+                    CodeName(facts.cell.tile) + ' ' + TileName(facts.cell.tile),
+                    Contents(facts.cell)}
+            .join(kSeparator);
     QStringList regions;
     if (facts.selectedCells > 0) {
         regions << Selection(facts);
@@ -131,6 +130,7 @@ StatusFacts StatusFactsOf(const LevelStore& store, const EditorState& state,
                           const SessionStatus& session, const QString& lastNote) {
     StatusFacts facts;
     facts.level = std::clamp(state.currentLevel, 0, kLevelCount - 1);
+    facts.zoomRatio = ZoomRatio(state.zoom);
     facts.column = state.cursorX;
     facts.row = state.cursorY;
     facts.cell = store.cells[facts.level][std::clamp(state.cursorY, 0, kGridSize - 1)]

@@ -11,7 +11,8 @@
 
 namespace LevelEditor {
 
-// What the status line says, in three lines: where the cursor is and what its cell holds; what
+// What the status line says, in three lines: where the cursor is, what its cell holds and how
+// near the picture shows the level; what
 // is selected and what region the clipboard holds; and the
 // session: which levels hold unsaved changes, how the recovery copy stands and the last Save,
 // Load or note. Trouble with the copy is said apart, to be shown so that it is not missed.
@@ -26,7 +27,8 @@ struct StatusText {
 
 // What the status line is made from.
 struct StatusFacts {
-    int level = 0;  // 0..99
+    int level = 0;      // 0..99
+    int zoomRatio = 1;  // N of the picture's zoom 1:N
     int column = 0;
     int row = 0;
     LevelCell cell{};

@@ -98,6 +98,10 @@ void TFGame::ConnectHandlers() {
             [this](QPoint at) { GameBoxMouseMove(at.x(), at.y()); });
     connect(GameBox, &FramePaintBox::MouseUp, this,
             [this](Qt::MouseButton button, QPoint at) { GameBoxMouseUp(button, at.x(), at.y()); });
+    connect(GameBox, &FramePaintBox::MouseWheel, this,
+            [this](QPoint at, int angle, Qt::KeyboardModifiers modifiers) {
+                GameBoxMouseWheel(at.x(), at.y(), angle, modifiers);
+            });
 }
 
 bool TFGame::eventFilter(QObject* watched, QEvent* event) {
@@ -281,7 +285,15 @@ void TFGame::GameBoxMouseUp(Qt::MouseButton, int, int) {
     pointer_.Release();
 }
 
+void TFGame::GameBoxMouseWheel(int x, int y, int angle, Qt::KeyboardModifiers modifiers) {
+    if (pointer_.Wheel(x, y, angle, modifiers)) {
+        UpdateStatus();
+        emit ZoomChanged(editorState.zoom);
+    }
+}
+
 void TFGame::ChordPressed(EditorChord chord) {
+    const PictureZoom zoomBefore = editorState.zoom;
     switch (chord) {
         case EditorChord::Undo:
             UndoStep();
@@ -313,6 +325,9 @@ void TFGame::ChordPressed(EditorChord chord) {
             break;
     }
     UpdateStatus();
+    if (editorState.zoom != zoomBefore) {
+        emit ZoomChanged(editorState.zoom);
+    }
 }
 
 void TFGame::Tell(const QString& message) {

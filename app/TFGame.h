@@ -118,6 +118,8 @@ public:
                           Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void GameBoxMouseMove(int x, int y);
     void GameBoxMouseUp(Qt::MouseButton button, int x, int y);
+    // The wheel with Ctrl held zooms the picture around the cell under the pointer.
+    void GameBoxMouseWheel(int x, int y, int angle, Qt::KeyboardModifiers modifiers);
 
     // The chords of undo, the selection, the clipboard, the levels, the map and the kept copies
     // (CommandKeyFilter.h).
@@ -142,6 +144,10 @@ public:
     bool AskNoDefault(const QString& question) override;
     void Note(const QString& note) override;
     std::optional<std::size_t> PickKeptCopy(const std::vector<KeptCopy>& copies) override;
+
+signals:
+    // The designer zoomed the picture (a chord or the wheel), to zoom.
+    void ZoomChanged(LevelEditor::PictureZoom zoom);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

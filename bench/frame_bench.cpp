@@ -32,8 +32,10 @@ void FillLevelWithEveryOverlay(int level) {
     }
 }
 
-// Composes the costliest frame over and over, with the selection and paste target given.
-void ComposeFrames(benchmark::State& state, const CellSelection* selection, CellRect pasteTarget) {
+// Composes the costliest frame over and over at a zoom, with the selection and paste target
+// given.
+void ComposeFrames(benchmark::State& state, const CellSelection* selection, CellRect pasteTarget,
+                   PictureZoom zoom = PictureZoom::Full) {
     PixelBitmap atlas;
     if (!LoadSpriteAtlas(atlas)) {
         state.SkipWithError("the built-in sprite atlas cannot be read");
@@ -45,9 +47,14 @@ void ComposeFrames(benchmark::State& state, const CellSelection* selection, Cell
     ResetLevelStore();
     editorState = EditorState{};
     FillLevelWithEveryOverlay(editorState.currentLevel);
-    const FrameView view{levelStore,          editorState.currentLevel,
-                         editorState.cursorX, editorState.cursorY,
-                         selection,           pasteTarget};
+    const FrameView view{levelStore,
+                         editorState.currentLevel,
+                         editorState.cursorX,
+                         editorState.cursorY,
+                         selection,
+                         pasteTarget,
+                         true,
+                         zoom};
     for (auto _ : state) {
         DrawViewport(view, sprites);
         DrawOverviewMap(view);
@@ -71,6 +78,77 @@ void BM_ComposeFrameWithRegions(benchmark::State& state) {
     ComposeFrames(state, &selection, {kCursorStartX - 4, kCursorStartY - 3, 10, 8});
 }
 BENCHMARK(BM_ComposeFrameWithRegions)->Unit(benchmark::kMicrosecond);
+
+// The costliest frame at each zoom, by the pixels a cell takes (60 is BM_ComposeFrame's): at 30
+// and 15 pixels a cell 4 and 16 times the cells, at 6 the whole level, 8,100 cells, each with
+// its four overlays.
+void BM_ComposeFrameAtZoom(benchmark::State& state) {
+    ComposeFrames(state, nullptr, {}, *ZoomOfCellPixels(state.range(0)));
+}
+BENCHMARK(BM_ComposeFrameAtZoom)->Arg(60)->Arg(30)->Arg(15)->Arg(6)->Unit(benchmark::kMicrosecond);
+
+// The same with the regions of BM_ComposeFrameWithRegions.
+void BM_ComposeFrameWithRegionsAtZoom(benchmark::State& state) {
+    const CellSelection selection =
+        CellSelection::Rect({kCursorStartX - 2, kCursorStartY - 2, 40, 30});
+    ComposeFrames(state, &selection, {kCursorStartX - 4, kCursorStartY - 3, 10, 8},
+                  *ZoomOfCellPixels(state.range(0)));
+}
+BENCHMARK(BM_ComposeFrameWithRegionsAtZoom)
+    ->Arg(30)
+    ->Arg(15)
+    ->Arg(6)
+    ->Unit(benchmark::kMicrosecond);
+
+// Preparing the sprites when the atlas loads, which makes the tiles and sprites smaller for the
+// three smaller zooms: a cost of every start.
+void BM_PrepareSprites(benchmark::State& state) {
+    PixelBitmap atlas;
+    if (!LoadSpriteAtlas(atlas)) {
+        state.SkipWithError("the built-in sprite atlas cannot be read");
+        return;
+    }
+    for (auto _ : state) {
+        SpriteSet sprites;
+        PrepareSprites(sprites, atlas.Canvas());
+        benchmark::DoNotOptimize(sprites.zoomed);
+    }
+}
+BENCHMARK(BM_PrepareSprites)->Unit(benchmark::kMillisecond);
+
+// The first frame of the costliest level at a zoom, with sprites just prepared: every look its
+// cells show (120 here) is composed before it is copied.
+void BM_ComposeFirstFrameAtZoom(benchmark::State& state) {
+    PixelBitmap atlas;
+    if (!LoadSpriteAtlas(atlas)) {
+        state.SkipWithError("the built-in sprite atlas cannot be read");
+        return;
+    }
+    ClearBackBuffer();
+    ResetLevelStore();
+    editorState = EditorState{};
+    FillLevelWithEveryOverlay(editorState.currentLevel);
+    const FrameView view{levelStore,
+                         editorState.currentLevel,
+                         editorState.cursorX,
+                         editorState.cursorY,
+                         nullptr,
+                         {},
+                         true,
+                         *ZoomOfCellPixels(state.range(0))};
+    for (auto _ : state) {
+        state.PauseTiming();
+        SpriteSet sprites;
+        PrepareSprites(sprites, atlas.Canvas());
+        state.ResumeTiming();
+        DrawViewport(view, sprites);
+        DrawOverviewMap(view);
+        benchmark::DoNotOptimize(backBuffer.Bits());
+        benchmark::ClobberMemory();
+    }
+    ResetLevelStore();
+}
+BENCHMARK(BM_ComposeFirstFrameAtZoom)->Arg(30)->Arg(15)->Arg(6)->Unit(benchmark::kMicrosecond);
 
 // The least any frame costs: one fill of an 800 x 600 x 4-byte picture and one copy of it,
 // both by the C library's own block routines, the fastest there are.

@@ -30,6 +30,8 @@ editors=("$@")
 source "$SOURCE_DIR/tests/e2e/support/editor-session.bash"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Settings of its own: the picture at 60 pixels a cell, whatever the user's say.
+export XDG_CONFIG_HOME="$work/config"
 
 # utime + stime of a process, in clock ticks.
 cpu_ticks() {

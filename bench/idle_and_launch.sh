@@ -2,10 +2,11 @@
 # Measures the built editor by hand (not part of ctest): the time from launch to a visible window,
 # as the median of several starts, and the share of one core it uses while it sits idle.
 #
-#   bench/idle_and_launch.sh BUILD/app/editor [STARTS (5)] [IDLE_SECONDS (30)]
+#   bench/idle_and_launch.sh BUILD/app/editor [STARTS (5)] [IDLE_SECONDS (30)] [CELL_PIXELS (60)]
 #
 # It starts its own virtual X server, and each editor in a fresh empty folder with the sounds
-# beside it, so that no copy of unsaved work or level file from an earlier start is offered.
+# beside it, so that no copy of unsaved work or level file from an earlier start is offered, and
+# with settings of its own that open the picture at CELL_PIXELS a cell (60, 30, 15 or 6).
 set -euo pipefail
 
 SCREEN_SPEC="-screen 0 1024x768x24 -noreset"
@@ -94,7 +95,7 @@ if [ "${1:-}" = "--inside-x-session" ]; then
     exit 0
 fi
 
-[ $# -ge 1 ] || fail "usage: $0 EDITOR_BINARY [STARTS] [IDLE_SECONDS]"
+[ $# -ge 1 ] || fail "usage: $0 EDITOR_BINARY [STARTS] [IDLE_SECONDS] [CELL_PIXELS]"
 for tool in xvfb-run xdotool bc; do
     command -v "$tool" >/dev/null || fail "needs '$tool', which is not installed"
 done
@@ -102,5 +103,8 @@ editor=$(realpath "$1")
 [ -x "$editor" ] || fail "no editor program at $1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config"
+mkdir -p "$XDG_CONFIG_HOME/LevelEditor"
+printf '[picture]\ncellPixels=%d\n' "${4:-60}" >"$XDG_CONFIG_HOME/LevelEditor/editor.conf"
 xvfb-run -a -s "$SCREEN_SPEC" bash "$(realpath "$0")" --inside-x-session "$editor" "$work" \
     "${2:-5}" "${3:-30}"

@@ -1,5 +1,6 @@
 #include "editing/EditorChord.h"
 
+#include "editing/PictureZooming.h"
 #include "session/EditorState.h"
 #include "session/RegionCommands.h"
 
@@ -41,7 +42,16 @@ bool ApplyStateChord(EditorChord chord) {
             ChangeLevelAndEndSelection(+10);
             return true;
         case EditorChord::ToggleMap:
-            editorState.showOverviewMap = !editorState.showOverviewMap;
+            ToggleOverviewMap(editorState);
+            return true;
+        case EditorChord::ZoomOut:
+            ZoomPicture(ZoomedOut(editorState.zoom));
+            return true;
+        case EditorChord::ZoomIn:
+            ZoomPicture(ZoomedIn(editorState.zoom));
+            return true;
+        case EditorChord::ZoomToNearest:
+            ZoomPicture(PictureZoom::Full);
             return true;
         default:
             return false;

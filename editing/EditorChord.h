@@ -2,8 +2,8 @@
 
 namespace LevelEditor {
 
-// The chords of undo, the selection, the clipboard, the level, the map and the kept copies. None
-// is a command key of the tick (those are polled), and none is used by Escape.
+// The chords of undo, the selection, the clipboard, the level, the map, the zoom and the kept
+// copies. None is a command key of the tick (those are polled), and none is used by Escape.
 enum class EditorChord {
     None,
     Undo,             // Ctrl+Z: the last step undone
@@ -22,11 +22,14 @@ enum class EditorChord {
     TenLevelsBack,    // Ctrl+Page Up
     TenLevelsOn,      // Ctrl+Page Down
     ToggleMap,        // Ctrl+H: hides and shows the overview map
+    ZoomOut,          // Ctrl+minus: the picture a step farther out
+    ZoomIn,           // Ctrl+plus, Ctrl+=: a step nearer in
+    ZoomToNearest,    // Ctrl+0: back to 60 pixels a cell
     KeptCopies,       // Ctrl+Shift+O: the copies the folder keeps, to bring one back
 };
 
-// Does what a chord asks of the editor state alone (the selection, the level shown, the map)
-// and gives true; false for a chord that is not of that kind.
+// Does what a chord asks of the editor state alone (the selection, the level shown, the map, the
+// zoom) and gives true; false for a chord that is not of that kind.
 bool ApplyStateChord(EditorChord chord);
 
 }  // namespace LevelEditor

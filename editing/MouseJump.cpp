@@ -10,7 +10,9 @@ void ApplyMouseJump() {
     const PictureGeometry geometry;
     int row = 0;
     int column = 0;
-    if (!editorState.mouseDown || !geometry.OnCursorArea(editorState.mouseX, editorState.mouseY) ||
+    // A hidden map moves nothing: the picture lies under the mouse there.
+    if (!editorState.mouseDown || !OverviewMapShown(editorState) ||
+        !geometry.OnCursorArea(editorState.mouseX, editorState.mouseY) ||
         !geometry.MapCellAt(editorState.mouseX, editorState.mouseY, row, column)) {
         return;
     }

@@ -2,8 +2,8 @@
 
 namespace LevelEditor {
 
-// While a mouse button is held on the picture and the mouse lies on the overview map, moves
-// the cursor to the map cell under the mouse.
+// While a mouse button is held on the picture and the mouse lies on the overview map, shown,
+// moves the cursor to the map cell under the mouse.
 void ApplyMouseJump();
 
 }  // namespace LevelEditor

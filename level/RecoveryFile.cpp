@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "files/AtomicFileWriter.h"
 #include "files/Counted.h"
@@ -165,25 +166,47 @@ QString DecodeBaseline(std::span<const std::uint8_t> bytes, LevelFileStamp& base
     return {};
 }
 
-// The copy the editor writes: header, compressed level file, baseline (from version 3),
-// checksum.
+// The zoom a copy records, or why it is no zoom the editor has.
+QString DecodeZoom(std::span<const std::uint8_t> bytes, PictureZoom& zoom) {
+    const std::int32_t pixels = Int32At(bytes, 0);
+    const std::optional<PictureZoom> known = ZoomOfCellPixels(pixels);
+    if (!known) {
+        return QString("a zoom of %1 pixels a cell, where a copy has 60, 30, 15 or 6").arg(pixels);
+    }
+    zoom = *known;
+    return {};
+}
+
+// The copy the editor writes: header, compressed level file, baseline (from version 3), zoom
+// (from version 4), checksum.
 RecoveryFileCheck UnpackCurrent(std::span<const std::uint8_t> bytes, QByteArray& levelFile) {
     if (bytes.size() < kRecoveryHeaderBytes + kRecoveryChecksumBytes) {
         return Damaged(0, QString("it is cut short"));
     }
     const std::int32_t version = Int32At(bytes, kVersionOffset);
-    if (version != kRecoveryVersion && version != kSecondRecoveryVersion) {
+    if (version != kRecoveryVersion && version != kThirdRecoveryVersion &&
+        version != kSecondRecoveryVersion) {
         return Damaged(0, QString("unknown version %1").arg(version));
     }
-    const std::size_t baselineBytes = version == kRecoveryVersion ? kRecoveryBaselineBytes : 0;
-    if (bytes.size() < kRecoveryHeaderBytes + baselineBytes + kRecoveryChecksumBytes) {
+    const std::size_t baselineBytes = version >= kThirdRecoveryVersion ? kRecoveryBaselineBytes : 0;
+    const std::size_t zoomBytes = version >= kRecoveryVersion ? kRecoveryZoomBytes : 0;
+    if (bytes.size() < kRecoveryHeaderBytes + baselineBytes + zoomBytes + kRecoveryChecksumBytes) {
         return Damaged(version, QString("it is cut short"));
     }
     const std::size_t checksumOffset = bytes.size() - kRecoveryChecksumBytes;
     if (!ChecksumMatches(bytes, checksumOffset)) {
         return Damaged(version, QString("its checksum does not match"));
     }
-    const std::size_t baselineOffset = checksumOffset - baselineBytes;
+    const std::size_t zoomOffset = checksumOffset - zoomBytes;
+    const std::size_t baselineOffset = zoomOffset - baselineBytes;
+    // Earlier editors drew the picture at its nearest zoom only.
+    PictureZoom zoom = PictureZoom::Full;
+    if (zoomBytes != 0) {
+        if (const QString damage = DecodeZoom(bytes.subspan(zoomOffset, zoomBytes), zoom);
+            !damage.isEmpty()) {
+            return Damaged(version, damage);
+        }
+    }
     LevelFileStamp baseline;
     if (baselineBytes != 0) {
         if (const QString damage =
@@ -210,9 +233,12 @@ RecoveryFileCheck UnpackCurrent(std::span<const std::uint8_t> bytes, QByteArray&
         return Damaged(version, damage);
     }
     levelFile = std::move(inflated);
-    const RecoveryState state{Int32At(bytes, kSaveCountOffset), Int32At(bytes, kLevelOffset),
-                              Int32At(bytes, kCursorColumnOffset), Int32At(bytes, kCursorRowOffset),
-                              baseline};
+    const RecoveryState state{Int32At(bytes, kSaveCountOffset),
+                              Int32At(bytes, kLevelOffset),
+                              Int32At(bytes, kCursorColumnOffset),
+                              Int32At(bytes, kCursorRowOffset),
+                              baseline,
+                              zoom};
     return {RecoveryFileProblem::Usable, version, state, {}};
 }
 
@@ -234,6 +260,7 @@ RecoveryState UsableState(RecoveryState state) {
     state.level = std::clamp(state.level, 0, kLevelCount - 1);
     state.cursorColumn = std::clamp(state.cursorColumn, kCursorMinX, kCursorMaxX);
     state.cursorRow = std::clamp(state.cursorRow, kCursorMinY, kCursorMaxY);
+    state.zoom = ZoomOfCellPixels(CellPixels(state.zoom)).value_or(PictureZoom::Full);
     return state;
 }
 
@@ -300,6 +327,9 @@ QByteArray EncodeRecoveryFile(const LevelStore& store, const RecoveryState& stat
                                   header + kLevelFileSizeOffset);
     bytes += stream;
     bytes += EncodeBaseline(state.baseline);
+    QByteArray zoom(static_cast<qsizetype>(kRecoveryZoomBytes), Qt::Uninitialized);
+    qToLittleEndian<std::int32_t>(CellPixels(state.zoom), zoom.data());
+    bytes += zoom;
     bytes += Checksum(BytesOf(std::as_const(bytes)));
     return bytes;
 }

@@ -15,6 +15,7 @@
 #include "level/LevelFile.h"
 #include "level/LevelFileFormat.h"
 #include "level/LevelStore.h"
+#include "level/PictureZoom.h"
 
 namespace LevelEditor {
 
@@ -22,17 +23,19 @@ namespace LevelEditor {
 // count and where the designer was in a file beside "Levels.dat", so that a crash or a closed
 // window loses nothing.
 //
-// The copy the editor writes (version 3), little-endian like the level file:
-//   tag "LVLRECOV" (8 bytes), version (int32, 3), save count, level shown (0..99), cursor
+// The copy the editor writes (version 4), little-endian like the level file:
+//   tag "LVLRECOV" (8 bytes), version (int32, 4), save count, level shown (0..99), cursor
 //   column, cursor row (int32 each), the size of the level file it holds (int32), that level
 //   file of all 100 levels (what EncodeLevelFile(store, 100) writes) compressed as one zlib
 //   stream, the baseline (44 bytes: whether there is one (int32, 0 or 1), then the size (int64),
 //   modification time in seconds (int64) and nanoseconds (int32) and BLAKE2b-160 checksum
-//   (20 bytes) of the "Levels.dat" the work's saved levels are, all zero without one), and the
+//   (20 bytes) of the "Levels.dat" the work's saved levels are, all zero without one), the
+//   picture's zoom (int32: the pixels a cell takes, 60, 30, 15 or 6; see PictureZoom.h), and the
 //   BLAKE2b-160 checksum of every byte before it (20 bytes; `b2sum -l 160` gives the same). A
 //   copy of twelve designed levels takes about 0.5 MB.
-// Copies of version 2, which earlier editors wrote and which are still read, are the same
-// without the baseline.
+// Copies of versions 3 and 2, which earlier editors wrote and which are still read, are the
+// same without the zoom (they drew only at 60 pixels a cell), version 2 without the baseline
+// too.
 // Copies of the first version, which earlier editors wrote and which are still read, are that
 // level file uncompressed followed by a trailer: the tag, version (int32, 1), save count, and
 // the checksum of every byte before it. leveltool reads either form as the level file it holds.
@@ -47,12 +50,14 @@ inline constexpr int kSetAsideCopiesKept = 10;
 
 inline constexpr char kRecoveryTag[] = "LVLRECOV";  // without its terminating zero
 inline constexpr std::size_t kRecoveryTagBytes = sizeof kRecoveryTag - 1;
-inline constexpr std::int32_t kRecoveryVersion = 3;
+inline constexpr std::int32_t kRecoveryVersion = 4;
+inline constexpr std::int32_t kThirdRecoveryVersion = 3;
 inline constexpr std::int32_t kSecondRecoveryVersion = 2;
 inline constexpr std::int32_t kFirstRecoveryVersion = 1;
 inline constexpr std::size_t kRecoveryChecksumBytes = 20;
 inline constexpr std::size_t kRecoveryHeaderBytes = kRecoveryTagBytes + 6 * 4;  // 32
 inline constexpr std::size_t kRecoveryBaselineBytes = 4 + 8 + 8 + 4 + 20;       // 44
+inline constexpr std::size_t kRecoveryZoomBytes = 4;
 // Where the trailer of a first-version copy starts: right after the 100 level blocks.
 inline constexpr std::size_t kRecoveryTrailerOffset = LevelFileSize(kLevelCount);
 inline constexpr std::size_t kRecoveryTrailerBytes =
@@ -68,6 +73,8 @@ struct RecoveryState {
     // so that a restore over that same file, unchanged, takes it as saved again; none while the
     // saved levels are the reset ones of a start.
     LevelFileStamp baseline = {};
+    // How near the picture showed the level.
+    PictureZoom zoom = PictureZoom::Full;
 
     friend bool operator==(const RecoveryState&, const RecoveryState&) = default;
 };
@@ -81,7 +88,8 @@ enum class RecoveryFileProblem {
     Usable,
     NotACopy,    // neither form of a copy: a level file, or any other bytes
     Damaged,     // cut short, too long, unknown version, bad checksum, not what the writer
-                 // writes (a level file that is not all 100 levels, a flag neither 0 nor 1)
+                 // writes (a level file that is not all 100 levels, a flag neither 0 nor 1,
+                 // a zoom the editor has not)
     Missing,     // ReadRecoveryFile only: there is no file at the path
     Unreadable,  // ReadRecoveryFile only: there is something at the path but it cannot be read
 };

@@ -11,11 +11,15 @@ CellRect CellRect::Spanning(int rowA, int columnA, int rowB, int columnB) {
 }
 
 CellRect CellRect::InGrid() const {
-    const int left = std::max(column, 0);
-    const int top = std::max(row, 0);
-    const int right = std::min(Right(), kGridSize);
-    const int bottom = std::min(Bottom(), kGridSize);
-    if (IsEmpty() || left >= right || top >= bottom) {
+    return Intersected({0, 0, kGridSize, kGridSize});
+}
+
+CellRect CellRect::Intersected(const CellRect& other) const {
+    const int left = std::max(column, other.column);
+    const int top = std::max(row, other.row);
+    const int right = std::min(Right(), other.Right());
+    const int bottom = std::min(Bottom(), other.Bottom());
+    if (IsEmpty() || other.IsEmpty() || left >= right || top >= bottom) {
         return {};
     }
     return {left, top, right - left, bottom - top};

@@ -26,6 +26,8 @@ struct CellRect {
     static CellRect Spanning(int rowA, int columnA, int rowB, int columnB);
     // The part of the rectangle that lies in the grid (empty when none does).
     CellRect InGrid() const;
+    // The cells this rectangle and other share (empty when they share none).
+    CellRect Intersected(const CellRect& other) const;
 
     friend bool operator==(const CellRect&, const CellRect&) = default;
 };

@@ -22,8 +22,8 @@ bool FrameChanges::Differ(const FrameView& view, const PixelRect& tileSource,
                           const FrameSink& sink) const {
     if (!remembered_ || sink.Serial() != sink_ || view.level != level_ ||
         view.cursorColumn != cursorColumn_ || view.cursorRow != cursorRow_ ||
-        view.pasteTarget != pasteTarget_ || view.showMap != showMap_ || tileSource != tileSource_ ||
-        SelectionOf(view) != selection_) {
+        view.pasteTarget != pasteTarget_ || view.showMap != showMap_ || view.zoom != zoom_ ||
+        tileSource != tileSource_ || SelectionOf(view) != selection_) {
         return true;
     }
     // Byte by byte, padding included: a change of padding alone only costs one frame more.
@@ -43,6 +43,7 @@ void FrameChanges::Remember(const FrameView& view, const PixelRect& tileSource,
     selection_ = SelectionOf(view);
     pasteTarget_ = view.pasteTarget;
     showMap_ = view.showMap;
+    zoom_ = view.zoom;
     tileSource_ = tileSource;
     sink_ = sink.Serial();
 }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "render/PictureGeometry.h"
+#include "render/ScaledSprites.h"
 #include "render/TileCellTable.h"
 
 namespace LevelEditor {
@@ -19,18 +21,14 @@ bool InsideGrid(int level, int row, int column) {
            column < kGridSize;
 }
 
-// Black on everything the viewport's cells do not cover: the band above, the band below and
-// the strip at the right. Each cell then writes all of its own pixels, so the frame comes
-// out as if it had been cleared whole, without clearing most of it twice.
-void FillAroundViewport(PixelCanvas& canvas) {
-    const int left = kCentreCellX - kViewportReachX * kCellPixels;
-    const int top = kCentreCellY - kViewportReachY * kCellPixels;
-    const int right = kCentreCellX + (kViewportReachX + 1) * kCellPixels;
-    const int bottom = kCentreCellY + (kViewportReachY + 1) * kCellPixels;
-    canvas.FillRect({0, 0, kFrameWidth, top});
-    canvas.FillRect({0, bottom, kFrameWidth, kFrameHeight});
-    canvas.FillRect({0, top, left, bottom});
-    canvas.FillRect({right, top, kFrameWidth, bottom});
+// Black on everything outside the pixels of shown: the band above, the band below and the strips
+// at the left and right. Each cell then writes all of its own pixels, so the frame comes out as
+// if it had been cleared whole, without clearing most of it twice.
+void FillAround(PixelCanvas& canvas, const PixelRect& shown) {
+    canvas.FillRect({0, 0, kFrameWidth, shown.top});
+    canvas.FillRect({0, shown.bottom, kFrameWidth, kFrameHeight});
+    canvas.FillRect({0, shown.top, shown.left, shown.bottom});
+    canvas.FillRect({shown.right, shown.top, kFrameWidth, shown.bottom});
 }
 
 // The tile picture at source over the whole cell at (x, y), as a copy onto a black cell would
@@ -87,59 +85,84 @@ void SetMapBlock(PixelCanvas& dest, int left, int top, int column, int row, Plat
 }
 
 // The dashes of the paste target's frame along one side of a cell, from its top or left end:
-// dashes of 20 pixels with gaps of 10, laid out alike on every side and every cell (60 is a
-// whole number of periods), so that the corners are drawn and dashes run on from cell to cell.
+// at 60 pixels a cell dashes of 20 pixels with gaps of 10, laid out alike on every side and every
+// cell (60 is a whole number of periods), so that the corners are drawn and dashes run on from
+// cell to cell; smaller cells take the same pattern in proportion.
 struct Dash {
     int from;
     int to;
 };
-constexpr std::array<Dash, 3> kPasteDashes{{{0, 10}, {20, 40}, {50, 60}}};
-constexpr std::array<Dash, 1> kSolidSide{{{0, kCellPixels}}};
+using SideDashes = std::array<Dash, 3>;
 
-// The strip of a cell side from `along` to `along + length` of the side's length, across it from
+SideDashes PasteDashes(int side) {
+    const auto sixths = [side](int k) { return (k * side + 3) / 6; };
+    return {{{0, sixths(1)}, {sixths(2), sixths(4)}, {sixths(5), side}}};
+}
+
+SideDashes SolidSide(int side) {
+    return {{{0, side}, {side, side}, {side, side}}};
+}
+
+// How a frame is drawn along the sides of cells of one size.
+struct FrameStroke {
+    int side;
+    int thickness;
+    SideDashes dashes;
+};
+
+// The strip of a cell side from `along` to `along + side` of the side's length, across it from
 // `across` for the frame's thickness; horizontal sides run along x.
-template <std::size_t N>
 void FillSide(PixelCanvas& canvas, bool horizontal, int along, int across,
-              const std::array<Dash, N>& dashes) {
-    for (const Dash& dash : dashes) {
+              const FrameStroke& stroke) {
+    for (const Dash& dash : stroke.dashes) {
+        if (dash.from >= dash.to) {
+            continue;
+        }
         if (horizontal) {
             canvas.FillRect(
-                {along + dash.from, across, along + dash.to, across + kViewportFrameThickness});
+                {along + dash.from, across, along + dash.to, across + stroke.thickness});
         } else {
             canvas.FillRect(
-                {across, along + dash.from, across + kViewportFrameThickness, along + dash.to});
+                {across, along + dash.from, across + stroke.thickness, along + dash.to});
         }
     }
 }
 
-// On every visible cell where inside(row, column) holds, a strip inside each side whose
-// neighbour is outside: the boundary of the cells, cut off where the viewport ends.
-template <typename Inside, std::size_t N>
-void DrawViewportFrame(PixelCanvas& canvas, const FrameView& view, const Inside& inside,
-                       PlatformColor color, const std::array<Dash, N>& dashes) {
+// On every cell of area that the viewport shows where inside(row, column) holds, a strip inside
+// each side whose neighbour is outside: the boundary of the cells, cut off where the viewport
+// ends.
+template <typename Inside>
+void DrawViewportFrame(PixelCanvas& canvas, const FrameView& view, const CellRect& area,
+                       const Inside& inside, PlatformColor color, const FrameStroke& stroke) {
+    const PictureGeometry geometry(view.zoom);
+    const CellRect shown =
+        area.Intersected(geometry.ViewportCells(view.cursorRow, view.cursorColumn));
+    if (shown.IsEmpty()) {
+        return;
+    }
     const PlatformColor brush = canvas.brushColor;
     canvas.brushColor = color;
-    constexpr int kFar = kCellPixels - kViewportFrameThickness;
-    for (int dx = -kViewportReachX; dx <= kViewportReachX; ++dx) {
-        for (int dy = -kViewportReachY; dy <= kViewportReachY; ++dy) {
-            const int row = view.cursorRow + dy;
-            const int column = view.cursorColumn + dx;
+    const int far = stroke.side - stroke.thickness;
+    const PixelRect corner =
+        geometry.PixelsOf({shown.column, shown.row, 1, 1}, view.cursorRow, view.cursorColumn);
+    for (int column = shown.column; column < shown.Right(); ++column) {
+        for (int row = shown.row; row < shown.Bottom(); ++row) {
             if (!inside(row, column)) {
                 continue;
             }
-            const int x = kCentreCellX + kCellPixels * dx;
-            const int y = kCentreCellY + kCellPixels * dy;
+            const int x = corner.left + (column - shown.column) * stroke.side;
+            const int y = corner.top + (row - shown.row) * stroke.side;
             if (!inside(row - 1, column)) {
-                FillSide(canvas, true, x, y, dashes);
+                FillSide(canvas, true, x, y, stroke);
             }
             if (!inside(row + 1, column)) {
-                FillSide(canvas, true, x, y + kFar, dashes);
+                FillSide(canvas, true, x, y + far, stroke);
             }
             if (!inside(row, column - 1)) {
-                FillSide(canvas, false, y, x, dashes);
+                FillSide(canvas, false, y, x, stroke);
             }
             if (!inside(row, column + 1)) {
-                FillSide(canvas, false, y, x + kFar, dashes);
+                FillSide(canvas, false, y, x + far, stroke);
             }
         }
     }
@@ -148,18 +171,20 @@ void DrawViewportFrame(PixelCanvas& canvas, const FrameView& view, const Inside&
 
 // The frames of the view's selection (solid) and paste target (dashed) over the viewport.
 void DrawViewportRegionFrames(PixelCanvas& canvas, const FrameView& view) {
+    const int side = CellPixels(view.zoom);
+    const int thickness = ViewportFrameThickness(side);
     if (view.selection != nullptr && !view.selection->IsEmpty()) {
         const CellSelection& selection = *view.selection;
         DrawViewportFrame(
-            canvas, view,
+            canvas, view, selection.Bounds(),
             [&selection](int row, int column) { return selection.Contains(row, column); },
-            kSelectionFrameColor, kSolidSide);
+            kSelectionFrameColor, {side, thickness, SolidSide(side)});
     }
     if (!view.pasteTarget.IsEmpty()) {
         const CellRect& target = view.pasteTarget;
-        DrawViewportFrame(
-            canvas, view, [&target](int row, int column) { return target.Contains(row, column); },
-            kPasteTargetFrameColor, kPasteDashes);
+        DrawViewportFrame(canvas, view, target,
+                          [&target](int row, int column) { return target.Contains(row, column); },
+                          kPasteTargetFrameColor, {side, thickness, PasteDashes(side)});
     }
 }
 
@@ -221,17 +246,7 @@ CellLayers LayersOf(const LevelCell& cell, const SpriteSet& sprites, PixelRect& 
         sourceRect = *picture;
     }
     CellLayers layers{sourceRect};
-    const auto add = [&layers](bool shown, const MaskedSprite& sprite) {
-        if (shown) {
-            layers.overlays[layers.overlayCount++] = &sprite;
-        }
-    };
-    add(cell.platformMark, sprites.platformSprite);
-    const bool bonusShown = cell.bonusKind >= kFirstBonusKind && cell.bonusKind <= kLastBonusKind;
-    add(bonusShown, sprites.bonusSprites[bonusShown ? cell.bonusKind : 0]);
-    const bool enemyShown = cell.enemyKind >= kFirstEnemyKind && cell.enemyKind <= kLastEnemyKind;
-    add(enemyShown, sprites.enemySprites[enemyShown ? cell.enemyKind : 0]);
-    add(cell.babyMark, sprites.babySprite);
+    layers.overlayCount = CellOverlays(cell, sprites, layers.overlays);
     return layers;
 }
 
@@ -248,26 +263,41 @@ void DrawLevelCell(PixelCanvas& dest, const SpriteSet& sprites, const LevelCell&
 void DrawViewport(const FrameView& view, const SpriteSet& sprites) {
     PixelCanvas& canvas = backBuffer.Canvas();
     canvas.brushColor = clBlack;
-    FillAroundViewport(canvas);
+    const PictureGeometry geometry(view.zoom);
+    const CellRect cells = geometry.ViewportCells(view.cursorRow, view.cursorColumn);
+    FillAround(canvas, geometry.PixelsOf(cells, view.cursorRow, view.cursorColumn));
+    const ScaledSpriteSet* scaled = SpritesAtZoom(sprites, view.zoom);
+    const int side = geometry.CellSide();
+    const PixelRect corner =
+        geometry.PixelsOf({cells.column, cells.row, 1, 1}, view.cursorRow, view.cursorColumn);
     // Column by column from the left, each from the top: the order in which a code without
     // a picture inherits the one drawn before it.
-    for (int dx = -kViewportReachX; dx <= kViewportReachX; ++dx) {
-        for (int dy = -kViewportReachY; dy <= kViewportReachY; ++dy) {
-            const int row = view.cursorRow + dy;
-            const int column = view.cursorColumn + dx;
-            const int x = kCentreCellX + kCellPixels * dx;
-            const int y = kCentreCellY + kCellPixels * dy;
-            // The cursor limits keep the window inside the grid; a cell outside stays black.
-            if (InsideGrid(view.level, row, column)) {
+    for (int column = cells.column; column < cells.Right(); ++column) {
+        const int x = corner.left + (column - cells.column) * side;
+        for (int row = cells.row; row < cells.Bottom(); ++row) {
+            const int y = corner.top + (row - cells.row) * side;
+            // A cell outside the grid (the picture reaches past it near its edges) stays black.
+            if (!InsideGrid(view.level, row, column)) {
+                canvas.FillRect({x, y, x + side, y + side});
+            } else if (view.zoom == PictureZoom::Full) {
                 DrawLevelCell(canvas, sprites, view.store.cells[view.level][row][column], x, y,
                               tileSourceRect);
+            } else if (scaled != nullptr) {
+                DrawScaledLevelCell(canvas, *scaled, view.store.cells[view.level][row][column], x,
+                                    y, tileSourceRect);
             } else {
-                canvas.FillRect({x, y, x + kCellPixels, y + kCellPixels});
+                canvas.FillRect({x, y, x + side, y + side});
             }
         }
     }
     DrawViewportRegionFrames(canvas, view);
-    DrawMasked(sprites.cursorSprite, canvas, kCentreCellX, kCentreCellY);
+    const PixelRect cursor = geometry.PixelsOf({view.cursorColumn, view.cursorRow, 1, 1},
+                                               view.cursorRow, view.cursorColumn);
+    if (view.zoom == PictureZoom::Full) {
+        DrawMasked(sprites.cursorSprite, canvas, cursor.left, cursor.top);
+    } else if (scaled != nullptr) {
+        DrawScaledSprite(scaled->cursorSprite, canvas, cursor.left, cursor.top);
+    }
 }
 
 PlatformColor OverviewMapColor(std::uint8_t tile) {

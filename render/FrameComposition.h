@@ -6,6 +6,7 @@
 #include "level/GameRules.h"
 #include "level/LevelCell.h"
 #include "level/LevelStore.h"
+#include "level/PictureZoom.h"
 #include "platform/PixelCanvas.h"
 #include "regions/CellSelection.h"
 #include "regions/Region.h"
@@ -38,11 +39,15 @@ inline constexpr int kOverviewMapScale = 3;
 // and purple: a frame never blends into a tile, a sprite or the map.
 inline constexpr PlatformColor kSelectionFrameColor = 0xFFFF00;    // cyan (0x00BBGGRR)
 inline constexpr PlatformColor kPasteTargetFrameColor = 0xFF00FF;  // magenta
-// How thick the frames are: in the viewport, inside the cells on their bordering sides; on the
-// map, one pixel of the cell's 3 x 3 block. The paste target's frame in the viewport is also
-// dashed (see DrawViewport), so that it reads as "not there yet" beside the selection's.
+// How thick the frames are: in the viewport, inside the cells on their bordering sides (3 pixels
+// at 60 pixels a cell, thinner in smaller cells); on the map, one pixel of the cell's 3 x 3
+// block. The paste target's frame in the viewport is also dashed (see DrawViewport), so that it
+// reads as "not there yet" beside the selection's.
 inline constexpr int kViewportFrameThickness = 3;
 inline constexpr int kMapFrameThickness = 1;
+constexpr int ViewportFrameThickness(int cellSide) {
+    return cellSide >= kCellPixels ? kViewportFrameThickness : (cellSide >= 15 ? 2 : 1);
+}
 
 // The frame every tick composes; FormCreate gives it its size through ClearBackBuffer.
 extern PixelBitmap backBuffer;
@@ -55,7 +60,8 @@ extern PixelRect tileSourceRect;
 void ClearBackBuffer();
 
 // What a frame shows: one level of a store, the cursor's cell on it, the selected cells and
-// where a paste would land, each with a frame around it, and whether the map is shown.
+// where a paste would land, each with a frame around it, whether the map is shown, and how near
+// the viewport shows the level (PictureGeometry.h says where its cells lie at each zoom).
 struct FrameView {
     const LevelStore& store;
     int level;         // 0..99; another level shows nothing
@@ -64,12 +70,15 @@ struct FrameView {
     const CellSelection* selection = nullptr;  // none when null or empty
     CellRect pasteTarget{};                    // none when empty; may reach past the grid
     bool showMap = true;
+    PictureZoom zoom = PictureZoom::Full;
 };
 
-// Clears backBuffer and draws the 11 x 9 cells of the view's level around the cursor, each with
-// its tile and overlays, then the frames of the selection and of the paste target over the
-// cells they touch, then the cursor frame on the centre cell, all from sprites and their atlas
-// (before they are prepared, tiles and sprites draw nothing).
+// Clears backBuffer and draws the cells of the view's level that the viewport shows at the
+// view's zoom (the 11 x 9 around the cursor at 60 pixels a cell), column by column from the
+// left, each with its tile and overlays, then the frames of the selection and of the paste target
+// over the cells they touch, then the cursor frame on the cursor's cell, all from sprites and
+// their atlas, made smaller at the smaller zooms (ScaledSprites.h); before the sprites are
+// prepared, tiles and sprites draw nothing.
 void DrawViewport(const FrameView& view, const SpriteSet& sprites);
 // Draws the overview map of the whole level, the frames of the selection and of the paste target
 // (the part in the grid), and the white cursor dot into backBuffer; nothing when the view hides
@@ -96,6 +105,26 @@ struct CellLayers {
     int overlayCount = 0;
 };
 CellLayers LayersOf(const LevelCell& cell, const SpriteSet& sprites, PixelRect& sourceRect);
+
+// The overlays a cell shows, bottom to top, from a set of sprites of any size (a SpriteSet, a
+// ScaledSpriteSet): the platform mark, the bonus, the enemy and the baby mark that the cell
+// holds, kinds out of range left out. Gives how many it put into overlays.
+template <typename Sprite, typename Set>
+int CellOverlays(const LevelCell& cell, const Set& set, std::array<const Sprite*, 4>& overlays) {
+    int count = 0;
+    const auto add = [&](bool shown, const Sprite& sprite) {
+        if (shown) {
+            overlays[count++] = &sprite;
+        }
+    };
+    add(cell.platformMark, set.platformSprite);
+    const bool bonusShown = cell.bonusKind >= kFirstBonusKind && cell.bonusKind <= kLastBonusKind;
+    add(bonusShown, set.bonusSprites[bonusShown ? cell.bonusKind : 0]);
+    const bool enemyShown = cell.enemyKind >= kFirstEnemyKind && cell.enemyKind <= kLastEnemyKind;
+    add(enemyShown, set.enemySprites[enemyShown ? cell.enemyKind : 0]);
+    add(cell.babyMark, set.babySprite);
+    return count;
+}
 
 // The colour of a level cell on the overview map: silver for the two terracotta codes "S"
 // and "s", purple for every other byte.

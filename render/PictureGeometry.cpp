@@ -10,29 +10,96 @@ namespace LevelEditor {
 
 namespace {
 
-// The cells from the cursor's cell to the one that holds a pixel of the picture, for a pixel
-// offset from the cursor cell's corner (floor division: the cells left of it and above it count
-// negative).
-int CellsFrom(int pixels) {
-    return pixels >= 0 ? pixels / kCellPixels : -((kCellPixels - 1 - pixels) / kCellPixels);
+// The viewport, the same at every zoom.
+constexpr int kViewportLeft = kCentreCellX - kViewportReachX * kCellPixels;  // 0
+constexpr int kViewportTop = kCentreCellY - kViewportReachY * kCellPixels;   // 50
+constexpr int kViewportWidth = (2 * kViewportReachX + 1) * kCellPixels;      // 660
+constexpr int kViewportHeight = (2 * kViewportReachY + 1) * kCellPixels;     // 540
+
+// A zoom that follows the cursor fills the viewport with whole cells, the cursor's cell where it
+// is at the nearest zoom.
+constexpr bool FillsViewportWithWholeCells(PictureZoom zoom) {
+    const int side = CellPixels(zoom);
+    return (kCentreCellX - kViewportLeft) % side == 0 &&
+           (kCentreCellY - kViewportTop) % side == 0 && kViewportWidth % side == 0 &&
+           kViewportHeight % side == 0;
+}
+static_assert(FillsViewportWithWholeCells(PictureZoom::Full) &&
+              FillsViewportWithWholeCells(PictureZoom::Half) &&
+              FillsViewportWithWholeCells(PictureZoom::Quarter));
+static_assert(kGridSize * CellPixels(PictureZoom::Tenth) <= kViewportWidth &&
+              kGridSize * CellPixels(PictureZoom::Tenth) <= kViewportHeight);
+
+// The cells from a cell corner to the cell that holds a pixel, for a pixel offset from that
+// corner (floor division: cells left of it and above it count negative).
+int CellsFrom(int pixels, int side) {
+    return pixels >= 0 ? pixels / side : -((side - 1 - pixels) / side);
 }
 
 }  // namespace
+
+PictureGeometry::PictureGeometry(PictureZoom zoom) : zoom_(zoom) {}
+
+int PictureGeometry::GridLeft(int cursorColumn) const {
+    if (!FollowsCursor()) {
+        return kViewportLeft + (kViewportWidth - kGridSize * CellSide()) / 2;
+    }
+    return kCentreCellX - cursorColumn * CellSide();
+}
+
+int PictureGeometry::GridTop(int cursorRow) const {
+    if (!FollowsCursor()) {
+        return kViewportTop + (kViewportHeight - kGridSize * CellSide()) / 2;
+    }
+    return kCentreCellY - cursorRow * CellSide();
+}
+
+CellRect PictureGeometry::ViewportCells(int cursorRow, int cursorColumn) const {
+    if (!FollowsCursor()) {
+        return {0, 0, kGridSize, kGridSize};
+    }
+    const int side = CellSide();
+    return {cursorColumn - (kCentreCellX - kViewportLeft) / side,
+            cursorRow - (kCentreCellY - kViewportTop) / side, kViewportWidth / side,
+            kViewportHeight / side};
+}
+
+PixelRect PictureGeometry::PixelsOf(const CellRect& cells, int cursorRow, int cursorColumn) const {
+    const int side = CellSide();
+    const int left = GridLeft(cursorColumn) + cells.column * side;
+    const int top = GridTop(cursorRow) + cells.row * side;
+    return {left, top, left + cells.width * side, top + cells.height * side};
+}
 
 bool PictureGeometry::ViewportCellAt(int x, int y, int cursorRow, int cursorColumn, int& row,
                                      int& column) const {
     if (x < 0 || y < 0 || x >= kFrameWidth || y >= kFrameHeight) {
         return false;
     }
-    column = cursorColumn + CellsFrom(x - kCentreCellX);
-    row = cursorRow + CellsFrom(y - kCentreCellY);
+    column = CellsFrom(x - GridLeft(cursorColumn), CellSide());
+    row = CellsFrom(y - GridTop(cursorRow), CellSide());
     return true;
 }
 
 void PictureGeometry::DraggedCell(int x, int y, int pressX, int pressY, int pressRow,
                                   int pressColumn, int& row, int& column) const {
-    column = pressColumn + CellsFrom(x - kCentreCellX) - CellsFrom(pressX - kCentreCellX);
-    row = pressRow + CellsFrom(y - kCentreCellY) - CellsFrom(pressY - kCentreCellY);
+    // Any cell corner of the picture measures the cells passed; the grid's, with the cursor
+    // anywhere, is one.
+    const int left = GridLeft(0);
+    const int top = GridTop(0);
+    const int side = CellSide();
+    column = pressColumn + CellsFrom(x - left, side) - CellsFrom(pressX - left, side);
+    row = pressRow + CellsFrom(y - top, side) - CellsFrom(pressY - top, side);
+}
+
+void PictureGeometry::CursorPuttingCellAt(int x, int y, int row, int column, int& cursorRow,
+                                          int& cursorColumn) const {
+    if (!FollowsCursor()) {
+        return;
+    }
+    cursorColumn =
+        std::clamp(column - CellsFrom(x - kCentreCellX, CellSide()), kCursorMinX, kCursorMaxX);
+    cursorRow = std::clamp(row - CellsFrom(y - kCentreCellY, CellSide()), kCursorMinY, kCursorMaxY);
 }
 
 bool PictureGeometry::MapCellAt(int x, int y, int& row, int& column) const {

@@ -1,5 +1,6 @@
 #include "render/SpriteSet.h"
 
+#include "render/ScaledSprites.h"
 #include "render/SpriteAtlas.h"
 
 namespace LevelEditor {
@@ -31,6 +32,10 @@ void PrepareSprites(SpriteSet& sprites, const PixelCanvas& atlasCanvas) {
     }
     SetFromAtlasCell(sprites.enemySprites[kLastEnemyKind], atlasCanvas, 1, 7);
     SetFromAtlasCell(sprites.babySprite, atlasCanvas, 0, 0);
+    for (std::size_t step = 0; step < kZoomSteps.size(); ++step) {
+        const int side = CellPixels(kZoomSteps[step]);
+        sprites.zoomed[step] = side < kAtlasCellSize ? ScaleSprites(sprites, side) : nullptr;
+    }
 }
 
 }  // namespace LevelEditor

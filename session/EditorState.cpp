@@ -11,4 +11,15 @@ CellRect PasteTarget(const EditorState& state) {
     return {state.cursorX, state.cursorY, state.clipboardWidth, state.clipboardHeight};
 }
 
+bool OverviewMapShown(const EditorState& state) {
+    return ShowsWholeLevel(state.zoom) ? state.showOverviewMapOverWholeLevel
+                                       : state.showOverviewMap;
+}
+
+void ToggleOverviewMap(EditorState& state) {
+    bool& shown =
+        ShowsWholeLevel(state.zoom) ? state.showOverviewMapOverWholeLevel : state.showOverviewMap;
+    shown = !shown;
+}
+
 }  // namespace LevelEditor

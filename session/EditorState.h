@@ -5,6 +5,7 @@
 #include "level/GameRules.h"
 #include "level/LevelFile.h"
 #include "level/LevelStore.h"
+#include "level/PictureZoom.h"
 #include "level/TileKeys.h"
 #include "regions/CellSelection.h"
 #include "session/TilePalette.h"
@@ -38,9 +39,19 @@ struct EditorState {
     // top-left cell at the cursor, and the picture shows where it would land.
     std::int32_t clipboardWidth = 0;
     std::int32_t clipboardHeight = 0;
-    // Whether the overview map is drawn over the picture's top right.
+    // How near the picture shows the level.
+    PictureZoom zoom = PictureZoom::Full;
+    // Whether the overview map is drawn over the picture's top right: while the picture shows
+    // part of the level, and while it shows the whole level (where the map would hide a part of
+    // it and says nothing the picture does not).
     bool showOverviewMap = true;
+    bool showOverviewMapOverWholeLevel = false;
 };
+
+// Whether the overview map shows at the state's zoom.
+bool OverviewMapShown(const EditorState& state);
+// Shows the map at the state's zoom if it is hidden there, hides it if it shows.
+void ToggleOverviewMap(EditorState& state);
 
 // Where a paste of the clipboard's region would land while nothing is selected: its top-left
 // cell at the cursor (it may reach past the grid); empty otherwise.

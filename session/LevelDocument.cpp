@@ -57,6 +57,7 @@ void LevelDocument::Start() {
         state_.currentLevel = recovered.level;
         state_.cursorX = recovered.cursorColumn;
         state_.cursorY = recovered.cursorRow;
+        state_.zoom = recovered.zoom;
         if (copy_.RestoredOverLevelFile()) {
             knownFile_.Remember(kLevelFileName);
         }
@@ -191,6 +192,7 @@ void LevelDocument::BringBackKeptCopy(const KeptCopy& kept) {
     state_.currentLevel = read.level;
     state_.cursorX = read.cursorColumn;
     state_.cursorY = read.cursorRow;
+    state_.zoom = read.zoom;
     // One step, as a Load is; "Levels.dat" is not read, so what differs from it stays unsaved.
     history_.RecordLoad(*before, levelsToSaveBefore, store_, state_.levelsToSave);
     prompts_.Note(aside + (changed.empty() ? kBroughtBackSame.arg(name)
@@ -308,10 +310,11 @@ void LevelDocument::UpdateStatus(bool now) {
 }
 
 SessionWork LevelDocument::Work() const {
-    return {store_,
-            {state_.levelsToSave, state_.currentLevel, state_.cursorX, state_.cursorY},
-            history_.Revision(),
-            &history_.LevelRevisions()};
+    return {
+        store_,
+        {state_.levelsToSave, state_.currentLevel, state_.cursorX, state_.cursorY, {}, state_.zoom},
+        history_.Revision(),
+        &history_.LevelRevisions()};
 }
 
 }  // namespace LevelEditor

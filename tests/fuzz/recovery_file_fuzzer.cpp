@@ -5,8 +5,8 @@
 // whatever it refuses must leave the store and the state untouched.
 //
 // The first byte of an input picks what the rest is:
-//   even: a whole file, as the editor writes it now (tag, header, zlib stream, baseline,
-//         checksum) or as it wrote it before the baseline;
+//   even: a whole file, as the editor writes it now (tag, header, zlib stream, baseline, zoom,
+//         checksum) or as it wrote it before the zoom or before the baseline;
 //   odd:  the end of a copy of the first form, a level file with a trailer, that starts with
 //         the first kFixedBytes bytes of such a copy of FixedStore() (the rest of its last
 //         level, its trailer, and anything after): the seed "copy_end" makes a complete copy.
@@ -33,7 +33,7 @@ namespace {
 
 constexpr std::size_t kFixedBytes = kRecoveryTrailerOffset - 64;
 constexpr LevelCell kUntouchedCell{0xA5, 77, true, 77, 77, true, true};
-const RecoveryState kUntouchedState{-12345, -1, -1, -1};
+const RecoveryState kUntouchedState{-12345, -1, -1, -1, {}, PictureZoom::Tenth};
 
 // Reset levels with a few things in the last cells, which the odd inputs reach.
 const LevelStore& FixedStore() {

@@ -87,6 +87,9 @@ private slots:
             editorState.clipboardHeight = 2;
         }) << 1;
         QTest::newRow("the map hidden") << Change([] { editorState.showOverviewMap = false; }) << 1;
+        QTest::newRow("zoomed out") << Change([] { editorState.zoom = PictureZoom::Quarter; }) << 1;
+        QTest::newRow("zoomed out to the whole level, where the map hides itself")
+            << Change([] { editorState.zoom = PictureZoom::Tenth; }) << 1;
         QTest::newRow("the tile picture carried over") << Change([] {
             tileSourceRect = {0, 0, 60, 60};
         }) << 1;
@@ -121,6 +124,7 @@ private slots:
         QTest::newRow("another level") << Change([] { editorState.currentLevel = 1; });
         QTest::newRow("the cursor moved") << Change([] { ++editorState.cursorY; });
         QTest::newRow("the map hidden") << Change([] { editorState.showOverviewMap = false; });
+        QTest::newRow("zoomed out") << Change([] { editorState.zoom = PictureZoom::Half; });
         QTest::newRow("a tile in the last row")
             << Change([] { CellAt(0, kGridSize - 1, kGridSize - 1).tile = 'q'; });
     }

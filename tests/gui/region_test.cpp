@@ -720,8 +720,8 @@ void RegionTest::statusTexts() {
 
     const StatusText text = ComposeStatus(facts);
 
-    QCOMPARE(text.place, QStringLiteral("Уровень 3  ·  столбец 45, строка 44  ·  0x53 \"S\" "
-                                        "терракотовый кирпич  ·  без отметок"));
+    QCOMPARE(text.place, QStringLiteral("Уровень 3  ·  масштаб 1:1  ·  столбец 45, строка 44  ·  "
+                                        "0x53 \"S\" терракотовый кирпич  ·  без отметок"));
     QTEST(text.regions, "regions");
 }
 

@@ -161,18 +161,23 @@ truncate -s -1 spoiled.dat@the recovery copy's trailer after the last level is d
 printf X | dd of=spoiled.dat bs=1 seek=$((copy_trailer + 7)) conv=notrunc status=none@36 bytes after the last level, which the editor ignores
 ROWS
 
-# the copy in the form the editor writes now: "LVLRECOV", version 2, save count, level shown,
-# cursor column and row, the size of the level file, that level file (the first form's, above)
-# as a zlib stream, and the BLAKE2b-160 checksum of all before it; made by python3 as a copy
-# of another program would be
-make_copy() {  # make_copy OUT SAVE_COUNT LEVEL COLUMN ROW [STREAM_CUT]
+# the copy in the compressed form: "LVLRECOV", version 2, save count, level shown, cursor
+# column and row, the size of the level file, that level file (the first form's, above) as a
+# zlib stream, and the BLAKE2b-160 checksum of all before it; made by python3 as a copy of
+# another program would be. With a zoom, the form the editor writes now: version 4, the stream
+# followed by the baseline (44 bytes, here none: all zero) and the zoom (int32, pixels a cell).
+make_copy() {  # make_copy OUT SAVE_COUNT LEVEL COLUMN ROW [STREAM_CUT [ZOOM]]
     python3 - "$copy_trailer" "$@" <<'PYTHON'
 import hashlib, struct, sys, zlib
 size, out, save, level, column, row = int(sys.argv[1]), sys.argv[2], *map(int, sys.argv[3:7])
 cut = int(sys.argv[7]) if len(sys.argv) > 7 else 0
+zoom = int(sys.argv[8]) if len(sys.argv) > 8 else None
 level_file = open("copy.dat", "rb").read()[:size]
 stream = zlib.compress(level_file, 1)
-body = b"LVLRECOV" + struct.pack("<6i", 2, save, level, column, row, size) + stream[: len(stream) - cut]
+version = 2 if zoom is None else 4
+body = b"LVLRECOV" + struct.pack("<6i", version, save, level, column, row, size) + stream[: len(stream) - cut]
+if zoom is not None:
+    body += bytes(44) + struct.pack("<i", zoom)
 open(out, "wb").write(body + hashlib.blake2b(body, digest_size=20).digest())
 PYTHON
 }
@@ -186,6 +191,14 @@ expect_in out "levelCount: 100" "info of a compressed copy"
 expect_in out "size: $(stat -c %s new-copy.dat) bytes" "info gives the copy's own size"
 expect_exit 0 "export of a compressed recovery copy" "$tool" export new-copy.dat -o new-copy.json
 cmp -s new-copy.json copy.json || fail "the two forms of the same copy export differently"
+make_copy zoomed-copy.dat 7 2 30 20 0 15
+expect_exit 0 "check of a copy with the picture's zoom" "$tool" check zoomed-copy.dat
+expect_in out "zoomed-copy.dat: the editor's recovery copy, save count 7, level 3 shown, cursor at row 20, column 30, picture at 1:4" \
+    "check names the copy's zoom"
+make_copy unzoomed-copy.dat 7 2 30 20 0 20
+expect_exit 2 "check of a copy with a zoom the editor has not" "$tool" check unzoomed-copy.dat
+expect_in err "the editor's recovery copy is damaged: a zoom of 20 pixels a cell, where a copy has 60, 30, 15 or 6" \
+    "a zoom the editor has not is refused"
 make_copy odd-copy.dat -7 0 45 45
 expect_exit 1 "check of a copy whose save count Save cannot take" "$tool" check odd-copy.dat
 expect_in out "odd-copy.dat: the recovery copy's save count -7 is outside 1..100; the editor takes 1" \

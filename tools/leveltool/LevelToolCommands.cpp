@@ -22,7 +22,7 @@ QString CounterLine(const char* name, std::int32_t stored, std::int32_t found) {
 }
 
 // One line when the file is the editor's recovery copy; empty otherwise. A copy of the first
-// form kept the save count alone.
+// form kept the save count alone, later ones the level and the cursor, the latest the zoom too.
 QString RecoveryCopyLine(const LoadedLevelFile& file) {
     if (!file.copy) {
         return {};
@@ -33,10 +33,15 @@ QString RecoveryCopyLine(const LoadedLevelFile& file) {
     if (file.copy->version == kFirstRecoveryVersion) {
         return line;
     }
-    return line + QString(", level %1 shown, cursor at row %2, column %3")
-                      .arg(static_cast<qint64>(state.level) + 1)
-                      .arg(state.cursorRow)
-                      .arg(state.cursorColumn);
+    const QString place = QString(", level %1 shown, cursor at row %2, column %3")
+                              .arg(static_cast<qint64>(state.level) + 1)
+                              .arg(state.cursorRow)
+                              .arg(state.cursorColumn);
+    // Copies of earlier versions did not record the zoom: they had only the nearest.
+    if (file.copy->version < kRecoveryVersion) {
+        return line + place;
+    }
+    return line + place + QString(", picture at 1:%1").arg(ZoomRatio(state.zoom));
 }
 
 // The lines of check about a file, each after the name of the file.

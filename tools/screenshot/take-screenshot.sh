@@ -2,10 +2,12 @@
 # Takes the README's screenshot of the editor with a level in it: starts the editor on a
 # virtual 1024 x 768 screen (as the end-to-end test does) in an empty folder, either loads a
 # given level file with the Load button or builds a small room with real mouse presses and
-# keys, and saves the whole screen as docs/editor.png.
+# keys, and saves the whole screen as docs/editor.png; with CELL_PIXELS (30, 15 or 6) it first
+# zooms the picture out to that many pixels a cell with Ctrl+minus and saves
+# docs/editor-CELL_PIXELSpx.png.
 #
-# Usage: tools/screenshot/take-screenshot.sh [EDITOR_BINARY [LEVELS_DAT]]
-#        (default editor: build/editor of this checkout)
+# Usage: tools/screenshot/take-screenshot.sh [EDITOR_BINARY [LEVELS_DAT [CELL_PIXELS]]]
+#        (default editor: build/editor of this checkout; LEVELS_DAT may be "" to build the room)
 set -euo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$repo/tests/e2e/support/editor-session.bash"
@@ -79,8 +81,18 @@ build_room() {
     select_on_map 41 46 45 45
 }
 
+# Ctrl+minus until the picture shows the given pixels a cell (each press one step: 60, 30, 15, 6).
+zoom_out_to() {
+    local side=60
+    while [ "$side" -gt "$1" ]; do
+        xdotool keydown ctrl keydown minus sleep 0.1 keyup minus keyup ctrl
+        case $side in 60) side=30 ;; 30) side=15 ;; *) side=6 ;; esac
+        sleep 0.3
+    done
+}
+
 run_inside_x_session() {
-    local editor=$1 levels=$2 output=$3
+    local editor=$1 levels=$2 output=$3 cell_pixels=$4
     start_editor "$editor"
     wait_for_window
     if [ -n "$levels" ]; then
@@ -90,13 +102,14 @@ run_inside_x_session() {
     else
         build_room
     fi
+    zoom_out_to "$cell_pixels"
     take_screenshot "$output"
     hold_key Escape
     wait_for_exit 15
 }
 
 if [ "${1:-}" = "--inside-x-session" ]; then
-    run_inside_x_session "$2" "$3" "$4"
+    run_inside_x_session "$2" "$3" "$4" "$5"
     exit 0
 fi
 
@@ -104,16 +117,24 @@ require_tools xvfb-run xdotool import
 editor=$(realpath "${1:-$repo/build/editor}")
 [ -x "$editor" ] || fail "no editor program at $editor (build it first: scripts/run or cmake)"
 levels=""
-if [ $# -ge 2 ]; then
+if [ -n "${2:-}" ]; then
     levels=$(realpath "$2")
     [ -f "$levels" ] || fail "no level file at $2"
 fi
-output="$repo/docs/editor.png"
+cell_pixels=${3:-60}
+case $cell_pixels in
+    60) output="$repo/docs/editor.png" ;;
+    30 | 15 | 6) output="$repo/docs/editor-${cell_pixels}px.png" ;;
+    *) fail "no zoom of $cell_pixels pixels a cell (60, 30, 15 or 6)" ;;
+esac
 mkdir -p "$repo/docs"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
+# Settings of its own: the picture opens at 60 pixels a cell, whatever the user's say.
+export XDG_CONFIG_HOME="$work/config"
 timeout 600 xvfb-run -a -s "$SCREEN_SPEC" bash "$repo/tools/screenshot/take-screenshot.sh" \
-    --inside-x-session "$editor" "$levels" "$work/editor.png" || fail "failed (see above)"
+    --inside-x-session "$editor" "$levels" "$work/editor.png" "$cell_pixels" ||
+    fail "failed (see above)"
 mv "$work/editor.png" "$output"
 echo "saved $output"

@@ -31,8 +31,8 @@ namespace {
 // The layout of the copy the editor writes, written out here so that the tests hold the format
 // fast: the tag, the version, the save count, the level shown, the cursor's column and row, the
 // size of the level file it holds, that level file as a zlib stream, the baseline (whether there
-// is one, the size, seconds, nanoseconds and checksum of the level file it was), and the
-// BLAKE2b-160 checksum of all before it.
+// is one, the size, seconds, nanoseconds and checksum of the level file it was), the picture's
+// zoom, and the BLAKE2b-160 checksum of all before it.
 constexpr qsizetype kVersionAt = 8;
 constexpr qsizetype kSaveCountAt = 12;
 constexpr qsizetype kLevelAt = 16;
@@ -40,7 +40,8 @@ constexpr qsizetype kColumnAt = 20;
 constexpr qsizetype kRowAt = 24;
 constexpr qsizetype kHeldSizeAt = 28;
 constexpr qsizetype kStreamAt = 32;
-constexpr qsizetype kBaselineBytes = 44;                 // before the checksum
+constexpr qsizetype kBaselineBytes = 44;                 // before the zoom
+constexpr qsizetype kZoomBytes = 4;                      // before the checksum
 constexpr qsizetype kLevelFileBytes = 8 + 100 * 202512;  // 20,251,208
 // A copy of the first form: the level file, then the trailer.
 constexpr qsizetype kTrailerAt = kLevelFileBytes;
@@ -56,6 +57,14 @@ std::int32_t Int32At(const QByteArray& bytes, qsizetype at) {
 QByteArray WithInt32At(QByteArray bytes, qsizetype at, std::int32_t value) {
     qToLittleEndian(value, bytes.data() + at);
     return bytes;
+}
+
+// Where the baseline and the zoom of a copy of the current version start.
+qsizetype BaselineAt(const QByteArray& copy) {
+    return copy.size() - 20 - kZoomBytes - kBaselineBytes;
+}
+qsizetype ZoomAt(const QByteArray& copy) {
+    return copy.size() - 20 - kZoomBytes;
 }
 
 QByteArray Flipped(QByteArray bytes, qsizetype at) {
@@ -177,17 +186,18 @@ LevelFileStamp SomeStamp() {
     return {202'520, 1'700'000'000, 123'456'789, Blake("the level file")};
 }
 
-TEST_F(RecoveryFileTest, ACopyIsHeaderCompressedLevelFileBaselineAndChecksum) {
+TEST_F(RecoveryFileTest, ACopyIsHeaderCompressedLevelFileBaselineZoomAndChecksum) {
     const auto store = OddStore();
-    const QByteArray bytes = EncodeRecoveryFile(*store, {-5, 99, 8, 82, SomeStamp()});
+    const QByteArray bytes =
+        EncodeRecoveryFile(*store, {-5, 99, 8, 82, SomeStamp(), PictureZoom::Quarter});
     EXPECT_EQ(bytes.first(8), "LVLRECOV");
-    EXPECT_EQ(Int32At(bytes, kVersionAt), 3);
+    EXPECT_EQ(Int32At(bytes, kVersionAt), 4);
     EXPECT_EQ(Int32At(bytes, kSaveCountAt), -5);
     EXPECT_EQ(Int32At(bytes, kLevelAt), 99);
     EXPECT_EQ(Int32At(bytes, kColumnAt), 8);
     EXPECT_EQ(Int32At(bytes, kRowAt), 82);
     EXPECT_EQ(Int32At(bytes, kHeldSizeAt), kLevelFileBytes);
-    const qsizetype baselineAt = bytes.size() - 20 - kBaselineBytes;
+    const qsizetype baselineAt = BaselineAt(bytes);
     EXPECT_EQ(
         Inflated(QByteArrayView(bytes).sliced(kStreamAt, baselineAt - kStreamAt), kLevelFileBytes),
         ToByteArray(EncodeLevelFile(*store, 100)));
@@ -196,12 +206,33 @@ TEST_F(RecoveryFileTest, ACopyIsHeaderCompressedLevelFileBaselineAndChecksum) {
     EXPECT_EQ(qFromLittleEndian<qint64>(bytes.constData() + baselineAt + 12), 1'700'000'000);
     EXPECT_EQ(Int32At(bytes, baselineAt + 20), 123'456'789);
     EXPECT_EQ(bytes.sliced(baselineAt + 24, 20), Blake("the level file"));
+    EXPECT_EQ(Int32At(bytes, ZoomAt(bytes)), 15);
     EXPECT_EQ(bytes.last(20), Blake(QByteArrayView(bytes).chopped(20)));
 }
 
 TEST_F(RecoveryFileTest, ACopyWithoutABaselineHasItAllZero) {
     const QByteArray bytes = EncodeRecoveryFile(*OddStore(), kOddState);
-    EXPECT_EQ(bytes.chopped(20).last(kBaselineBytes), QByteArray(kBaselineBytes, '\0'));
+    EXPECT_EQ(bytes.sliced(BaselineAt(bytes), kBaselineBytes), QByteArray(kBaselineBytes, '\0'));
+}
+
+TEST_F(RecoveryFileTest, EveryZoomComesBackAsItWasWritten) {
+    for (const PictureZoom zoom : kZoomSteps) {
+        RecoveryState state = kOddState;
+        state.zoom = zoom;
+        auto read = ScribbledStore();
+        RecoveryState readState;
+        ASSERT_EQ(
+            DecodeRecoveryFile(BytesOf(EncodeRecoveryFile(*OddStore(), state)), *read, readState),
+            RecoveryFileProblem::Usable);
+        EXPECT_EQ(readState, state);
+    }
+}
+
+// The copy as the editors before the zoom wrote it: version 3, without the zoom.
+QByteArray VersionThreeCopy(const RecoveryState& state) {
+    QByteArray bytes = EncodeRecoveryFile(*OddStore(), state);
+    bytes.remove(ZoomAt(bytes), kZoomBytes);
+    return Resealed(WithInt32At(bytes, kVersionAt, 3));
 }
 
 TEST_F(RecoveryFileTest, TheBaselineComesBackAsItWasWritten) {
@@ -230,6 +261,20 @@ TEST_F(RecoveryFileTest, ACopyOfVersionTwoIsStillReadWithoutABaseline) {
     EXPECT_EQ(FirstDifference(*read, *OddStore()), "");
     EXPECT_EQ(state, kOddState);
     EXPECT_FALSE(state.baseline.Known());
+}
+
+// Those editors drew the picture at 60 pixels a cell only: their copies bring that zoom back.
+TEST_F(RecoveryFileTest, ACopyOfVersionThreeIsStillReadAtTheNearestZoom) {
+    RecoveryState written = kOddState;
+    written.baseline = SomeStamp();
+    auto read = ScribbledStore();
+    RecoveryState state;
+    state.zoom = PictureZoom::Tenth;
+    EXPECT_EQ(DecodeRecoveryFile(BytesOf(VersionThreeCopy(written)), *read, state),
+              RecoveryFileProblem::Usable);
+    EXPECT_EQ(FirstDifference(*read, *OddStore()), "");
+    EXPECT_EQ(state, written);
+    EXPECT_EQ(state.zoom, PictureZoom::Full);
 }
 
 // Twelve designed levels and 88 reset ones: well under a megabyte, where the level file takes
@@ -367,19 +412,24 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"LastByteMissing", [] { return OddCopy().chopped(1); }, Damaged},
         RefusedCase{"OneByteExtra", [] { return OddCopy() + '\0'; }, Damaged},
         RefusedCase{"UnknownVersion",
-                    [] { return Resealed(WithInt32At(OddCopy(), kVersionAt, 4)); }, Damaged},
+                    [] { return Resealed(WithInt32At(OddCopy(), kVersionAt, 5)); }, Damaged},
         RefusedCase{"BaselineOfAnUnknownKind",
-                    [] {
-                        return Resealed(
-                            WithInt32At(OddCopy(), OddCopy().size() - 20 - kBaselineBytes, 2));
-                    },
+                    [] { return Resealed(WithInt32At(OddCopy(), BaselineAt(OddCopy()), 2)); },
                     Damaged},
         RefusedCase{"BaselineSaidNoneYetHeld",
-                    [] {
-                        return Resealed(
-                            WithInt32At(OddCopy(), OddCopy().size() - 20 - kBaselineBytes + 20, 5));
-                    },
+                    [] { return Resealed(WithInt32At(OddCopy(), BaselineAt(OddCopy()) + 20, 5)); },
                     Damaged},
+        RefusedCase{"ZoomOfNoStep",
+                    [] { return Resealed(WithInt32At(OddCopy(), ZoomAt(OddCopy()), 20)); },
+                    Damaged},
+        RefusedCase{"ZoomOfNothing",
+                    [] { return Resealed(WithInt32At(OddCopy(), ZoomAt(OddCopy()), 0)); }, Damaged},
+        RefusedCase{"VersionThreeWithAZoom",
+                    [] { return Resealed(WithInt32At(OddCopy(), kVersionAt, 3)); }, Damaged},
+        RefusedCase{
+            "VersionFourWithoutAZoom",
+            [] { return Resealed(WithInt32At(VersionThreeCopy(kOddState), kVersionAt, 4)); },
+            Damaged},
         RefusedCase{"FirstVersionNumberInTheNewForm",
                     [] { return Resealed(WithInt32At(OddCopy(), kVersionAt, 1)); }, Damaged},
         RefusedCase{"SaveCountByteFlipped", [] { return Flipped(OddCopy(), kSaveCountAt + 3); },

@@ -322,5 +322,26 @@ TEST_F(LevelDocumentTest, APasteWithNothingOnTheClipboardSaysSoAndChangesNothing
     EXPECT_FALSE(document_->History().CanUndo());
 }
 
+// The zoom is where the designer was, as the cursor is: kept with the unsaved work and brought
+// back with it.
+TEST_F(LevelDocumentTest, TheZoomIsKeptWithTheUnsavedWorkAndComesBackWithIt) {
+    document_->Start();
+    document_->ChangeCursorCell([] { CursorCell().tile = 'E'; });
+    editorState.zoom = PictureZoom::Quarter;
+    editorState.cursorX = 20;
+    ASSERT_TRUE(document_->KeepNow());
+    document_.reset();
+    ResetLevelStore();
+    editorState = EditorState{};
+    document_ = std::make_unique<LevelDocument>(levelStore, editorState, prompts_, clipboard_);
+    prompts_.answerYes = true;
+
+    document_->Start();
+
+    EXPECT_EQ(CellAt(0, 45, 45).tile, std::uint8_t('E'));
+    EXPECT_EQ(editorState.cursorX, 20);
+    EXPECT_EQ(editorState.zoom, PictureZoom::Quarter);
+}
+
 }  // namespace
 }  // namespace LevelEditor

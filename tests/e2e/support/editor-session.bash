@@ -43,6 +43,9 @@ run_e2e_test() {
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT
     cd "$work"
+    # The editor's settings (the zoom it was last shown at) in a folder of the test's own: a
+    # test never starts from what another left, nor changes the user's.
+    export XDG_CONFIG_HOME="$work/config"
     timeout 240 xvfb-run -a -s "$SCREEN_SPEC" bash "$script" --inside-x-session "$editor" ||
         fail "failed (see above)"
     echo "$(basename "$0"): passed"

@@ -1,0 +1,28 @@
+#include "app/EditorSettings.h"
+
+namespace LevelEditor {
+
+namespace {
+
+// The zoom as the pixels a cell's side takes, as the recovery copy records it.
+const QString kZoomKey = QStringLiteral("picture/cellPixels");
+
+}  // namespace
+
+EditorSettings::EditorSettings()
+    : settings_(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("LevelEditor"),
+                QStringLiteral("editor")) {}
+
+EditorSettings::EditorSettings(const QString& path) : settings_(path, QSettings::IniFormat) {}
+
+PictureZoom EditorSettings::Zoom() const {
+    bool isNumber = false;
+    const qlonglong pixels = settings_.value(kZoomKey).toLongLong(&isNumber);
+    return isNumber ? ZoomOfCellPixels(pixels).value_or(PictureZoom::Full) : PictureZoom::Full;
+}
+
+void EditorSettings::SetZoom(PictureZoom zoom) {
+    settings_.setValue(kZoomKey, CellPixels(zoom));
+}
+
+}  // namespace LevelEditor
