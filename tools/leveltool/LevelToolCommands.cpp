@@ -1,5 +1,7 @@
 #include "LevelToolCommands.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTextStream>
 #include <cstdio>
@@ -10,6 +12,8 @@
 #include "files/Counted.h"
 #include "files/MessageText.h"
 #include "level/ByteView.h"
+#include "level/CellFindings.h"
+#include "level/DesignChecks.h"
 #include "level/LevelCheck.h"
 #include "level/RecoveryFile.h"
 
@@ -40,6 +44,31 @@ QString RecoveryCopyLine(const LoadedLevelFile& file) {
 }
 
 // The lines of check about a file, each after the name of the file.
+// The rules file beside a level file; none for standard input.
+QString RulesFileBeside(const QString& path) {
+    return path == "-" ? QString() : QFileInfo(path).dir().filePath(kRulesFileName);
+}
+
+// A line for each design problem of the first levels of store, level by level: the level's own
+// ("level 1: design: no start mark (G) on the level (start)"), then its cells, those that share
+// a problem on one line as the other findings are.
+QStringList DesignLines(const LevelStore& store, int levels, const DesignRules& rules) {
+    QStringList lines;
+    for (int level = 0; level < levels; ++level) {
+        CellFindings cells(level);
+        for (const DesignProblem& problem : CheckLevelDesign(store, level, rules)) {
+            const QString what = QString("design: %1 (%2)").arg(problem.english, problem.check);
+            if (problem.OfCell()) {
+                cells.Add({level, problem.row, problem.column}, what);
+            } else {
+                lines << QString("level %1: %2").arg(level + 1).arg(what);
+            }
+        }
+        cells.AppendLines(lines);
+    }
+    return lines;
+}
+
 void PrintOddities(QTextStream& out, const QString& name, const QStringList& oddities) {
     for (const QString& line : oddities) {
         out << Quoted(name, -1) << ": " << line << '\n';
@@ -84,7 +113,7 @@ int RunInfo(const QString& path) {
     return kExitOk;
 }
 
-int RunCheck(const QString& path) {
+int RunCheck(const QString& path, const DesignChoice& design) {
     LoadedLevelFile file;
     if (const Result loaded = LoadLevelFileFrom(path, file); !loaded) {
         return ReportError(loaded.Message());
@@ -92,6 +121,14 @@ int RunCheck(const QString& path) {
     QStringList oddities = FindLevelOddities(BytesOf(std::as_const(file.bytes)));
     if (file.copy) {
         oddities = FindRecoveryStateOddities(file.copy->state) + oddities;
+    }
+    if (design.design) {
+        DesignRules rules;
+        const QString rulesPath = !design.rules.isEmpty() ? design.rules : RulesFileBeside(path);
+        if (const Result read = ReadDesignRules(rulesPath, rules); !read) {
+            return ReportError(read.Message());
+        }
+        oddities += DesignLines(*file.store, StoredLevels(file.header.levelCount), rules);
     }
     QTextStream out(stdout);
     if (const QString copy = RecoveryCopyLine(file); !copy.isEmpty()) {

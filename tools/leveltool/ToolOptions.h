@@ -41,6 +41,11 @@ struct Options {
                                "diff: a PNG picture of each changed level before and after, "
                                "changed cells framed.",
                                "file"};
+    QCommandLineOption rules{"rules",
+                             "check: the designer's rules file; default: levels.rules beside "
+                             "the file, when there is one.",
+                             "file"};
+    QCommandLineOption noDesign{"no-design", "check: no design checks, only the file's own."};
     QCommandLineOption name{"name",
                             "merge: how the listing names the file (git's %P); default: OURS or "
                             "the output.",

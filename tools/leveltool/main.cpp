@@ -30,10 +30,16 @@ const char* const kDescription =
     "Commands:\n"
     "  info FILE                 magic number, level count, file size and, per level,\n"
     "                            the three counters beside the numbers found in its cells\n"
-    "  check FILE                exit 0: the editor loads the file and nothing is odd;\n"
+    "  check FILE [--rules R] [--no-design]\n"
+    "                            exit 0: the editor loads the file and nothing is odd;\n"
     "                            1: it loads, but something is odd (one line per\n"
-    "                            oddity and level: cells that share one are one line);\n"
-    "                            2: the editor would refuse the file\n"
+    "                            oddity and level: cells that share one are one line),\n"
+    "                            or a level it saves has a design problem (no start\n"
+    "                            mark or two, no doorway \"E\", a mark out of the\n"
+    "                            cursor's reach, counters that disagree, and the rules\n"
+    "                            of levels.rules beside the file or of --rules R);\n"
+    "                            2: the editor would refuse the file, or the rules\n"
+    "                            file cannot be read\n"
     "  export FILE [-o OUT.json] the file as JSON text (standard output by default)\n"
     "  import IN.json -o FILE    the level file that the JSON text describes; exit 1 when\n"
     "                            it is written but check would call it odd (check's lines\n"
@@ -130,6 +136,8 @@ bool TakesOption(const QString& command, const QString& option) {
         {"dry-run", {"replace"}},
         {"picture", {"diff"}},
         {"name", {"merge"}},
+        {"rules", {"check"}},
+        {"no-design", {"check"}},
     };
     return takers.value(option).contains(command);
 }
@@ -147,7 +155,8 @@ QString UnwantedOption(const QCommandLineParser& parser, const Options& options,
     for (const QCommandLineOption* option :
          {&options.output, &options.level, &options.into, &options.scale, &options.minimap,
           &options.all, &options.sheet, &options.jobs, &options.from, &options.to, &options.levels,
-          &options.dryRun, &options.picture, &options.name}) {
+          &options.dryRun, &options.picture, &options.name, &options.rules,
+          &options.noDesign}) {
         const QString name = option->names().constLast();
         if (parser.isSet(*option) && !TakesOption(command, name)) {
             return "--" + name;
@@ -286,7 +295,8 @@ int RunCommand(const QCommandLineParser& parser, const Options& options) {
         return RunInfo(path);
     }
     if (command == "check") {
-        return RunCheck(path);
+        const DesignChoice design{!parser.isSet(options.noDesign), parser.value(options.rules)};
+        return RunCheck(path, design);
     }
     if (command == "export") {
         return RunExport(path, parser.isSet(options.output) ? parser.value(options.output) : "-");
@@ -371,7 +381,8 @@ int main(int argc, char* argv[]) {
     const Options options;
     parser.addOptions({options.output, options.level, options.into, options.scale, options.minimap,
                        options.all, options.sheet, options.jobs, options.from, options.to,
-                       options.levels, options.dryRun, options.picture, options.name});
+                       options.levels, options.dryRun, options.picture, options.name,
+                       options.rules, options.noDesign});
     parser.addPositionalArgument("command", "One of the commands above.");
     parser.addPositionalArgument("file", "The level file (for import: the JSON text).");
     parser.addPositionalArgument("operands", "What else the command takes.", "[operands...]");
