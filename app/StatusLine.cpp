@@ -64,7 +64,9 @@ void StatusLine::paintEvent(QPaintEvent*) {
                      metrics.elidedText(text_.place, Qt::ElideRight, width() - 8));
     painter.drawText(QPoint(4, line + baseline),
                      metrics.elidedText(text_.regions, Qt::ElideRight, width() - 8));
-    const int sessionTop = 2 * line;
+    painter.drawText(QPoint(4, 2 * line + baseline),
+                     metrics.elidedText(text_.problems, Qt::ElideRight, width() - 8));
+    const int sessionTop = 3 * line;
     int x = 4;
     if (!text_.warning.isEmpty()) {
         const QString warning = metrics.elidedText(text_.warning, Qt::ElideRight, width() - 8);

@@ -1,5 +1,6 @@
 #include "level/DesignChecks.h"
 
+#include <QStringList>
 #include <array>
 
 #include "level/GameRules.h"
@@ -24,6 +25,17 @@ QString RussianCode(std::uint8_t code) {
 QString EnglishCode(std::uint8_t code) {
     return Printable(code) ? QStringLiteral("\"%1\"").arg(QChar(code))
                            : QStringLiteral("0x%1").arg(code, 2, 16, QChar('0'));
+}
+
+// The codes of a set as a list: "S" or "s".
+QString CodesText(const DesignRule::Codes& codes, QString (*name)(std::uint8_t), const char* or_) {
+    QStringList names;
+    for (int code = 0; code < 256; ++code) {
+        if (codes.test(static_cast<std::size_t>(code))) {
+            names << name(static_cast<std::uint8_t>(code));
+        }
+    }
+    return names.join(QStringLiteral(" %1 ").arg(QLatin1String(or_)));
 }
 
 QString MarkRussian(CellMark mark) {
@@ -104,7 +116,8 @@ private:
 
     void CheckLevel(const LevelCounts& counts) {
         if (rules_.start && counts.starts == 0) {
-            Add(-1, -1, QStringLiteral("start"), QStringLiteral("на уровне нет стартовой метки (G)"),
+            Add(-1, -1, QStringLiteral("start"),
+                QStringLiteral("на уровне нет стартовой метки (G)"),
                 QStringLiteral("no start mark (G) on the level"));
         }
         if (rules_.doorway && counts.codes[kDoorway] == 0) {
@@ -156,9 +169,13 @@ private:
             if (c.counter != c.counted) {
                 Add(-1, -1, QStringLiteral("counters"),
                     QStringLiteral("счётчик %1 %2, а на клетках %3")
-                        .arg(QString::fromUtf8(c.russian)).arg(c.counter).arg(c.counted),
+                        .arg(QString::fromUtf8(c.russian))
+                        .arg(c.counter)
+                        .arg(c.counted),
                     QStringLiteral("%1 %2, the cells hold %3")
-                        .arg(QLatin1String(c.name)).arg(c.counter).arg(c.counted));
+                        .arg(QLatin1String(c.name))
+                        .arg(c.counter)
+                        .arg(c.counted));
             }
         }
     }
@@ -174,7 +191,12 @@ private:
             for (const CellMark mark : kMarks) {
                 if (HoldsMark(cell, mark)) {
                     Add(column, row, QStringLiteral("reach"),
-                        QStringLiteral("%1 вне досягаемости курсора").arg(MarkRussian(mark)),
+                        QStringLiteral("%1 вне досягаемости курсора (столбцы %2–%3, строки %4–%5)")
+                            .arg(MarkRussian(mark))
+                            .arg(kCursorMinX)
+                            .arg(kCursorMaxX)
+                            .arg(kCursorMinY)
+                            .arg(kCursorMaxY),
                         QStringLiteral("%1 out of the cursor's reach (columns %2-%3, rows %4-%5)")
                             .arg(MarkEnglish(mark))
                             .arg(kCursorMinX)
@@ -185,17 +207,18 @@ private:
             }
         }
         for (const DesignRule& rule : rules_.rules) {
-            if (rule.kind == DesignRule::Kind::NoMarkOn && cell.tile == rule.code &&
+            if (rule.kind == DesignRule::Kind::NoMarkOn && rule.codes.test(cell.tile) &&
                 HoldsMark(cell, rule.mark)) {
                 Add(column, row, rule.text,
-                    QStringLiteral("%1 на %2").arg(MarkRussian(rule.mark), RussianCode(rule.code)),
-                    QStringLiteral("%1 on %2").arg(MarkEnglish(rule.mark), EnglishCode(rule.code)));
+                    QStringLiteral("%1 на %2").arg(MarkRussian(rule.mark), RussianCode(cell.tile)),
+                    QStringLiteral("%1 on %2").arg(MarkEnglish(rule.mark), EnglishCode(cell.tile)));
             } else if (rule.kind == DesignRule::Kind::Above && cell.tile == rule.code &&
-                       (row + 1 >= kGridSize || cells_[row + 1][column].tile != rule.other)) {
+                       (row + 1 >= kGridSize || !rule.codes.test(cells_[row + 1][column].tile))) {
                 Add(column, row, rule.text,
-                    QStringLiteral("под %1 не %2").arg(RussianCode(rule.code), RussianCode(rule.other)),
+                    QStringLiteral("%1 не стоит на %2")
+                        .arg(RussianCode(rule.code), CodesText(rule.codes, RussianCode, "или")),
                     QStringLiteral("%1 does not stand on %2")
-                        .arg(EnglishCode(rule.code), EnglishCode(rule.other)));
+                        .arg(EnglishCode(rule.code), CodesText(rule.codes, EnglishCode, "or")));
             }
         }
     }

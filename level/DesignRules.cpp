@@ -13,12 +13,22 @@ namespace {
 // A rules file is a few lines a person writes; anything much larger is no rules file.
 constexpr qint64 kMostRulesBytes = 1 << 20;
 
+constexpr std::int64_t kMostCount = 90 * 90;
+
 using Words = QList<QByteArray>;
 
 Words WordsOf(const QByteArray& line) {
     Words words = line.simplified().split(' ');
     words.removeAll(QByteArray());
     return words;
+}
+
+QString WordText(const QByteArray& word) {
+    return Quoted(QString::fromUtf8(word));
+}
+
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
 // A tile code: one printable ASCII character, the same in double quotes, or 0x and two hex
@@ -30,12 +40,8 @@ std::optional<std::uint8_t> CodeOf(QByteArray word) {
     if (word.size() == 1 && word[0] > ' ' && word[0] < 0x7F) {
         return static_cast<std::uint8_t>(word[0]);
     }
-    if (word.size() == 4 && word.startsWith("0x")) {
-        bool ok = false;
-        const uint value = word.mid(2).toUInt(&ok, 16);
-        if (ok) {
-            return static_cast<std::uint8_t>(value);
-        }
+    if (word.size() == 4 && word.startsWith("0x") && IsHexDigit(word[2]) && IsHexDigit(word[3])) {
+        return static_cast<std::uint8_t>(word.mid(2).toUInt(nullptr, 16));
     }
     return std::nullopt;
 }
@@ -57,109 +63,148 @@ std::optional<CellMark> MarkOf(const QByteArray& word) {
 }
 
 std::optional<std::int64_t> CountOf(const QByteArray& word) {
+    for (const char c : word) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+    }
     bool ok = false;
     const qlonglong value = word.toLongLong(&ok);
-    if (!ok || value < 0 || value > 90 * 90) {
+    if (!ok || value > kMostCount) {
         return std::nullopt;
     }
     return value;
 }
 
-QString Joined(const Words& words) {
-    return QString::fromUtf8(words.join(' '));
-}
+// Reads the words of one line as a rule into rules; false with why when they are none.
+class RuleReader {
+public:
+    RuleReader(const Words& words, DesignRules& rules) : words_(words), rules_(rules) {
+        rule_.text = QString::fromUtf8(words.join(' '));
+    }
 
-// Reads one rule's words; false with why when they are no rule.
-bool ReadRule(const Words& words, DesignRules& rules, QString& why) {
-    const auto codeAt = [&words, &why](qsizetype index) -> std::optional<std::uint8_t> {
-        const std::optional<std::uint8_t> code = CodeOf(words[index]);
+    bool Read() {
+        if (words_.size() == 2 && words_[0] == "off") {
+            return ReadOff();
+        }
+        if (words_.size() == 5 && words_[0] == "count" && words_[2] == "at" &&
+            (words_[3] == "least" || words_[3] == "most")) {
+            return ReadCount();
+        }
+        if (words_.size() >= 4 && words_[0] == "no" && words_[2] == "on") {
+            return ReadNoMarkOn();
+        }
+        if (words_.size() >= 3 && words_[1] == "above") {
+            return ReadAbove();
+        }
+        why_ = QStringLiteral(
+                   "no rule reads %1 (count CODE at least N, count CODE at most N, no MARK on "
+                   "CODE, CODE above CODE, off NAME)")
+                   .arg(Quoted(rule_.text));
+        return false;
+    }
+
+    const QString& Why() const { return why_; }
+
+private:
+    bool ReadOff() {
+        const QString name = QString::fromUtf8(words_[1]);
+        bool* check = name == "start"      ? &rules_.start
+                      : name == "doorway"  ? &rules_.doorway
+                      : name == "reach"    ? &rules_.reach
+                      : name == "counters" ? &rules_.counters
+                                           : nullptr;
+        if (check == nullptr) {
+            why_ = QStringLiteral("no built-in check is called %1 (%2)")
+                       .arg(Quoted(name), kBuiltInCheckNames.join(", "));
+            return false;
+        }
+        *check = false;
+        return true;
+    }
+
+    bool ReadCount() {
+        const std::optional<std::uint8_t> code = Code(1);
         if (!code) {
-            why = QStringLiteral("%1 is no tile code (one character, or 0x and two hex digits)")
-                      .arg(Quoted(Joined({words[index]})));
+            return false;
+        }
+        const std::optional<std::int64_t> count = CountOf(words_[4]);
+        if (!count) {
+            why_ = QStringLiteral("%1 is no count of cells (0 to %2)")
+                       .arg(WordText(words_[4]))
+                       .arg(kMostCount);
+            return false;
+        }
+        rule_.kind = words_[3] == "least" ? DesignRule::Kind::AtLeast : DesignRule::Kind::AtMost;
+        rule_.code = *code;
+        rule_.count = *count;
+        return Add();
+    }
+
+    bool ReadNoMarkOn() {
+        const std::optional<CellMark> mark = MarkOf(words_[1]);
+        if (!mark) {
+            why_ = QStringLiteral("%1 is no mark (start, platform, bonus, enemy)")
+                       .arg(WordText(words_[1]));
+            return false;
+        }
+        rule_.kind = DesignRule::Kind::NoMarkOn;
+        rule_.mark = *mark;
+        return CodesFrom(3) && Add();
+    }
+
+    bool ReadAbove() {
+        const std::optional<std::uint8_t> code = Code(0);
+        if (!code) {
+            return false;
+        }
+        rule_.kind = DesignRule::Kind::Above;
+        rule_.code = *code;
+        return CodesFrom(2) && Add();
+    }
+
+    std::optional<std::uint8_t> Code(qsizetype index) {
+        const std::optional<std::uint8_t> code = CodeOf(words_[index]);
+        if (!code) {
+            why_ = QStringLiteral("%1 is no tile code (one character, or 0x and two hex digits)")
+                       .arg(WordText(words_[index]));
         }
         return code;
-    };
-    DesignRule rule;
-    rule.text = Joined(words);
-    if (words.size() == 2 && words[0] == "off") {
-        const QString name = Joined({words[1]});
-        if (!kBuiltInCheckNames.contains(name)) {
-            why = QStringLiteral("no built-in check is called %1 (%2)")
-                      .arg(Quoted(name), kBuiltInCheckNames.join(", "));
-            return false;
+    }
+
+    // The codes from the word at first to the end of the line.
+    bool CodesFrom(qsizetype first) {
+        for (qsizetype index = first; index < words_.size(); ++index) {
+            const std::optional<std::uint8_t> code = Code(index);
+            if (!code) {
+                return false;
+            }
+            rule_.codes.set(*code);
         }
-        (name == "start" ? rules.start
-         : name == "doorway" ? rules.doorway
-         : name == "reach"   ? rules.reach
-                             : rules.counters) = false;
         return true;
     }
-    if (words.size() == 5 && words[0] == "count" && words[2] == "at" &&
-        (words[3] == "least" || words[3] == "most")) {
-        const std::optional<std::uint8_t> code = codeAt(1);
-        const std::optional<std::int64_t> count = CountOf(words[4]);
-        if (!code) {
-            return false;
-        }
-        if (!count) {
-            why = QStringLiteral("%1 is no count of cells (0 to 8100)").arg(Quoted(Joined({words[4]})));
-            return false;
-        }
-        rule.kind = words[3] == "least" ? DesignRule::Kind::AtLeast : DesignRule::Kind::AtMost;
-        rule.code = *code;
-        rule.count = *count;
-        rules.rules.push_back(rule);
+
+    bool Add() {
+        rules_.rules.push_back(rule_);
         return true;
     }
-    if (words.size() == 4 && words[0] == "no" && words[2] == "on") {
-        const std::optional<CellMark> mark = MarkOf(words[1]);
-        if (!mark) {
-            why = QStringLiteral("%1 is no mark (start, platform, bonus, enemy)")
-                      .arg(Quoted(Joined({words[1]})));
-            return false;
-        }
-        const std::optional<std::uint8_t> code = codeAt(3);
-        if (!code) {
-            return false;
-        }
-        rule.kind = DesignRule::Kind::NoMarkOn;
-        rule.mark = *mark;
-        rule.code = *code;
-        rules.rules.push_back(rule);
-        return true;
-    }
-    if (words.size() == 3 && words[1] == "above") {
-        const std::optional<std::uint8_t> code = codeAt(0);
-        if (!code) {
-            return false;
-        }
-        const std::optional<std::uint8_t> other = codeAt(2);
-        if (!other) {
-            return false;
-        }
-        rule.kind = DesignRule::Kind::Above;
-        rule.code = *code;
-        rule.other = *other;
-        rules.rules.push_back(rule);
-        return true;
-    }
-    why = QStringLiteral(
-        "no rule reads %1 (count CODE at least N, count CODE at most N, no MARK on CODE, CODE "
-        "above CODE, off NAME)")
-              .arg(Quoted(rule.text));
-    return false;
-}
+
+    const Words& words_;
+    DesignRules& rules_;
+    DesignRule rule_;
+    QString why_;
+};
 
 }  // namespace
 
 Result ParseDesignRules(const QByteArray& text, DesignRules& rules) {
-    if (!QByteArrayView(text).isValidUtf8()) {
-        return Result::Failure(QStringLiteral("not UTF-8 text"));
-    }
     DesignRules read = rules;
     int number = 0;
     for (QByteArray line : text.split('\n')) {
         ++number;
+        if (!QByteArrayView(line).isValidUtf8()) {
+            return Result::Failure(QStringLiteral("line %1: not UTF-8 text").arg(number));
+        }
         if (const qsizetype comment = line.indexOf('#'); comment >= 0) {
             line.truncate(comment);
         }
@@ -167,17 +212,18 @@ Result ParseDesignRules(const QByteArray& text, DesignRules& rules) {
         if (words.isEmpty()) {
             continue;
         }
-        QString why;
-        if (!ReadRule(words, read, why)) {
-            return Result::Failure(QStringLiteral("line %1: %2").arg(number).arg(why));
+        RuleReader reader(words, read);
+        if (!reader.Read()) {
+            return Result::Failure(QStringLiteral("line %1: %2").arg(number).arg(reader.Why()));
         }
     }
     rules = std::move(read);
     return {};
 }
 
-Result ReadDesignRules(const QString& path, DesignRules& rules) {
-    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+Result ReadDesignRules(const QString& path, DesignRules& rules, bool required) {
+    const QFileInfo file(path);
+    if (!required && !file.exists() && !file.isSymLink()) {
         return {};
     }
     QByteArray text;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
@@ -22,24 +23,31 @@ namespace LevelEditor {
 //             to 82), where the editor could never change it;
 //   counters  a level's counters agree with its cells.
 //
-// A rules file holds one rule a line; "#" starts a comment, blank lines are ignored; a code is a
-// tile code as one printable character ("S", "E") or as 0x and two hex digits (0x2A):
-//   count CODE at least N      a level holds at least N cells of CODE (N from 0)
-//   count CODE at most N       a level holds at most N cells of CODE
-//   no MARK on CODE            no cell of CODE holds MARK: start, platform, bonus or enemy
-//   CODE above CODE            every cell of the first code stands on the second: the cell
-//                              below it (the next row) holds that code
-//   off NAME                   the built-in check NAME is off
+// A rules file holds one rule a line; "#" starts a comment (to the end of the line), blank lines
+// are ignored, words are parted by spaces or tabs. A code is a tile code as one printable
+// character (S, E, or "S" in double quotes) or as 0x and two hex digits (0x23 for "#"):
+//   count CODE at least N         a level holds at least N cells of CODE (N from 0 to 8100)
+//   count CODE at most N          a level holds at most N cells of CODE
+//   no MARK on CODE [CODE ...]    no cell of these codes holds MARK: start, platform, bonus or
+//                                 enemy
+//   CODE above CODE [CODE ...]    every cell of the first code stands on one of the others: the
+//                                 cell below it (the next row) holds one of them
+//   off NAME                      the built-in check NAME is off
 // A line that is none of these refuses the whole file, with its line number.
 struct DesignRule {
     enum class Kind { AtLeast, AtMost, NoMarkOn, Above };
+    using Codes = std::bitset<256>;
+
     Kind kind = Kind::AtLeast;
-    std::uint8_t code = 0;       // the code counted, the code a mark must not be on, the code
-                                 // that must stand on another
-    std::uint8_t other = 0;      // Above: the code below it
-    std::int64_t count = 0;      // AtLeast, AtMost
+    std::uint8_t code = 0;           // AtLeast, AtMost: the code counted; Above: the code that
+                                     // must stand on another
+    Codes codes;                     // NoMarkOn: the codes the mark must not be on; Above: the
+                                     // codes it may stand on
+    std::int64_t count = 0;          // AtLeast, AtMost
     CellMark mark = CellMark::Baby;  // NoMarkOn
-    QString text;                // the rule as the file writes it, its name in messages
+    QString text;                    // the rule as the file writes it, its name in messages
+
+    friend bool operator==(const DesignRule&, const DesignRule&) = default;
 };
 
 struct DesignRules {
@@ -48,6 +56,8 @@ struct DesignRules {
     bool reach = true;
     bool counters = true;
     std::vector<DesignRule> rules;
+
+    friend bool operator==(const DesignRules&, const DesignRules&) = default;
 };
 
 // The names of the built-in checks, as "off" takes them.
@@ -62,8 +72,9 @@ inline constexpr char kRulesFileName[] = "levels.rules";
 // was.
 Result ParseDesignRules(const QByteArray& text, DesignRules& rules);
 
-// The rules of the rules file at path: the built-in checks alone when there is no such file; a
-// file that cannot be read or parsed is refused, naming it.
-Result ReadDesignRules(const QString& path, DesignRules& rules);
+// The rules of the rules file at path. When there is no file there, the built-in checks alone,
+// unless required (a file the designer named): then its absence is refused. A file that cannot
+// be read or parsed is refused, naming it.
+Result ReadDesignRules(const QString& path, DesignRules& rules, bool required = false);
 
 }  // namespace LevelEditor

@@ -43,10 +43,21 @@ QString RecoveryCopyLine(const LoadedLevelFile& file) {
                       .arg(state.cursorColumn);
 }
 
-// The lines of check about a file, each after the name of the file.
-// The rules file beside a level file; none for standard input.
+// The rules file beside a level file.
 QString RulesFileBeside(const QString& path) {
-    return path == "-" ? QString() : QFileInfo(path).dir().filePath(kRulesFileName);
+    return QFileInfo(path).dir().filePath(kRulesFileName);
+}
+
+// The rules check takes: those of the file it names, or else of "levels.rules" beside the level
+// file (none for standard input). The counters and the marks out of the cursor's reach are the
+// file's own findings already, and are not said twice.
+Result RulesForCheck(const QString& path, const DesignChoice& design, DesignRules& rules) {
+    rules.counters = false;
+    rules.reach = false;
+    if (!design.rules.isEmpty()) {
+        return ReadDesignRules(design.rules, rules, true);
+    }
+    return path == "-" ? Result() : ReadDesignRules(RulesFileBeside(path), rules);
 }
 
 // A line for each design problem of the first levels of store, level by level: the level's own
@@ -69,6 +80,7 @@ QStringList DesignLines(const LevelStore& store, int levels, const DesignRules& 
     return lines;
 }
 
+// The lines of check about a file, each after the name of the file.
 void PrintOddities(QTextStream& out, const QString& name, const QStringList& oddities) {
     for (const QString& line : oddities) {
         out << Quoted(name, -1) << ": " << line << '\n';
@@ -114,6 +126,13 @@ int RunInfo(const QString& path) {
 }
 
 int RunCheck(const QString& path, const DesignChoice& design) {
+    // A rules file that cannot be read stops the check before anything else is looked at.
+    DesignRules rules;
+    if (design.design) {
+        if (const Result read = RulesForCheck(path, design, rules); !read) {
+            return ReportError(read.Message());
+        }
+    }
     LoadedLevelFile file;
     if (const Result loaded = LoadLevelFileFrom(path, file); !loaded) {
         return ReportError(loaded.Message());
@@ -123,12 +142,10 @@ int RunCheck(const QString& path, const DesignChoice& design) {
         oddities = FindRecoveryStateOddities(file.copy->state) + oddities;
     }
     if (design.design) {
-        DesignRules rules;
-        const QString rulesPath = !design.rules.isEmpty() ? design.rules : RulesFileBeside(path);
-        if (const Result read = ReadDesignRules(rulesPath, rules); !read) {
-            return ReportError(read.Message());
-        }
-        oddities += DesignLines(*file.store, StoredLevels(file.header.levelCount), rules);
+        // The levels a Save writes: the file's own, or the save count of a recovery copy.
+        const int levels =
+            StoredLevels(file.copy ? file.copy->state.levelsToSave : file.header.levelCount);
+        oddities += DesignLines(*file.store, levels, rules);
     }
     QTextStream out(stdout);
     if (const QString copy = RecoveryCopyLine(file); !copy.isEmpty()) {

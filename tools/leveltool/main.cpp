@@ -90,7 +90,9 @@ const char* const kDescription =
     "  merge BASE OURS THEIRS [-o OUT] [--name NAME]\n"
     "                            three-way merge, cell by cell, into OURS (git's merge\n"
     "                            driver: %O %A %B --name %P); exit 1 lists every conflict\n"
-    "                            (level, column, row, ours, theirs), where ours is kept;\n"
+    "                            (level, column, row, ours, theirs), where ours is kept,\n"
+    "                            and writes the cells in conflict beside the file as\n"
+    "                            NAME.conflicts (Levels.conflicts) for the editor;\n"
     "                            an empty BASE is a file of no level\n"
     "  list FILE                 every cell that is not reset, a run of equal cells in a\n"
     "                            row as one line (git's textconv; exit 0, and a file the\n"
@@ -98,6 +100,9 @@ const char* const kDescription =
     "  git-diff PATH OLD-FILE OLD-HEX OLD-MODE NEW-FILE NEW-HEX NEW-MODE\n"
     "                            diff as git's external diff command (exit 0, and a\n"
     "                            version the editor refuses is a line that says why)\n"
+    "  git-diff PATH             as git calls it during a merge stopped on conflicts\n"
+    "                            (git diff --ours, --theirs): the cells in conflict\n"
+    "                            that still hold ours, from the conflicts file beside it\n"
     "\n"
     "The editor's recovery copy (Levels.recovery.dat, and the copies set aside as\n"
     "Levels.recovery.DATE_TIME.dat) holds all 100 levels, compressed, with the save count,\n"
@@ -155,8 +160,7 @@ QString UnwantedOption(const QCommandLineParser& parser, const Options& options,
     for (const QCommandLineOption* option :
          {&options.output, &options.level, &options.into, &options.scale, &options.minimap,
           &options.all, &options.sheet, &options.jobs, &options.from, &options.to, &options.levels,
-          &options.dryRun, &options.picture, &options.name, &options.rules,
-          &options.noDesign}) {
+          &options.dryRun, &options.picture, &options.name, &options.rules, &options.noDesign}) {
         const QString name = option->names().constLast();
         if (parser.isSet(*option) && !TakesOption(command, name)) {
             return "--" + name;
@@ -381,8 +385,8 @@ int main(int argc, char* argv[]) {
     const Options options;
     parser.addOptions({options.output, options.level, options.into, options.scale, options.minimap,
                        options.all, options.sheet, options.jobs, options.from, options.to,
-                       options.levels, options.dryRun, options.picture, options.name,
-                       options.rules, options.noDesign});
+                       options.levels, options.dryRun, options.picture, options.name, options.rules,
+                       options.noDesign});
     parser.addPositionalArgument("command", "One of the commands above.");
     parser.addPositionalArgument("file", "The level file (for import: the JSON text).");
     parser.addPositionalArgument("operands", "What else the command takes.", "[operands...]");

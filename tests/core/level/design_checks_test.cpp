@@ -30,10 +30,10 @@ DesignRules RulesOf(const char* text) {
 
 struct CheckCase {
     const char* name;
-    const char* rules;             // the rules file's text
-    void (*fault)(LevelStore&);    // makes level 1 break the check
-    const char* check;             // the check that should name it
-    int column, row;               // its place; -1 for the level as a whole
+    const char* rules;           // the rules file's text
+    void (*fault)(LevelStore&);  // makes level 1 break the check
+    const char* check;           // the check that should name it
+    int column, row;             // its place; -1 for the level as a whole
     const char* english;
 };
 
@@ -43,7 +43,8 @@ TEST_P(DesignCheck, FindsTheFaultAndNothingWithoutIt) {
     const CheckCase& c = GetParam();
     const DesignRules rules = RulesOf(c.rules);
     auto store = FineStore();
-    EXPECT_EQ(CheckLevelDesign(*store, 0, rules), std::vector<DesignProblem>{}) << "before the fault";
+    EXPECT_EQ(CheckLevelDesign(*store, 0, rules), std::vector<DesignProblem>{})
+        << "before the fault";
 
     c.fault(*store);
     const std::vector<DesignProblem> problems = CheckLevelDesign(*store, 0, rules);
@@ -60,29 +61,26 @@ TEST_P(DesignCheck, FindsTheFaultAndNothingWithoutIt) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DesignCheck,
     ::testing::Values(
-        CheckCase{"NoStartMark", "",
-                  [](LevelStore& s) { s.cells[0][45][45].babyMark = false; }, "start", -1, -1,
-                  "no start mark (G) on the level"},
-        CheckCase{"ASecondStartMark", "",
-                  [](LevelStore& s) { s.cells[0][60][30].babyMark = true; }, "start", 30, 60,
-                  "a second start mark (G)"},
-        CheckCase{"NoDoorway", "", [](LevelStore& s) { s.cells[0][50][40].tile = 'S'; },
-                  "doorway", -1, -1, "no doorway \"E\" on the level"},
+        CheckCase{"NoStartMark", "", [](LevelStore& s) { s.cells[0][45][45].babyMark = false; },
+                  "start", -1, -1, "no start mark (G) on the level"},
+        CheckCase{"ASecondStartMark", "", [](LevelStore& s) { s.cells[0][60][30].babyMark = true; },
+                  "start", 30, 60, "a second start mark (G)"},
+        CheckCase{"NoDoorway", "", [](LevelStore& s) { s.cells[0][50][40].tile = 'S'; }, "doorway",
+                  -1, -1, "no doorway \"E\" on the level"},
         CheckCase{"AnEnemyOutOfReach", "",
                   [](LevelStore& s) {
                       s.cells[0][3][85].enemyKind = 2;
                       s.enemyCount[0] = 1;
                   },
-                  "reach", 85, 3,
-                  "an enemy out of the cursor's reach (columns 8-81, rows 7-82)"},
+                  "reach", 85, 3, "an enemy out of the cursor's reach (columns 8-81, rows 7-82)"},
         CheckCase{"ACounterThatDisagrees", "", [](LevelStore& s) { s.bonusCount[0] = 3; },
                   "counters", -1, -1, "bonusCount 3, the cells hold 0"},
         CheckCase{"TooFewOfACode", "off doorway\ncount E at least 1",
-                  [](LevelStore& s) { s.cells[0][50][40].tile = 'S'; }, "count E at least 1",
-                  -1, -1, "0 cells of \"E\", at least 1 wanted"},
+                  [](LevelStore& s) { s.cells[0][50][40].tile = 'S'; }, "count E at least 1", -1,
+                  -1, "0 cells of \"E\", at least 1 wanted"},
         CheckCase{"TooManyOfACode", "count 0x45 at most 1",
-                  [](LevelStore& s) { s.cells[0][50][41].tile = 'E'; }, "count 0x45 at most 1",
-                  -1, -1, "2 cells of \"E\", at most 1 allowed"},
+                  [](LevelStore& s) { s.cells[0][50][41].tile = 'E'; }, "count 0x45 at most 1", -1,
+                  -1, "2 cells of \"E\", at most 1 allowed"},
         CheckCase{"AMarkOnACode", "no enemy on S   # enemies stand in the air",
                   [](LevelStore& s) {
                       s.cells[0][30][30].enemyKind = 1;
@@ -104,13 +102,14 @@ TEST(DesignCheckWithoutFault, TooFewOfACodeIsFoundOnTheFineLevel) {
 
 TEST(DesignChecks, EachBuiltInCheckIsTurnedOffByName) {
     auto store = std::make_unique<LevelStore>();
-    ResetLevelStore(*store);  // no start mark, no doorway
+    ResetLevelStore(*store);                    // no start mark, no doorway
     store->cells[0][3][3].platformMark = true;  // out of reach, and counted nowhere
 
     EXPECT_EQ(CheckLevelDesign(*store, 0, {}).size(), 4u);
-    EXPECT_EQ(CheckLevelDesign(*store, 0, RulesOf("off start\noff doorway\noff reach\noff counters"))
-                  .size(),
-              0u);
+    EXPECT_EQ(
+        CheckLevelDesign(*store, 0, RulesOf("off start\noff doorway\noff reach\noff counters"))
+            .size(),
+        0u);
 }
 
 TEST(DesignChecks, ThePackIsCheckedLevelByLevelUpToTheCount) {
@@ -163,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "line 1: SS is no tile code (one character, or 0x and two hex digits)"},
         RefusedRules{"ANegativeCount", "count E at least -1",
                      "line 1: -1 is no count of cells (0 to 8100)"},
-        RefusedRules{"NotUtf8", "count E at least 1 # \xff", "not UTF-8 text"}),
+        RefusedRules{"NotUtf8", "off start\ncount E at least 1 # \xff", "line 2: not UTF-8 text"}),
     [](const ::testing::TestParamInfo<RefusedRules>& info) { return info.param.name; });
 
 TEST(DesignRulesFile, NoFileMeansTheBuiltInChecksAlone) {
