@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <array>
 
+#include "files/Counted.h"
 #include "level/GameRules.h"
 #include "level/LevelCheck.h"
 
@@ -135,9 +136,8 @@ private:
                         .arg(RussianCode(rule.code))
                         .arg(count)
                         .arg(rule.count),
-                    QStringLiteral("%1 cells of %2, at least %3 wanted")
-                        .arg(count)
-                        .arg(EnglishCode(rule.code))
+                    QStringLiteral("%1 of %2, at least %3 wanted")
+                        .arg(Counted(count, "cell", "cells"), EnglishCode(rule.code))
                         .arg(rule.count));
             } else if (rule.kind == DesignRule::Kind::AtMost && count > rule.count) {
                 Add(-1, -1, rule.text,
@@ -145,9 +145,8 @@ private:
                         .arg(RussianCode(rule.code))
                         .arg(count)
                         .arg(rule.count),
-                    QStringLiteral("%1 cells of %2, at most %3 allowed")
-                        .arg(count)
-                        .arg(EnglishCode(rule.code))
+                    QStringLiteral("%1 of %2, at most %3 allowed")
+                        .arg(Counted(count, "cell", "cells"), EnglishCode(rule.code))
                         .arg(rule.count));
             }
         }

@@ -7,7 +7,9 @@ namespace LevelEditor {
 
 QString ConflictsFileBeside(const QString& levelFile) {
     const QFileInfo file(levelFile);
-    return QDir(file.path()).filePath(file.completeBaseName() + QStringLiteral(".conflicts"));
+    const QString name = file.completeBaseName() + QStringLiteral(".conflicts");
+    // A name without a folder stays one: "Levels.conflicts", not "./Levels.conflicts".
+    return levelFile.contains('/') ? QDir(file.path()).filePath(name) : name;
 }
 
 }  // namespace LevelEditor

@@ -543,8 +543,8 @@ void LevelDocument::KeepOurs() {
         return;
     }
     conflicts_.KeepOurs(*here);
-    prompts_.Note(QStringLiteral("Оставлена наша клетка; открытых конфликтов: %1")
-                      .arg(conflicts_.Open(store_).size()));
+    ShowAtCursor(QStringLiteral("Оставлена наша клетка; открытых конфликтов: %1")
+                     .arg(conflicts_.Open(store_).size()));
 }
 
 void LevelDocument::TakeTheirs() {
@@ -563,8 +563,8 @@ void LevelDocument::TakeTheirs() {
         NoteEdit(edit);
         return;
     }
-    prompts_.Note(QStringLiteral("Взята их клетка; открытых конфликтов: %1")
-                      .arg(conflicts_.Open(store_).size()));
+    ShowAtCursor(QStringLiteral("Взята их клетка; открытых конфликтов: %1")
+                     .arg(conflicts_.Open(store_).size()));
 }
 
 SessionWork LevelDocument::Work() const {

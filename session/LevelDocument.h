@@ -140,7 +140,8 @@ public:
     void NextProblem();
     void PreviousProblem();
     // Ctrl+1 and Ctrl+2 at a conflict (the cursor's cell, or the conflict F8 showed last while
-    // the cursor stays where it put it): ours kept, or theirs taken, the whole cell, in one step.
+    // the cursor stays where it put it): ours kept, or theirs taken, the whole cell, in one step;
+    // what was done is said with the problems.
     void KeepOurs();
     void TakeTheirs();
 

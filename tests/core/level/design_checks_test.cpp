@@ -2,6 +2,7 @@
 // fine and then given the one fault; and what the rules file's reader refuses.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -89,7 +90,27 @@ INSTANTIATE_TEST_SUITE_P(
                   "no enemy on S", 30, 30, "an enemy on \"S\""},
         CheckCase{"ACodeNotStandingOnAnother", "E above S",
                   [](LevelStore& s) { s.cells[0][51][40].tile = '0'; }, "E above S", 40, 50,
-                  "\"E\" does not stand on \"S\""}),
+                  "\"E\" does not stand on \"S\""},
+        CheckCase{"AMarkOnOneOfSeveralCodes", "no bonus on S s 0x00",
+                  [](LevelStore& s) {
+                      s.cells[0][20][70].tile = 's';
+                      s.cells[0][20][70].bonusKind = 2;
+                      s.bonusCount[0] = 1;
+                  },
+                  "no bonus on S s 0x00", 70, 20, "a bonus on \"s\""},
+        CheckCase{"ACodeNotStandingOnAnyOfSeveral", "E above \"S\" s",
+                  [](LevelStore& s) { s.cells[0][51][40].tile = '0'; }, "E above \"S\" s", 40, 50,
+                  "\"E\" does not stand on \"S\" or \"s\""},
+        CheckCase{"ACodeOnTheBottomRowStandsOnNothing", "E above S",
+                  [](LevelStore& s) { s.cells[0][89][3].tile = 'E'; }, "E above S", 3, 89,
+                  "\"E\" does not stand on \"S\""},
+        CheckCase{"AStartMarkInTheMargin", "",
+                  [](LevelStore& s) {
+                      s.cells[0][45][45].babyMark = false;
+                      s.cells[0][45][82].babyMark = true;
+                  },
+                  "reach", 82, 45,
+                  "a start mark out of the cursor's reach (columns 8-81, rows 7-82)"}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
 
 // A case whose fault is only the rule: the fine level already breaks it once the rule is read.
@@ -97,7 +118,7 @@ TEST(DesignCheckWithoutFault, TooFewOfACodeIsFoundOnTheFineLevel) {
     const std::vector<DesignProblem> problems =
         CheckLevelDesign(*FineStore(), 0, RulesOf("count E at least 2"));
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0].english, QStringLiteral("1 cells of \"E\", at least 2 wanted"));
+    EXPECT_EQ(problems[0].english, QStringLiteral("1 cell of \"E\", at least 2 wanted"));
 }
 
 TEST(DesignChecks, EachBuiltInCheckIsTurnedOffByName) {
@@ -162,8 +183,39 @@ INSTANTIATE_TEST_SUITE_P(
                      "line 1: SS is no tile code (one character, or 0x and two hex digits)"},
         RefusedRules{"ANegativeCount", "count E at least -1",
                      "line 1: -1 is no count of cells (0 to 8100)"},
+        RefusedRules{"AHexCodeWithASign", "no enemy on S 0x+1",
+                     "line 1: 0x+1 is no tile code (one character, or 0x and two hex digits)"},
+        RefusedRules{"ACountWithASign", "count E at most +5",
+                     "line 1: +5 is no count of cells (0 to 8100)"},
+        RefusedRules{"ACountPastTheLevel", "count E at most 8101",
+                     "line 1: 8101 is no count of cells (0 to 8100)"},
+        RefusedRules{"AboveNothing", "\n\nE above",
+                     "line 3: no rule reads E above (count CODE "
+                     "at least N, count CODE at most N, no MARK on "
+                     "CODE, CODE above CODE, off NAME)"},
         RefusedRules{"NotUtf8", "off start\ncount E at least 1 # \xff", "line 2: not UTF-8 text"}),
     [](const ::testing::TestParamInfo<RefusedRules>& info) { return info.param.name; });
+
+// A rules file the designer names must be there; one beside the level file may be missing.
+// One that cannot be used is refused, naming it, with the line.
+TEST(DesignRulesFile, IsReadNamedOrRefused) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("levels.rules");
+    DesignRules rules;
+    const Result missing = ReadDesignRules(path, rules, true);
+    ASSERT_FALSE(missing);
+    EXPECT_TRUE(missing.Message().startsWith(path)) << missing.Message().toStdString();
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("# the designer's\ncount G at most 1\n\ncount E at lest 1\n");
+    file.close();
+    const Result bad = ReadDesignRules(path, rules);
+    ASSERT_FALSE(bad);
+    EXPECT_TRUE(bad.Message().startsWith(path + ": line 4: no rule reads count E at lest 1"))
+        << bad.Message().toStdString();
+    EXPECT_TRUE(rules.rules.empty());
+}
 
 TEST(DesignRulesFile, NoFileMeansTheBuiltInChecksAlone) {
     QTemporaryDir folder;
