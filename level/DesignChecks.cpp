@@ -70,6 +70,55 @@ QString MarkEnglish(CellMark mark) {
 constexpr CellMark kMarks[] = {CellMark::Baby, CellMark::Platform, CellMark::Bonus,
                                CellMark::Enemy};
 
+// What a problem says, in both languages. A problem of many cells says the same of each: the
+// words are made once and shared (a QString copy shares its text), so that a level full of
+// problems costs no more than the pass over its cells.
+struct Words {
+    QString russian;
+    QString english;
+};
+
+const Words& SecondStartWords() {
+    static const Words words{QStringLiteral("вторая стартовая метка (G)"),
+                             QStringLiteral("a second start mark (G)")};
+    return words;
+}
+
+const Words& ReachWords(CellMark mark) {
+    static const std::array<Words, 4> words = [] {
+        std::array<Words, 4> made;
+        for (const CellMark each : kMarks) {
+            made[static_cast<std::size_t>(each)] = {
+                QStringLiteral("%1 вне досягаемости курсора (столбцы %2–%3, строки %4–%5)")
+                    .arg(MarkRussian(each))
+                    .arg(kCursorMinX)
+                    .arg(kCursorMaxX)
+                    .arg(kCursorMinY)
+                    .arg(kCursorMaxY),
+                QStringLiteral("%1 out of the cursor's reach (columns %2-%3, rows %4-%5)")
+                    .arg(MarkEnglish(each))
+                    .arg(kCursorMinX)
+                    .arg(kCursorMaxX)
+                    .arg(kCursorMinY)
+                    .arg(kCursorMaxY)};
+        }
+        return made;
+    }();
+    return words[static_cast<std::size_t>(mark)];
+}
+
+Words AboveWords(const DesignRule& rule) {
+    return {QStringLiteral("%1 не стоит на %2")
+                .arg(RussianCode(rule.code), CodesText(rule.codes, RussianCode, "или")),
+            QStringLiteral("%1 does not stand on %2")
+                .arg(EnglishCode(rule.code), CodesText(rule.codes, EnglishCode, "or"))};
+}
+
+Words MarkOnWords(const DesignRule& rule, std::uint8_t code) {
+    return {QStringLiteral("%1 на %2").arg(MarkRussian(rule.mark), RussianCode(code)),
+            QStringLiteral("%1 on %2").arg(MarkEnglish(rule.mark), EnglishCode(code))};
+}
+
 // What one pass over the level's cells counts.
 struct LevelCounts {
     std::array<std::int64_t, 256> codes{};
@@ -96,7 +145,11 @@ LevelCounts CountLevel(const LevelGrid& cells) {
 class LevelChecker {
 public:
     LevelChecker(const LevelStore& store, int level, const DesignRules& rules)
-        : store_(store), level_(level), rules_(rules), cells_(store.cells[level]) {}
+        : store_(store),
+          level_(level),
+          rules_(rules),
+          cells_(store.cells[level]),
+          ruleWords_(rules.rules.size()) {}
 
     std::vector<DesignProblem> Problems() {
         const LevelCounts counts = CountLevel(cells_);
@@ -113,6 +166,25 @@ private:
     void Add(int column, int row, const QString& check, const QString& russian,
              const QString& english) {
         problems_.push_back({level_, column, row, check, russian, english});
+    }
+
+    void Add(int column, int row, const QString& check, const Words& words) {
+        Add(column, row, check, words.russian, words.english);
+    }
+
+    // The words of a rule about a cell of code, made the first time they are needed.
+    const Words& RuleWords(std::size_t rule, std::uint8_t code) {
+        std::vector<Words>& made = ruleWords_[rule];
+        const DesignRule& about = rules_.rules[rule];
+        const std::size_t slot = about.kind == DesignRule::Kind::NoMarkOn ? code : 0;
+        if (made.empty()) {
+            made.resize(about.kind == DesignRule::Kind::NoMarkOn ? 256 : 1);
+        }
+        if (made[slot].english.isEmpty()) {
+            made[slot] = about.kind == DesignRule::Kind::NoMarkOn ? MarkOnWords(about, code)
+                                                                  : AboveWords(about);
+        }
+        return made[slot];
     }
 
     void CheckLevel(const LevelCounts& counts) {
@@ -183,41 +255,23 @@ private:
         const LevelCell& cell = cells_[row][column];
         if (rules_.start && cell.babyMark && counts.starts > 1 &&
             (row != counts.firstStartRow || column != counts.firstStartColumn)) {
-            Add(column, row, QStringLiteral("start"), QStringLiteral("вторая стартовая метка (G)"),
-                QStringLiteral("a second start mark (G)"));
+            Add(column, row, QStringLiteral("start"), SecondStartWords());
         }
         if (rules_.reach && !WithinCursorReach(row, column)) {
             for (const CellMark mark : kMarks) {
                 if (HoldsMark(cell, mark)) {
-                    Add(column, row, QStringLiteral("reach"),
-                        QStringLiteral("%1 вне досягаемости курсора (столбцы %2–%3, строки %4–%5)")
-                            .arg(MarkRussian(mark))
-                            .arg(kCursorMinX)
-                            .arg(kCursorMaxX)
-                            .arg(kCursorMinY)
-                            .arg(kCursorMaxY),
-                        QStringLiteral("%1 out of the cursor's reach (columns %2-%3, rows %4-%5)")
-                            .arg(MarkEnglish(mark))
-                            .arg(kCursorMinX)
-                            .arg(kCursorMaxX)
-                            .arg(kCursorMinY)
-                            .arg(kCursorMaxY));
+                    Add(column, row, QStringLiteral("reach"), ReachWords(mark));
                 }
             }
         }
-        for (const DesignRule& rule : rules_.rules) {
+        for (std::size_t index = 0; index < rules_.rules.size(); ++index) {
+            const DesignRule& rule = rules_.rules[index];
             if (rule.kind == DesignRule::Kind::NoMarkOn && rule.codes.test(cell.tile) &&
                 HoldsMark(cell, rule.mark)) {
-                Add(column, row, rule.text,
-                    QStringLiteral("%1 на %2").arg(MarkRussian(rule.mark), RussianCode(cell.tile)),
-                    QStringLiteral("%1 on %2").arg(MarkEnglish(rule.mark), EnglishCode(cell.tile)));
+                Add(column, row, rule.text, RuleWords(index, cell.tile));
             } else if (rule.kind == DesignRule::Kind::Above && cell.tile == rule.code &&
                        (row + 1 >= kGridSize || !rule.codes.test(cells_[row + 1][column].tile))) {
-                Add(column, row, rule.text,
-                    QStringLiteral("%1 не стоит на %2")
-                        .arg(RussianCode(rule.code), CodesText(rule.codes, RussianCode, "или")),
-                    QStringLiteral("%1 does not stand on %2")
-                        .arg(EnglishCode(rule.code), CodesText(rule.codes, EnglishCode, "or")));
+                Add(column, row, rule.text, RuleWords(index, cell.tile));
             }
         }
     }
@@ -226,6 +280,7 @@ private:
     int level_;
     const DesignRules& rules_;
     const LevelGrid& cells_;
+    std::vector<std::vector<Words>> ruleWords_;  // by rule: by code, or one
     std::vector<DesignProblem> problems_;
 };
 
