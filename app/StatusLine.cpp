@@ -64,9 +64,7 @@ void StatusLine::paintEvent(QPaintEvent*) {
                      metrics.elidedText(text_.place, Qt::ElideRight, width() - 8));
     painter.drawText(QPoint(4, line + baseline),
                      metrics.elidedText(text_.regions, Qt::ElideRight, width() - 8));
-    painter.drawText(QPoint(4, 2 * line + baseline),
-                     metrics.elidedText(text_.problems, Qt::ElideRight, width() - 8));
-    const int sessionTop = 3 * line;
+    const int sessionTop = 2 * line;
     int x = 4;
     if (!text_.warning.isEmpty()) {
         const QString warning = metrics.elidedText(text_.warning, Qt::ElideRight, width() - 8);
@@ -81,6 +79,9 @@ void StatusLine::paintEvent(QPaintEvent*) {
         painter.drawText(QPoint(x, sessionTop + baseline),
                          metrics.elidedText(text_.session, Qt::ElideRight, width() - x - 4));
     }
+    painter.setPen(kText);
+    painter.drawText(QPoint(4, 3 * line + baseline),
+                     metrics.elidedText(text_.problems, Qt::ElideRight, width() - 8));
 }
 
 }  // namespace LevelEditor

@@ -8,8 +8,8 @@
 namespace LevelEditor {
 
 // The status line under the editor picture (over its bottom edge on a screen too small for it
-// to go below): four lines of text on black (the place, the regions, the problems, the
-// session), trouble
+// to go below): four lines of text on black (the place, the regions, the session, the
+// problems), trouble
 // with the recovery copy in white on red before the last line, so that it stays in sight. It
 // repaints only when its text changes.
 class StatusLine : public QWidget {

@@ -12,16 +12,16 @@
 namespace LevelEditor {
 
 // What the status line says, in four lines: where the cursor is and what its cell holds; what
-// is selected and what region the clipboard holds; the problems of the level and of the pack,
-// and the one F8 showed; and the
+// is selected and what region the clipboard holds; the
 // session: which levels hold unsaved changes, how the recovery copy stands and the last Save,
-// Load or note. Trouble with the copy is said apart, to be shown so that it is not missed.
+// Load or note; and the problems of the level and of the pack, with the one F8 showed. Trouble
+// with the copy is said apart, to be shown so that it is not missed.
 struct StatusText {
     QString place;
     QString regions;  // empty while nothing is selected and the clipboard holds no region
-    QString problems;
     QString warning;  // empty while the copy is kept
     QString session;
+    QString problems;
 
     friend bool operator==(const StatusText&, const StatusText&) = default;
 };

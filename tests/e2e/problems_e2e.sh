@@ -26,8 +26,8 @@ fi
 SAVE_X=$((412 + 56))
 OPEN_X=$((532 + 56))
 BUTTON_Y=$((50 + 12))
-# The status line under the picture: four lines of 17 pixels, the problems on the third.
-PROBLEMS_LINE="800x17+$PICTURE_LEFT+$((PICTURE_TOP + 600 + 2 * 17))"
+# The status line under the picture: four lines of 17 pixels, the problems on the last.
+PROBLEMS_LINE="800x17+$PICTURE_LEFT+$((PICTURE_TOP + 600 + 3 * 17))"
 
 leveltool() {
     "$PROBLEMS_LEVELTOOL" "$@"
