@@ -1,19 +1,13 @@
 #include "session/LevelDocument.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QTime>
 #include <algorithm>
 #include <memory>
 
-#include "files/AtomicFileWriter.h"
 #include "files/Counted.h"
-#include "files/MessageText.h"
-#include "files/WholeFile.h"
 #include "level/LevelFile.h"
 #include "level/LevelFileBackups.h"
-#include "level/TileNames.h"
 #include "regions/RegionEdits.h"
 #include "session/KeptCopies.h"
 #include "session/LevelNumbers.h"
@@ -34,57 +28,7 @@ const QString kCannotBringBack = QStringLiteral("%1 не вернуть: %2.");
 const QString kBroughtBack = QStringLiteral("Возвращено из %1: уровни %2 (Ctrl+Z отменяет)");
 const QString kBroughtBackSame = QStringLiteral("Возвращено из %1: уровни как были");
 
-const QString kNoProblems = QStringLiteral("Ни конфликтов слияния, ни проблем нет");
-const QString kNoConflictHere =
-    QStringLiteral("Здесь нет открытого конфликта слияния (F8 ведёт к следующему)");
 const QString kNoteSeparator = QStringLiteral(" · ");
-
-// The conflicts file beside "Levels.dat", named after it.
-QString ConflictsPath() {
-    return ConflictsFileBeside(kLevelFileName);
-}
-
-QString ConflictsName() {
-    return QFileInfo(ConflictsPath()).fileName();
-}
-
-QString ConflictsCounted(qint64 count) {
-    return RussianCounted(count, QStringLiteral("конфликт слияния"),
-                          QStringLiteral("конфликта слияния"),
-                          QStringLiteral("конфликтов слияния"));
-}
-
-// A cell as the designer reads it: its code and picture, and what it holds besides.
-QString CellWords(const LevelCell& cell) {
-    QStringList words{QStringLiteral("%1 %2").arg(CodeName(cell.tile), TileName(cell.tile))};
-    if (cell.platformMark) {
-        words << QStringLiteral("платформа");
-    }
-    if (cell.bonusKind != 0) {
-        words << QStringLiteral("бонус %1").arg(cell.bonusKind);
-    }
-    if (cell.enemyKind != 0) {
-        words << QStringLiteral("враг %1").arg(cell.enemyKind);
-    }
-    if (cell.babyMark) {
-        words << QStringLiteral("старт");
-    }
-    return words.join(QStringLiteral(", "));
-}
-
-QString ConflictText(const MergeConflict& conflict) {
-    return QStringLiteral("наша клетка %1, их %2 (Ctrl+1 / Ctrl+2)")
-        .arg(CellWords(conflict.ours), CellWords(conflict.theirs));
-}
-
-QString PlaceText(const ProblemStop& stop) {
-    const QString level = QStringLiteral("уровень %1").arg(stop.level + 1);
-    return stop.OfCell() ? QStringLiteral("%1, столбец %2, строка %3")
-                               .arg(level)
-                               .arg(stop.column)
-                               .arg(stop.row)
-                         : level;
-}
 
 QString Now() {
     return QTime::currentTime().toString(QStringLiteral("HH:mm"));
@@ -105,7 +49,8 @@ LevelDocument::LevelDocument(LevelStore& store, EditorState& state, DesignerProm
       prompts_(prompts),
       copyPrompts_(prompts),
       clipboard_(clipboard),
-      copy_(folder, copyPrompts_, pace) {}
+      copy_(folder, copyPrompts_, pace),
+      problems_(store, state, history_, prompts) {}
 
 LoadDone LevelDocument::Start() {
     started_ = true;
@@ -121,13 +66,13 @@ LoadDone LevelDocument::Start() {
         }
     }
     problems_.Forget();
-    ReadRules();
+    problems_.ReadRules();
     // A merge stopped on cells in conflict in "Levels.dat": the designer has come to decide them,
     // in that file, which is loaded unless unsaved work came back instead.
     LoadDone load;
-    if (!restored && conflictsFormat_ != nullptr && QFileInfo::exists(ConflictsPath())) {
+    if (!restored && problems_.ConflictsFileThere()) {
         load = Load();
-    } else if (const QString found = ReadConflicts(); !found.isEmpty()) {
+    } else if (const QString found = problems_.ReadConflicts(); !found.isEmpty()) {
         prompts_.Note(found);
     }
     UpdateStatus(true);
@@ -183,7 +128,7 @@ void LevelDocument::Save() {
         return;
     }
     knownFile_.Remember(kLevelFileName);
-    const QString conflicts = KeepConflictsFile();
+    const QString conflicts = problems_.KeepConflictsFile();
     prompts_.Note(
         QStringLiteral("Сохранено %1 в %2").arg(LevelsCounted(state_.levelsToSave), Now()) +
         (conflicts.isEmpty() ? QString() : kNoteSeparator + conflicts));
@@ -216,8 +161,8 @@ LoadDone LevelDocument::Load() {
     state_.levelsToSave = result.levelsToSave;
     knownFile_.Remember(kLevelFileName);
     history_.RecordLoad(*before, levelsToSaveBefore, store_, state_.levelsToSave);
-    ReadRules();
-    const QString conflicts = ReadConflicts();
+    problems_.ReadRules();
+    const QString conflicts = problems_.ReadConflicts();
     prompts_.Note(
         aside + QStringLiteral("Загружено %1 в %2").arg(LevelsCounted(state_.levelsToSave), Now()) +
         (conflicts.isEmpty() ? QString() : kNoteSeparator + conflicts));
@@ -382,189 +327,24 @@ void LevelDocument::UpdateStatus(bool now) {
     status_ = {true, copy_.UnsavedLevels(Work()), standing};
 }
 
-void LevelDocument::ReadRules() {
-    DesignRules rules;
-    if (const Result read = ReadDesignRules(QString::fromLatin1(kRulesFileName), rules); !read) {
-        problems_.RefuseRules(read.Message());
-        return;
-    }
-    problems_.SetRules(rules);
-}
-
-QString LevelDocument::ReadConflicts() {
-    lastStop_.reset();
-    stopShown_.clear();
-    conflicts_.Replace({});
-    const QString path = ConflictsPath();
-    if (conflictsFormat_ == nullptr || (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())) {
-        return {};
-    }
-    QByteArray text;
-    MergeConflicts read;
-    Result result = ReadWholeFile(path, text, conflictsFormat_->MostBytes());
-    if (result) {
-        result = conflictsFormat_->Read(text, read);
-    }
-    if (!result) {
-        return QStringLiteral("%1 не прочитан: %2").arg(ConflictsName(), result.Message());
-    }
-    conflicts_.Replace(std::move(read));
-    const std::size_t open = conflicts_.Open(store_).size();
-    return open == 0 ? QStringLiteral("в %1 открытых конфликтов нет").arg(ConflictsName())
-                     : QStringLiteral("в %1 %2: F8 ведёт к ним")
-                           .arg(ConflictsName(), ConflictsCounted(static_cast<qint64>(open)));
-}
-
-QString LevelDocument::KeepConflictsFile() {
-    if (!conflicts_.Listed() || conflictsFormat_ == nullptr) {
-        return {};
-    }
-    const MergeConflicts open = conflicts_.StillOpen(store_);
-    const QString path = ConflictsPath();
-    if (open.empty()) {
-        if (QFileInfo(path).isFile() && !QFile::remove(path)) {
-            return QStringLiteral("%1 не удалён").arg(ConflictsName());
-        }
-        conflicts_.Replace({});
-        return QStringLiteral("конфликтов слияния не осталось, %1 удалён").arg(ConflictsName());
-    }
-    if (open.size() == conflicts_.Size()) {
-        return {};
-    }
-    if (const Result written = WriteFileAtomically(path, conflictsFormat_->Text(open)); !written) {
-        return QStringLiteral("%1 не записан: %2").arg(ConflictsName(), written.Message());
-    }
-    conflicts_.Replace(open);
-    return QStringLiteral("осталось %1").arg(ConflictsCounted(static_cast<qint64>(open.size())));
-}
-
 ProblemCounts LevelDocument::Problems() {
-    problems_.Update(store_, StoredLevels(state_.levelsToSave), history_.LevelRevisions());
-    ProblemCounts counts;
-    counts.onLevel = static_cast<int>(problems_.OfLevel(state_.currentLevel).size());
-    counts.total = problems_.Total();
-    counts.openConflicts = static_cast<int>(conflicts_.Open(store_).size());
-    counts.rulesRefused = problems_.RulesRefusal();
-    if (CursorWhereStopPutIt()) {
-        counts.shown = stopShown_;
-    }
-    return counts;
-}
-
-std::vector<ProblemStop> LevelDocument::Stops() {
-    std::vector<ProblemStop> stops;
-    for (const std::size_t index : conflicts_.Open(store_)) {
-        const MergeConflict& conflict = conflicts_[index];
-        stops.push_back({ProblemStop::Kind::Conflict,
-                         conflict.level,
-                         conflict.column,
-                         conflict.row,
-                         {},
-                         ConflictText(conflict)});
-    }
-    problems_.Update(store_, StoredLevels(state_.levelsToSave), history_.LevelRevisions());
-    for (int level = 0; level < problems_.Levels(); ++level) {
-        for (const DesignProblem& problem : problems_.OfLevel(level)) {
-            stops.push_back({ProblemStop::Kind::Design, problem.level, problem.column, problem.row,
-                             problem.check, problem.russian});
-        }
-    }
-    return stops;
+    return problems_.Counts();
 }
 
 void LevelDocument::NextProblem() {
-    StepToProblem(true);
+    problems_.Step(true);
 }
 
 void LevelDocument::PreviousProblem() {
-    StepToProblem(false);
-}
-
-void LevelDocument::StepToProblem(bool forward) {
-    const std::vector<ProblemStop> stops = Stops();
-    const std::optional<std::size_t> at = StepThrough(stops, lastStop_, forward);
-    if (!at) {
-        lastStop_.reset();
-        const QString& refused = problems_.RulesRefusal();
-        ShowAtCursor(refused.isEmpty() ? kNoProblems
-                                       : QStringLiteral("Проверок нет: %1").arg(refused));
-        return;
-    }
-    const ProblemStop& stop = stops[*at];
-    if (state_.currentLevel != stop.level) {
-        EndSelection();
-    }
-    state_.currentLevel = stop.level;
-    if (stop.OfCell()) {
-        state_.cursorX = std::clamp(stop.column, kCursorMinX, kCursorMaxX);
-        state_.cursorY = std::clamp(stop.row, kCursorMinY, kCursorMaxY);
-    }
-    lastStop_ = stop;
-    // Conflicts and design problems are counted apart: "Конфликт 1 из 2", "Проблема 3 из 7".
-    const auto conflicts = static_cast<std::size_t>(std::count_if(
-        stops.begin(), stops.end(),
-        [](const ProblemStop& each) { return each.kind == ProblemStop::Kind::Conflict; }));
-    const QString number = stop.kind == ProblemStop::Kind::Conflict
-                               ? QStringLiteral("Конфликт %1 из %2").arg(*at + 1).arg(conflicts)
-                               : QStringLiteral("Проблема %1 из %2")
-                                     .arg(*at + 1 - conflicts)
-                                     .arg(stops.size() - conflicts);
-    ShowAtCursor(QStringLiteral("%1 · %2: %3").arg(number, PlaceText(stop), stop.text));
-}
-
-void LevelDocument::ShowAtCursor(const QString& text) {
-    stopShown_ = text;
-    stopLevel_ = state_.currentLevel;
-    stopColumn_ = state_.cursorX;
-    stopRow_ = state_.cursorY;
-}
-
-bool LevelDocument::CursorWhereStopPutIt() const {
-    return state_.currentLevel == stopLevel_ && state_.cursorX == stopColumn_ &&
-           state_.cursorY == stopRow_;
-}
-
-std::optional<std::size_t> LevelDocument::ConflictHere() {
-    if (const auto here =
-            conflicts_.OpenAt(store_, state_.currentLevel, state_.cursorY, state_.cursorX)) {
-        return here;
-    }
-    // A conflict in the margin the cursor cannot reach is the one F8 brought it nearest to.
-    if (lastStop_ && lastStop_->kind == ProblemStop::Kind::Conflict && CursorWhereStopPutIt()) {
-        return conflicts_.OpenAt(store_, lastStop_->level, lastStop_->row, lastStop_->column);
-    }
-    return std::nullopt;
+    problems_.Step(false);
 }
 
 void LevelDocument::KeepOurs() {
-    const std::optional<std::size_t> here = ConflictHere();
-    if (!here) {
-        prompts_.Note(kNoConflictHere);
-        return;
-    }
-    conflicts_.KeepOurs(*here);
-    ShowAtCursor(QStringLiteral("Оставлена наша клетка; открытых конфликтов: %1")
-                     .arg(conflicts_.Open(store_).size()));
+    problems_.KeepOurs();
 }
 
 void LevelDocument::TakeTheirs() {
-    const std::optional<std::size_t> here = ConflictHere();
-    if (!here) {
-        prompts_.Note(kNoConflictHere);
-        return;
-    }
-    const MergeConflict conflict = conflicts_[*here];
-    const Region theirs{1, 1, {conflict.theirs}, conflict.column, conflict.row};
-    RegionEdit edit;
-    history_.RecordRegionChange(store_, conflict.level, {conflict.column, conflict.row, 1, 1}, [&] {
-        edit = PasteRegion(store_, conflict.level, theirs, conflict.row, conflict.column);
-    });
-    if (edit.Refused()) {
-        NoteEdit(edit);
-        return;
-    }
-    ShowAtCursor(QStringLiteral("Взята их клетка; открытых конфликтов: %1")
-                     .arg(conflicts_.Open(store_).size()));
+    problems_.TakeTheirs();
 }
 
 SessionWork LevelDocument::Work() const {

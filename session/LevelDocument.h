@@ -11,12 +11,10 @@
 #include "level/LevelStore.h"
 #include "session/ConflictsFormat.h"
 #include "session/DesignerPrompts.h"
+#include "session/DocumentProblems.h"
 #include "session/EditHistory.h"
 #include "session/EditorState.h"
 #include "session/KnownLevelFile.h"
-#include "session/LevelProblems.h"
-#include "session/OpenConflicts.h"
-#include "session/ProblemWalk.h"
 #include "session/RecoveryCopy.h"
 #include "session/RegionClipboard.h"
 
@@ -32,20 +30,6 @@ struct SessionStatus {
     CopyStanding copy;
 
     friend bool operator==(const SessionStatus&, const SessionStatus&) = default;
-};
-
-// What the status line says of the problems: how many design problems the level shown and the
-// levels a Save writes have, how many cells a merge left in conflict are still open, why nothing
-// is checked when the rules file cannot be read, and the problem F8 showed, for as long as the
-// cursor stays where it put it.
-struct ProblemCounts {
-    int onLevel = 0;
-    int total = 0;
-    int openConflicts = 0;
-    QString rulesRefused;
-    QString shown;
-
-    friend bool operator==(const ProblemCounts&, const ProblemCounts&) = default;
 };
 
 // What a Load did, for the window: whether the levels were replaced, and whether the file asks
@@ -132,7 +116,7 @@ public:
     // conflicts ("Levels.conflicts") beside "Levels.dat" are read at Start and at every Load;
     // a Save writes the conflicts still open back, and removes the file once none is.
     // Without a format (a window made for a test) no conflicts file is read or written.
-    void SetConflictsFormat(const ConflictsFormat* format) { conflictsFormat_ = format; }
+    void SetConflictsFormat(const ConflictsFormat* format) { problems_.SetConflictsFormat(format); }
     // The problems as they stand, checked again for the levels that changed since.
     ProblemCounts Problems();
     // F8 and Shift+F8: the next or the previous open conflict (all of them first) or design
@@ -163,17 +147,6 @@ private:
     void BringBackKeptCopy(const KeptCopy& kept);
     void PasteFromClipboard(bool atOrigin);
     void NoteEdit(const RegionEdit& edit);
-    void ReadRules();
-    // Reads the conflicts file, if there is one; what was found, for the note of the Load or the
-    // start (empty when there is no file).
-    QString ReadConflicts();
-    // After a Save: the conflicts file holds the ones still open, or goes.
-    QString KeepConflictsFile();
-    std::vector<ProblemStop> Stops();
-    void StepToProblem(bool forward);
-    void ShowAtCursor(const QString& text);
-    bool CursorWhereStopPutIt() const;
-    std::optional<std::size_t> ConflictHere();
 
     // The designer's prompts as the recovery copy speaks through them, remembering its last
     // note: where it set unsaved work aside leads the note of what replaced that work.
@@ -214,15 +187,7 @@ private:
     SessionStatus status_;
     std::uint64_t statusRevision_ = 0;
     QElapsedTimer sinceStatus_;
-    LevelProblems problems_;
-    OpenConflicts conflicts_;
-    const ConflictsFormat* conflictsFormat_ = nullptr;
-    // The stop F8 showed last, what it said, and where it put the cursor.
-    std::optional<ProblemStop> lastStop_;
-    QString stopShown_;
-    int stopLevel_ = 0;
-    int stopColumn_ = 0;
-    int stopRow_ = 0;
+    DocumentProblems problems_;
 };
 
 }  // namespace LevelEditor
