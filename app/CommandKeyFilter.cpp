@@ -69,6 +69,25 @@ bool Repeats(EditorChord chord) {
            chord == EditorChord::TenLevelsBack || chord == EditorChord::TenLevelsOn;
 }
 
+// F8 walks the problems; Ctrl with a digit of the main row decides a merge conflict. The digit
+// keys write tiles: with Ctrl held they are chords, and never tiles.
+EditorChord ProblemChord(const QKeyEvent& event, bool control, bool shift) {
+    if (event.key() == Qt::Key_F8 && !control) {
+        return shift ? EditorChord::PreviousProblem : EditorChord::NextProblem;
+    }
+    if (!control || shift) {
+        return EditorChord::None;
+    }
+    switch (CommandKeyOfEvent(event)) {
+        case '1':
+            return EditorChord::KeepOurs;
+        case '2':
+            return EditorChord::TakeTheirs;
+        default:
+            return EditorChord::None;
+    }
+}
+
 }  // namespace
 
 EditorChord ChordOf(const QKeyEvent& event) {
@@ -89,6 +108,9 @@ EditorChord ChordOf(const QKeyEvent& event) {
             return modifiers == Qt::NoModifier ? EditorChord::Reset : EditorChord::None;
         default:
             break;
+    }
+    if (const EditorChord chord = ProblemChord(event, control, shift); chord != EditorChord::None) {
+        return chord;
     }
     if (!control) {
         return EditorChord::None;

@@ -79,6 +79,9 @@ void StatusLine::paintEvent(QPaintEvent*) {
         painter.drawText(QPoint(x, sessionTop + baseline),
                          metrics.elidedText(text_.session, Qt::ElideRight, width() - x - 4));
     }
+    painter.setPen(kText);
+    painter.drawText(QPoint(4, 3 * line + baseline),
+                     metrics.elidedText(text_.problems, Qt::ElideRight, width() - 8));
 }
 
 }  // namespace LevelEditor

@@ -8,7 +8,8 @@
 namespace LevelEditor {
 
 // The status line under the editor picture (over its bottom edge on a screen too small for it
-// to go below): three lines of text on black (the place, the regions, the session), trouble
+// to go below): four lines of text on black (the place, the regions, the session, the
+// problems), trouble
 // with the recovery copy in white on red before the last line, so that it stays in sight. It
 // repaints only when its text changes.
 class StatusLine : public QWidget {
@@ -25,9 +26,9 @@ public:
     // Below the picture where the screen has room, else over its bottom edge.
     void PlaceUnder(QRect picture, QSize screen);
 
-    // The height the three lines take.
+    // The height the four lines take.
     static int LineHeight();
-    static int Height() { return 3 * LineHeight() + 4; }
+    static int Height() { return 4 * LineHeight() + 4; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

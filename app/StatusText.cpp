@@ -90,6 +90,26 @@ QString Selection(const StatusFacts& facts) {
              sides);
 }
 
+// "проблем: 2 на уровне, 7 всего", the open conflicts of a merge before them, the problem F8
+// showed after them.
+QString Problems(const ProblemCounts& problems) {
+    QStringList parts;
+    if (!problems.rulesRefused.isEmpty()) {
+        parts << QStringLiteral("проверок нет: %1").arg(problems.rulesRefused);
+    } else {
+        if (problems.openConflicts > 0) {
+            parts << QStringLiteral("конфликтов слияния: %1").arg(problems.openConflicts);
+        }
+        parts << QStringLiteral("проблем: %1 на уровне, %2 всего")
+                     .arg(problems.onLevel)
+                     .arg(problems.total);
+    }
+    if (!problems.shown.isEmpty()) {
+        parts << problems.shown;
+    }
+    return parts.join(kSeparator);
+}
+
 }  // namespace
 
 StatusText ComposeStatus(const StatusFacts& facts) {
@@ -111,6 +131,7 @@ StatusText ComposeStatus(const StatusFacts& facts) {
                        .arg(facts.clipboardHeight);
     }
     text.regions = regions.join(kSeparator);
+    text.problems = Problems(facts.problems);
     QStringList session;
     if (facts.sessionKnown) {
         text.warning = CopyTrouble(facts.copy);

@@ -11,16 +11,17 @@
 
 namespace LevelEditor {
 
-// What the status line says, in three lines: where the cursor is, what its cell holds and how
-// near the picture shows the level; what
-// is selected and what region the clipboard holds; and the
+// What the status line says, in four lines: where the cursor is, what its cell holds and how
+// near the picture shows the level; what is selected and what region the clipboard holds; the
 // session: which levels hold unsaved changes, how the recovery copy stands and the last Save,
-// Load or note. Trouble with the copy is said apart, to be shown so that it is not missed.
+// Load or note; and the problems of the level and of the pack, with the one F8 showed. Trouble
+// with the copy is said apart, to be shown so that it is not missed.
 struct StatusText {
     QString place;
     QString regions;  // empty while nothing is selected and the clipboard holds no region
     QString warning;  // empty while the copy is kept
     QString session;
+    QString problems;
 
     friend bool operator==(const StatusText&, const StatusText&) = default;
 };
@@ -41,6 +42,7 @@ struct StatusFacts {
     std::vector<int> unsavedLevels;  // 0..99, in order
     CopyStanding copy;
     QString lastEvent;  // "Сохранено 3 уровня в 10:32", or a note
+    ProblemCounts problems;
 
     friend bool operator==(const StatusFacts&, const StatusFacts&) = default;
 };

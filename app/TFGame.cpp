@@ -55,6 +55,7 @@ TFGame::TFGame(KeyState& keys, SoundPlayer& sound, QSize screen, const QString& 
       screen_(screen),
       document_(levelStore, editorState, *this, clipboard_, pace),
       keyFilters_(this, keys) {
+    document_.SetConflictsFormat(&conflictsFormat_);
     CreateForm(atlasPath);
     ConnectHandlers();
     controls_ = EditorControls{[this] { closeAfterTick_ = true; },
@@ -242,8 +243,11 @@ void TFGame::ChooseKeptCopy() {
 }
 
 void TFGame::StartSession() {
-    document_.Start();
+    const LoadDone load = document_.Start();
     ShowDocument();
+    if (load.closeRequested) {
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
 }
 
 void TFGame::ShowDocument() {
@@ -261,7 +265,9 @@ void TFGame::ShowLoadedSaveCount() {
 }
 
 void TFGame::UpdateStatus() {
-    Status->ShowFacts(StatusFactsOf(levelStore, editorState, document_.Status(), lastNote_));
+    StatusFacts facts = StatusFactsOf(levelStore, editorState, document_.Status(), lastNote_);
+    facts.problems = document_.Problems();
+    Status->ShowFacts(facts);
 }
 
 void TFGame::closeEvent(QCloseEvent* event) {
@@ -319,6 +325,18 @@ void TFGame::ChordPressed(EditorChord chord) {
         case EditorChord::KeptCopies:
             // Once the keystroke has been delivered: the list is a window of its own.
             QMetaObject::invokeMethod(this, &TFGame::ChooseKeptCopy, Qt::QueuedConnection);
+            break;
+        case EditorChord::NextProblem:
+            document_.NextProblem();
+            break;
+        case EditorChord::PreviousProblem:
+            document_.PreviousProblem();
+            break;
+        case EditorChord::KeepOurs:
+            document_.KeepOurs();
+            break;
+        case EditorChord::TakeTheirs:
+            document_.TakeTheirs();
             break;
         default:
             ApplyStateChord(chord);

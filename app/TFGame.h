@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/CommandKeyFilter.h"
+#include "app/ConflictsFileFormat.h"
 #include "app/EditorKeyFilters.h"
 #include "app/GameBoxPointer.h"
 #include "app/StatusText.h"
@@ -180,6 +181,7 @@ private:
     // The timer has fired and its tick waits for the input to be delivered.
     bool tickWaiting_ = false;
     SystemClipboard clipboard_;
+    ConflictsFileFormat conflictsFormat_;
     LevelDocument document_;
     // Keys are the editor's commands: no control of the window takes a keystroke; the chords
     // are taken where they reach the window.

@@ -2,8 +2,9 @@
 
 namespace LevelEditor {
 
-// The chords of undo, the selection, the clipboard, the level, the map, the zoom and the kept
-// copies. None is a command key of the tick (those are polled), and none is used by Escape.
+// The chords of undo, the selection, the clipboard, the level, the map, the zoom, the kept copies
+// and the walk through problems and conflicts. None is a command key of the tick (those are
+// polled), and none is used by Escape.
 enum class EditorChord {
     None,
     Undo,             // Ctrl+Z: the last step undone
@@ -26,6 +27,10 @@ enum class EditorChord {
     ZoomIn,           // Ctrl+plus, Ctrl+=: a step nearer in
     ZoomToNearest,    // Ctrl+0: back to 60 pixels a cell
     KeptCopies,       // Ctrl+Shift+O: the copies the folder keeps, to bring one back
+    NextProblem,      // F8: the next merge conflict or design problem
+    PreviousProblem,  // Shift+F8: the previous one
+    KeepOurs,         // Ctrl+1: at a merge conflict, our cell stays
+    TakeTheirs,       // Ctrl+2: at a merge conflict, their cell is taken
 };
 
 // Does what a chord asks of the editor state alone (the selection, the level shown, the map, the

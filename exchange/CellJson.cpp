@@ -4,6 +4,7 @@
 #include <QList>
 #include <QLocale>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -80,6 +81,18 @@ void PutGridJson(const ConstCellRows& rows, QJsonObject& object) {
     }
     object.insert("tiles", tiles);
     object.insert("cells", cells);
+}
+
+QJsonObject CellJsonObject(const LevelCell& cell) {
+    return QJsonObject{
+        {"tile", TileRow(std::span<const LevelCell>(&cell, 1))},
+        {"enemyKind", cell.enemyKind},
+        {"enemyDirection", cell.enemyDirection ? "right" : "left"},
+        {"enemySpeed", cell.enemySpeed},
+        {"bonusKind", cell.bonusKind},
+        {"platformMark", cell.platformMark},
+        {"babyMark", cell.babyMark},
+    };
 }
 
 Result ParseJsonObject(const QByteArray& text, QJsonObject& object) {
@@ -283,7 +296,27 @@ bool JsonCellReader::ReadCell(const QJsonValue& value, const QString& place, con
         return Fail(place, QString("row %1, column %2 is listed twice").arg(row).arg(column));
     }
     listed[slot] = true;
-    LevelCell& cell = rows[row][column];
+    return ReadCellFields(object, place, rows[row][column]);
+}
+
+bool JsonCellReader::ReadCellObject(const QJsonValue& value, const QString& place,
+                                    LevelCell& cell) {
+    QJsonObject object;
+    std::array<LevelCell, 1> read{cell};
+    if (!Object(value, place, object) ||
+        !HasExactly(object, place,
+                    {"tile", "enemyKind", "enemyDirection", "enemySpeed", "bonusKind",
+                     "platformMark", "babyMark"}) ||
+        !ReadTileRow(object.value("tile"), Member(place, "tile"), read) ||
+        !ReadCellFields(object, place, read[0])) {
+        return false;
+    }
+    cell = read[0];
+    return true;
+}
+
+bool JsonCellReader::ReadCellFields(const QJsonObject& object, const QString& place,
+                                    LevelCell& cell) {
     return Integer(object, place, "enemyKind", cell.enemyKind) &&
            Direction(object, place, cell.enemyDirection) &&
            Integer(object, place, "enemySpeed", cell.enemySpeed) &&

@@ -32,6 +32,10 @@ using ConstCellRows = std::vector<std::span<const LevelCell>>;
 // Puts the grid's "tiles" and "cells" into object.
 void PutGridJson(const ConstCellRows& rows, QJsonObject& object);
 
+// One cell whole, on its own: {"tile": one character as in "tiles", and every field as in
+// "cells" but the row and the column}.
+QJsonObject CellJsonObject(const LevelCell& cell);
+
 // Parses text that must be one JSON object (see ParseJsonText: a key given twice is refused too).
 // Refuses text that is no JSON with "not valid JSON at line 3, column 17: missing name
 // separator", and JSON of another kind.
@@ -71,8 +75,12 @@ protected:
     // The object's "tiles" and "cells" into rows (of at least one row). The cells that the text
     // does not list keep what they hold besides their tiles.
     bool ReadGrid(const QJsonObject& object, const QString& place, const CellRows& rows);
+    // One cell whole, as CellJsonObject writes it.
+    bool ReadCellObject(const QJsonValue& value, const QString& place, LevelCell& cell);
 
 private:
+    // The fields of a cell besides its tile, its row and its column.
+    bool ReadCellFields(const QJsonObject& object, const QString& place, LevelCell& cell);
     bool Boolean(const QJsonObject& object, const QString& place, const QString& key, bool& out);
     bool Direction(const QJsonObject& object, const QString& place, bool& right);
     bool ReadTileRow(const QJsonValue& value, const QString& place, std::span<LevelCell> row);

@@ -18,6 +18,25 @@ struct LevelCell {
     friend constexpr bool operator==(const LevelCell&, const LevelCell&) = default;
 };
 
+// The things a cell may hold besides its tile, as the keys G, P, Q and W place them: the baby
+// (the level's start mark), a platform mark, a bonus, an enemy.
+enum class CellMark { Baby, Platform, Bonus, Enemy };
+
+// Whether cell holds mark (a bonus or an enemy of any kind).
+constexpr bool HoldsMark(const LevelCell& cell, CellMark mark) {
+    switch (mark) {
+        case CellMark::Baby:
+            return cell.babyMark;
+        case CellMark::Platform:
+            return cell.platformMark;
+        case CellMark::Bonus:
+            return cell.bonusKind != 0;
+        case CellMark::Enemy:
+            return cell.enemyKind != 0;
+    }
+    return false;
+}
+
 // The values every cell takes when the store is reset.
 inline constexpr LevelCell kResetCell{'S', 0, false, 1, 0, false, false};
 

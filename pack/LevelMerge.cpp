@@ -51,6 +51,7 @@ void MergeCell(int level, int row, int column, const ThreeBlocks& blocks, std::u
                                  .arg(row)
                                  .arg(DifferingFieldsText(ours, theirs),
                                       DifferingFieldsText(theirs, ours));
+        outcome.cellConflicts.push_back({level, column, row, base, ours, theirs});
     }
 }
 

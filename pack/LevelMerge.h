@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include "level/MergeConflict.h"
 #include "pack/LevelBlocks.h"
 
 namespace LevelEditor {
@@ -25,6 +26,8 @@ struct MergeOutcome {
     // 'level 3, column 12, row 40: ours tile 0x30 "0"; theirs tile 0x47 "G"',
     // "level 3: platformCount: ours 5; theirs 6", "magic: ours 222; theirs 111".
     QStringList conflicts;
+    // The cells among them, with all three versions, for the file of conflicts the editor walks.
+    MergeConflicts cellConflicts;
     QStringList notes;           // what else was done: the level count grown to hold a level
     qint64 cellsFromOurs = 0;    // changed on our side only
     qint64 cellsFromTheirs = 0;  // changed on their side only

@@ -15,9 +15,6 @@ namespace LevelEditor {
 // would take the level's platform marks or bonuses past 200 (or further past, for a file that
 // holds more) is refused whole: nothing changes.
 
-// The things a cell may hold besides its tile, as the keys G, P, Q and W place them.
-enum class CellMark { Baby, Platform, Bonus, Enemy };
-
 // Why a change was refused.
 enum class RegionRefusal {
     None,

@@ -28,6 +28,8 @@ const QString kCannotBringBack = QStringLiteral("%1 не вернуть: %2.");
 const QString kBroughtBack = QStringLiteral("Возвращено из %1: уровни %2 (Ctrl+Z отменяет)");
 const QString kBroughtBackSame = QStringLiteral("Возвращено из %1: уровни как были");
 
+const QString kNoteSeparator = QStringLiteral(" · ");
+
 QString Now() {
     return QTime::currentTime().toString(QStringLiteral("HH:mm"));
 }
@@ -47,12 +49,14 @@ LevelDocument::LevelDocument(LevelStore& store, EditorState& state, DesignerProm
       prompts_(prompts),
       copyPrompts_(prompts),
       clipboard_(clipboard),
-      copy_(folder, copyPrompts_, pace) {}
+      copy_(folder, copyPrompts_, pace),
+      problems_(store, state, history_, prompts) {}
 
-void LevelDocument::Start() {
+LoadDone LevelDocument::Start() {
     started_ = true;
     RecoveryState recovered = Work().state;
-    if (copy_.Start(store_, recovered, history_.Revision())) {
+    const bool restored = copy_.Start(store_, recovered, history_.Revision());
+    if (restored) {
         state_.levelsToSave = recovered.levelsToSave;
         state_.currentLevel = recovered.level;
         state_.cursorX = recovered.cursorColumn;
@@ -62,7 +66,18 @@ void LevelDocument::Start() {
             knownFile_.Remember(kLevelFileName);
         }
     }
+    problems_.Forget();
+    problems_.ReadRules();
+    // A merge stopped on cells in conflict in "Levels.dat": the designer has come to decide them,
+    // in that file, which is loaded unless unsaved work came back instead.
+    LoadDone load;
+    if (!restored && problems_.ConflictsFileThere()) {
+        load = Load();
+    } else if (const QString found = problems_.ReadConflicts(); !found.isEmpty()) {
+        prompts_.Note(found);
+    }
     UpdateStatus(true);
+    return load;
 }
 
 void LevelDocument::AfterTick() {
@@ -114,8 +129,10 @@ void LevelDocument::Save() {
         return;
     }
     knownFile_.Remember(kLevelFileName);
+    const QString conflicts = problems_.KeepConflictsFile();
     prompts_.Note(
-        QStringLiteral("Сохранено %1 в %2").arg(LevelsCounted(state_.levelsToSave), Now()));
+        QStringLiteral("Сохранено %1 в %2").arg(LevelsCounted(state_.levelsToSave), Now()) +
+        (conflicts.isEmpty() ? QString() : kNoteSeparator + conflicts));
     if (started_) {
         copy_.AfterSave(Work(), state_.levelsToSave);
         UpdateStatus(true);
@@ -145,8 +162,11 @@ LoadDone LevelDocument::Load() {
     state_.levelsToSave = result.levelsToSave;
     knownFile_.Remember(kLevelFileName);
     history_.RecordLoad(*before, levelsToSaveBefore, store_, state_.levelsToSave);
+    problems_.ReadRules();
+    const QString conflicts = problems_.ReadConflicts();
     prompts_.Note(
-        aside + QStringLiteral("Загружено %1 в %2").arg(LevelsCounted(state_.levelsToSave), Now()));
+        aside + QStringLiteral("Загружено %1 в %2").arg(LevelsCounted(state_.levelsToSave), Now()) +
+        (conflicts.isEmpty() ? QString() : kNoteSeparator + conflicts));
     if (started_) {
         copy_.AfterLoad(Work());
         UpdateStatus(true);
@@ -307,6 +327,26 @@ void LevelDocument::UpdateStatus(bool now) {
     statusRevision_ = revision;
     sinceStatus_.start();
     status_ = {true, copy_.UnsavedLevels(Work()), standing};
+}
+
+ProblemCounts LevelDocument::Problems() {
+    return problems_.Counts();
+}
+
+void LevelDocument::NextProblem() {
+    problems_.Step(true);
+}
+
+void LevelDocument::PreviousProblem() {
+    problems_.Step(false);
+}
+
+void LevelDocument::KeepOurs() {
+    problems_.KeepOurs();
+}
+
+void LevelDocument::TakeTheirs() {
+    problems_.TakeTheirs();
 }
 
 SessionWork LevelDocument::Work() const {

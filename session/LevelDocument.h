@@ -9,7 +9,9 @@
 
 #include "files/Result.h"
 #include "level/LevelStore.h"
+#include "session/ConflictsFormat.h"
 #include "session/DesignerPrompts.h"
+#include "session/DocumentProblems.h"
 #include "session/EditHistory.h"
 #include "session/EditorState.h"
 #include "session/KnownLevelFile.h"
@@ -57,8 +59,10 @@ public:
     LevelDocument& operator=(const LevelDocument&) = delete;
 
     // Before the first tick: takes the folder's lock and offers a copy found there; a restored
-    // copy brings back the save count, the level shown and the cursor.
-    void Start();
+    // copy brings back the save count, the level shown and the cursor. Otherwise, when a merge
+    // left cells in conflict in "Levels.dat" (a conflicts file beside it), that file is loaded,
+    // which may ask the editor to close.
+    LoadDone Start();
     // After every tick: the copy falls due, the status follows the levels.
     void AfterTick();
     // Whether the editor may close: the copy is kept, or the designer lets the work go without.
@@ -107,6 +111,23 @@ public:
         history_.RecordOneChange(store_, state_.currentLevel, state_.cursorY, state_.cursorX,
                                  change);
     }
+
+    // The design problems and the merge's conflicts. The rules ("levels.rules") and the
+    // conflicts ("Levels.conflicts") beside "Levels.dat" are read at Start and at every Load;
+    // a Save writes the conflicts still open back, and removes the file once none is.
+    // Without a format (a window made for a test) no conflicts file is read or written.
+    void SetConflictsFormat(const ConflictsFormat* format) { problems_.SetConflictsFormat(format); }
+    // The problems as they stand, checked again for the levels that changed since.
+    ProblemCounts Problems();
+    // F8 and Shift+F8: the next or the previous open conflict (all of them first) or design
+    // problem: its level shown, the cursor on its cell, and what it is said.
+    void NextProblem();
+    void PreviousProblem();
+    // Ctrl+1 and Ctrl+2 at a conflict (the cursor's cell, or the conflict F8 showed last while
+    // the cursor stays where it put it): ours kept, or theirs taken, the whole cell, in one step;
+    // what was done is said with the problems.
+    void KeepOurs();
+    void TakeTheirs();
 
     EditHistory& History() { return history_; }
     const EditHistory& History() const { return history_; }
@@ -166,6 +187,7 @@ private:
     SessionStatus status_;
     std::uint64_t statusRevision_ = 0;
     QElapsedTimer sinceStatus_;
+    DocumentProblems problems_;
 };
 
 }  // namespace LevelEditor

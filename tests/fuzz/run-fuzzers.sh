@@ -6,7 +6,8 @@ set -euo pipefail
 built="$(cd "$1" && pwd)"  # the fuzzers run from their own working folder
 here="$(cd "$(dirname "$0")" && pwd)"
 declare -A seconds=([level_file_fuzzer]=60 [level_json_fuzzer]=30 [recovery_file_fuzzer]=20
-                  [region_formats_fuzzer]=15 [tmx_map_fuzzer]=30 [pack_fuzzer]=20)
+                  [region_formats_fuzzer]=15 [tmx_map_fuzzer]=30 [pack_fuzzer]=20
+                  [design_rules_fuzzer]=10 [conflicts_file_fuzzer]=10)
 
 for program in "$built"/*_fuzzer; do
     [ -x "$program" ] || continue

@@ -13,13 +13,16 @@ row() {  # row CHAR: 90 copies of a character
     printf "$1%.0s" $(seq 1 90)
 }
 
-# A level with a few things on it, as JSON: rows of "S" with one row of dark wall, an enemy,
-# a bonus and a platform, and counters that agree with them.
+# A level with a few things on it, as JSON: rows of "S" with one row of dark wall and a doorway
+# "E" standing on it, an enemy, a bonus, a platform and the start, and counters that agree with
+# them: a level check calls sound and playable.
 level_json() {
     local rows="" r
     for r in $(seq 0 89); do
         if [ "$r" -eq 40 ]; then
             rows+="\"SSSSSSSSSS$(printf '0%.0s' $(seq 1 70))SSSSSSSSSS\""
+        elif [ "$r" -eq 39 ]; then
+            rows+="\"$(printf 'S%.0s' $(seq 1 45))E$(printf 'S%.0s' $(seq 1 44))\""
         else
             rows+="\"$(row S)\""
         fi

@@ -84,6 +84,17 @@ expect_in ../conflict.txt "CONFLICT (content): Merge conflict in Levels.dat" "gi
 [ "$(tile_of Levels.dat 3 5 5)$(tile_of Levels.dat 3 6 5)" = "aa" ] || fail "ours was not kept"
 [ "$(git status --porcelain Levels.dat)" = "UU Levels.dat" ] ||
     fail "git does not hold the file as conflicted: $(git status --porcelain)"
+# the cell in conflict, beside the file for the editor; git diff --ours and --theirs call the
+# diff with the path alone, and are told the conflicts that still hold ours
+expect_in ../conflict.txt "Levels.dat: the cells in conflict are listed in Levels.conflicts, for the editor (F8)" \
+    "the driver names the conflicts file"
+grep -q '"theirs"' Levels.conflicts || fail "no conflicts file beside Levels.dat: $(ls)"
+for side in --ours --theirs; do
+    git diff "$side" >../unmerged.txt 2>&1 || fail "git diff $side failed: $(cat ../unmerged.txt)"
+    expect_in ../unmerged.txt 'Levels.dat: level 3, column 5, row 5: ours tile 0x61 "a"; theirs tile 0x45 "E"' \
+        "git diff $side during the conflict"
+    grep -q "git-diff takes" ../unmerged.txt && fail "git diff $side: $(cat ../unmerged.txt)"
+done
 
 # A version the editor refuses (a file cut short) between two good ones: git log -p, git show and
 # git diff run to the end, the refusal a line of the listing, and every version's change shown.
@@ -129,7 +140,8 @@ expect_in ../named.txt "leveltool: Third.dat (ours): this is text, not a level f
     "merge names --name in its messages"
 
 # The README's .gitignore lines keep the editor's own files out: the backups of Saves, the copy
-# of unsaved work and the copies set aside.
+# of unsaved work and the copies set aside, and the conflicts of a merge (the aborted one's is
+# still here).
 ignored=$(awk '/^```gitignore/ {inside = 1; next} /^```/ {inside = 0} inside' <<<"$section")
 [ -n "$ignored" ] || fail "the README gives no .gitignore lines"
 printf '%s\n' "$ignored" >.gitignore

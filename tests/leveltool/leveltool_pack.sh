@@ -242,6 +242,36 @@ expect_in out "Levels.dat: merged: 0 cells from ours, 1 from theirs, 0 alike on 
     "merge counts the conflicts"
 [ "$(tile_of ours.dat 1 30 45)$(tile_of ours.dat 2 10 10)" = "G0" ] ||
     fail "merge with a conflict did not keep ours there and take theirs elsewhere"
+# the cells in conflict, beside the file --name names, for the editor
+expect_in out "Levels.dat: the cells in conflict are listed in Levels.conflicts, for the editor (F8)" \
+    "merge names its conflicts file"
+python3 - Levels.conflicts <<'PYTHON' || fail "Levels.conflicts: not the conflict of the merge"
+import json, sys
+conflicts = json.load(open(sys.argv[1]))["conflicts"]
+assert [(c["level"], c["column"], c["row"], c["base"]["tile"], c["ours"]["tile"], c["theirs"]["tile"])
+        for c in conflicts] == [(1, 30, 45, "S", "G", "0")], conflicts
+PYTHON
+# git diff --ours and --theirs call the diff with the path alone: the conflicts still open
+cp ours.dat Levels.dat
+expect_exit 0 "git-diff with the path alone" "$tool" git-diff Levels.dat
+[ "$(cat out)" = "$(printf '%s\n' 'Levels.dat: unmerged: 1 cell in conflict holds ours' \
+    'Levels.dat: level 1, column 30, row 45: ours tile 0x47 "G"; theirs tile 0x30 "0"')" ] ||
+    fail "git-diff with the path alone: $(cat out)"
+paint Levels.dat 1 30 45 0
+expect_exit 0 "git-diff with the path alone, the conflict decided" "$tool" git-diff Levels.dat
+expect_in out "Levels.dat: unmerged: no cell holds ours where the merge left a conflict" \
+    "git-diff with the path alone, the conflict decided"
+expect_exit 0 "git-diff with the path alone, no conflicts file" "$tool" git-diff pack.dat
+expect_in out "pack.dat: unmerged; no pack.conflicts beside it says which cells are in conflict" \
+    "git-diff with the path alone, no conflicts file"
+expect_exit 2 "git-diff with two operands" "$tool" git-diff Levels.dat pack.dat
+one_line_error "git-diff with two operands"
+# a clean merge of the file removes the conflicts an earlier merge left
+cp ours-before.dat ours.dat
+expect_exit 0 "merge without conflicts" "$tool" merge pack.dat ours.dat pack.dat --name Levels.dat
+expect_in out "Levels.dat: Levels.conflicts of an earlier merge removed: no cell is in conflict" \
+    "a clean merge removes the conflicts file"
+[ -e Levels.conflicts ] && fail "a clean merge left the conflicts of an earlier one"
 
 cp ours-before.dat ours.dat
 expect_exit 2 "merge with a truncated file" "$tool" merge pack.dat ours.dat short.dat

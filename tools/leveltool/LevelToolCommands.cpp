@@ -1,5 +1,7 @@
 #include "LevelToolCommands.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTextStream>
 #include <cstdio>
@@ -10,6 +12,8 @@
 #include "files/Counted.h"
 #include "files/MessageText.h"
 #include "level/ByteView.h"
+#include "level/CellFindings.h"
+#include "level/DesignChecks.h"
 #include "level/LevelCheck.h"
 #include "level/RecoveryFile.h"
 
@@ -42,6 +46,43 @@ QString RecoveryCopyLine(const LoadedLevelFile& file) {
         return line + place;
     }
     return line + place + QString(", picture at 1:%1").arg(ZoomRatio(state.zoom));
+}
+
+// The rules file beside a level file.
+QString RulesFileBeside(const QString& path) {
+    return QFileInfo(path).dir().filePath(kRulesFileName);
+}
+
+// The rules check takes: those of the file it names, or else of "levels.rules" beside the level
+// file (none for standard input). The counters and the marks out of the cursor's reach are the
+// file's own findings already, and are not said twice.
+Result RulesForCheck(const QString& path, const DesignChoice& design, DesignRules& rules) {
+    rules.counters = false;
+    rules.reach = false;
+    if (!design.rules.isEmpty()) {
+        return ReadDesignRules(design.rules, rules, true);
+    }
+    return path == "-" ? Result() : ReadDesignRules(RulesFileBeside(path), rules);
+}
+
+// A line for each design problem of the first levels of store, level by level: the level's own
+// ("level 1: design: no start mark (G) on the level (start)"), then its cells, those that share
+// a problem on one line as the other findings are.
+QStringList DesignLines(const LevelStore& store, int levels, const DesignRules& rules) {
+    QStringList lines;
+    for (int level = 0; level < levels; ++level) {
+        CellFindings cells(level);
+        for (const DesignProblem& problem : CheckLevelDesign(store, level, rules)) {
+            const QString what = QString("design: %1 (%2)").arg(problem.english, problem.check);
+            if (problem.OfCell()) {
+                cells.Add({level, problem.row, problem.column}, what);
+            } else {
+                lines << QString("level %1: %2").arg(level + 1).arg(what);
+            }
+        }
+        cells.AppendLines(lines);
+    }
+    return lines;
 }
 
 // The lines of check about a file, each after the name of the file.
@@ -89,7 +130,14 @@ int RunInfo(const QString& path) {
     return kExitOk;
 }
 
-int RunCheck(const QString& path) {
+int RunCheck(const QString& path, const DesignChoice& design) {
+    // A rules file that cannot be read stops the check before anything else is looked at.
+    DesignRules rules;
+    if (design.design) {
+        if (const Result read = RulesForCheck(path, design, rules); !read) {
+            return ReportError(read.Message());
+        }
+    }
     LoadedLevelFile file;
     if (const Result loaded = LoadLevelFileFrom(path, file); !loaded) {
         return ReportError(loaded.Message());
@@ -97,6 +145,12 @@ int RunCheck(const QString& path) {
     QStringList oddities = FindLevelOddities(BytesOf(std::as_const(file.bytes)));
     if (file.copy) {
         oddities = FindRecoveryStateOddities(file.copy->state) + oddities;
+    }
+    if (design.design) {
+        // The levels a Save writes: the file's own, or the save count of a recovery copy.
+        const int levels =
+            StoredLevels(file.copy ? file.copy->state.levelsToSave : file.header.levelCount);
+        oddities += DesignLines(*file.store, levels, rules);
     }
     QTextStream out(stdout);
     if (const QString copy = RecoveryCopyLine(file); !copy.isEmpty()) {

@@ -16,8 +16,15 @@ enum LevelToolExit {
     kExitError = 2,  // the command could not be done, or the editor would refuse the file
 };
 
+// Whether check looks at the design of the levels, and the rules file it names (empty: the one
+// beside the file checked, "levels.rules", when there is one).
+struct DesignChoice {
+    bool design = true;
+    QString rules;
+};
+
 int RunInfo(const QString& path);
-int RunCheck(const QString& path);
+int RunCheck(const QString& path, const DesignChoice& design = {});
 int RunExport(const QString& path, const QString& output);
 int RunImport(const QString& path, const QString& output);
 

@@ -21,7 +21,8 @@ struct PackCommand {
     int most;
 };
 
-// git calls an external diff with seven operands, and with nine for a renamed file.
+// git calls an external diff with seven operands, with nine for a renamed file, and with the
+// path alone for a file whose merge stopped on conflicts.
 constexpr PackCommand kPackCommands[] = {
     {"copy-level", "FILE FROM TO", 3, 3},
     {"move-level", "FILE FROM TO", 3, 3},
@@ -32,8 +33,8 @@ constexpr PackCommand kPackCommands[] = {
     {"diff", "A B", 2, 2},
     {"merge", "BASE OURS THEIRS", 3, 3},
     {"list", "FILE", 1, 1},
-    {"git-diff", "PATH OLD-FILE OLD-HEX OLD-MODE NEW-FILE NEW-HEX NEW-MODE (as git gives them)", 7,
-     9},
+    {"git-diff", "PATH [OLD-FILE OLD-HEX OLD-MODE NEW-FILE NEW-HEX NEW-MODE] (as git gives them)",
+     1, 9},
 };
 
 const PackCommand* FindPackCommand(const QString& name) {
@@ -147,7 +148,9 @@ int RunPackCommand(const QCommandLineParser& parser, const Options& options,
                    const QStringList& arguments) {
     const PackCommand* command = FindPackCommand(arguments.constFirst());
     const auto operands = static_cast<int>(arguments.size() - 1);
-    if (operands < command->fewest || operands > command->most || operands == 8) {
+    const bool gitDiffCount = operands == 1 || operands == 7 || operands == 9;
+    if (operands < command->fewest || operands > command->most ||
+        (arguments.constFirst() == "git-diff" && !gitDiffCount)) {
         return ReportError(
             QString("%1 takes %2; see leveltool --help").arg(command->name, command->operands));
     }
@@ -168,7 +171,10 @@ int RunPackCommand(const QCommandLineParser& parser, const Options& options,
         return RunList(arguments[1]);
     }
     if (name == "git-diff") {
-        // PATH OLD-FILE OLD-HEX OLD-MODE NEW-FILE NEW-HEX NEW-MODE [NEW-PATH MESSAGE]
+        // PATH OLD-FILE OLD-HEX OLD-MODE NEW-FILE NEW-HEX NEW-MODE [NEW-PATH MESSAGE], or PATH
+        if (operands == 1) {
+            return RunUnmergedDiff(arguments[1]);
+        }
         return RunGitDiff(operands == 9 ? arguments[8] : arguments[1], arguments[2], arguments[5]);
     }
     return RunLevelOperationCommand(parser, options, arguments);

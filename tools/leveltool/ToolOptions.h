@@ -45,6 +45,11 @@ struct Options {
                             "thumbnail: the largest side of the picture, in pixels (above 5400, "
                             "5400: the whole level at full size).",
                             "SIZE"};
+    QCommandLineOption rules{"rules",
+                             "check: the designer's rules file; default: levels.rules beside "
+                             "the file, when there is one.",
+                             "file"};
+    QCommandLineOption noDesign{"no-design", "check: no design checks, only the file's own."};
     QCommandLineOption name{"name",
                             "merge: how the listing names the file (git's %P); default: OURS or "
                             "the output.",

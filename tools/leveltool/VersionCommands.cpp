@@ -1,5 +1,6 @@
 #include "VersionCommands.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 #include <QThread>
@@ -11,9 +12,12 @@
 #include "LevelToolCommands.h"
 #include "ToolFiles.h"
 #include "ToolPictures.h"
+#include "exchange/ConflictsJson.h"
 #include "files/Counted.h"
 #include "files/MessageText.h"
+#include "files/WholeFile.h"
 #include "level/ByteView.h"
+#include "pack/CellText.h"
 #include "pack/DiffPicture.h"
 #include "pack/LevelBlocks.h"
 #include "pack/LevelDiff.h"
@@ -109,6 +113,78 @@ QString MergeSummary(const MergeOutcome& outcome) {
     return summary;
 }
 
+// The conflicts file of the merged file beside which git or the command line put it: beside the
+// name git gives (its path from the top of the work tree, where git runs the driver), or else
+// beside the output; none for standard output.
+QString ConflictsFileOf(const QString& output, const QString& name) {
+    if (!name.isEmpty()) {
+        return ConflictsFileBeside(name);
+    }
+    return output == "-" ? QString() : ConflictsFileBeside(output);
+}
+
+// Writes the cells in conflict for the editor to walk, or removes the file an earlier merge left
+// when there are none (it would send the designer to cells decided since). A line for the
+// listing says what was done; empty when nothing was.
+Result KeepConflictsFile(const QString& path, const MergeConflicts& conflicts, QString& line) {
+    if (path.isEmpty()) {
+        return {};
+    }
+    if (!conflicts.empty()) {
+        if (const Result written = WriteOutput(path, ConflictsText(conflicts)); !written) {
+            return written;
+        }
+        line = QString("the cells in conflict are listed in %1, for the editor (F8)")
+                   .arg(Quoted(path, -1));
+        return {};
+    }
+    const QFileInfo earlier(path);
+    if (!earlier.isFile()) {
+        return {};
+    }
+    if (!QFile::remove(path)) {
+        return Result::Failure(
+            QString("%1: cannot remove the conflicts of an earlier merge").arg(Quoted(path, -1)));
+    }
+    line = QString("%1 of an earlier merge removed: no cell is in conflict").arg(Quoted(path, -1));
+    return {};
+}
+
+// The conflicts listed beside path that its cells still hold ours at, in the merge's words.
+QStringList OpenConflictLines(const QString& path, const LoadedLevelFile& file, QString& problem) {
+    const QString conflictsPath = ConflictsFileBeside(path);
+    if (!QFileInfo::exists(conflictsPath)) {
+        problem = QString("no %1 beside it says which cells are in conflict")
+                      .arg(Quoted(QFileInfo(conflictsPath).fileName(), -1));
+        return {};
+    }
+    QByteArray text;
+    MergeConflicts conflicts;
+    if (const Result read = ReadWholeFile(conflictsPath, text, kMostConflictsTextBytes); !read) {
+        problem = read.Message();
+        return {};
+    }
+    if (const Result parsed = ReadConflictsText(text, conflicts); !parsed) {
+        problem = QString("%1: %2").arg(Quoted(conflictsPath, -1), parsed.Message());
+        return {};
+    }
+    const LevelBlocks blocks(BytesOf(std::as_const(file.bytes)));
+    QStringList lines;
+    for (const MergeConflict& conflict : conflicts) {
+        if (BlockCell(blocks.Block(conflict.level), conflict.row, conflict.column) !=
+            conflict.ours) {
+            continue;
+        }
+        lines << QString("level %1, column %2, row %3: ours %4; theirs %5")
+                     .arg(conflict.level + 1)
+                     .arg(conflict.column)
+                     .arg(conflict.row)
+                     .arg(DifferingFieldsText(conflict.ours, conflict.theirs),
+                          DifferingFieldsText(conflict.theirs, conflict.ours));
+    }
+    return lines;
+}
+
 }  // namespace
 
 int RunDiff(const QString& before, const QString& after, const QString& picture) {
@@ -182,6 +258,31 @@ int RunGitDiff(const QString& path, const QString& before, const QString& after)
     return kExitOk;
 }
 
+int RunUnmergedDiff(const QString& path) {
+    const QString name = Quoted(path, -1);
+    QTextStream out(stdout);
+    LoadedLevelFile file;
+    if (const Result read = ReadLevelFileFrom(path, file); !read) {
+        out << name << ": unmerged, and refused: " << WithoutPath(read.Message(), path) << '\n';
+        return kExitOk;
+    }
+    QString problem;
+    const QStringList lines = OpenConflictLines(path, file, problem);
+    if (!problem.isEmpty()) {
+        out << name << ": unmerged; " << problem << '\n';
+        return kExitOk;
+    }
+    out << name << ": unmerged: "
+        << (lines.isEmpty() ? QString("no cell holds ours where the merge left a conflict")
+                            : Counted(lines.size(), "cell in conflict holds ours",
+                                      "cells in conflict hold ours"))
+        << '\n';
+    for (const QString& line : lines) {
+        out << name << ": " << line << '\n';
+    }
+    return kExitOk;
+}
+
 int RunList(const QString& path) {
     LoadedLevelFile file;
     QTextStream out(stdout);
@@ -224,6 +325,12 @@ int RunMerge(const QString& base, const QString& ours, const QString& theirs, co
         !written) {
         return ReportError(written.Message());
     }
+    QString conflictsLine;
+    if (const Result kept =
+            KeepConflictsFile(ConflictsFileOf(output, name), outcome.cellConflicts, conflictsLine);
+        !kept) {
+        return ReportError(kept.Message());
+    }
     QTextStream out(output == "-" ? stderr : stdout);
     const QString shown = Quoted(name.isEmpty() ? DescribedOutput(output) : name, -1);
     for (const QStringList* lines : {&outcome.conflicts, &outcome.notes}) {
@@ -232,6 +339,9 @@ int RunMerge(const QString& base, const QString& ours, const QString& theirs, co
         }
     }
     out << shown << ": " << MergeSummary(outcome) << '\n';
+    if (!conflictsLine.isEmpty()) {
+        out << shown << ": " << conflictsLine << '\n';
+    }
     return outcome.conflicts.isEmpty() ? kExitOk : kExitOdd;
 }
 

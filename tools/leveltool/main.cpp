@@ -31,12 +31,17 @@ const char* const kDescription =
     "Commands:\n"
     "  info FILE                 magic number, level count, file size and, per level,\n"
     "                            the three counters beside the numbers found in its cells\n"
-    "  check FILE                exit 0: the editor loads the file and nothing is odd;\n"
+    "  check FILE [--rules R] [--no-design]\n"
+    "                            exit 0: the editor loads the file and nothing is odd;\n"
     "                            1: it loads, but something is odd (one line per\n"
-    "                            oddity and level: cells that share one are one line);\n"
-    "                            2: the editor would refuse the file\n"
-    "  export FILE [-o OUT.json]\n"
-    "                            the file as JSON text (standard output by default)\n"
+    "                            oddity and level: cells that share one are one line),\n"
+    "                            or a level it saves has a design problem (no start\n"
+    "                            mark or two, no doorway \"E\", a mark out of the\n"
+    "                            cursor's reach, counters that disagree, and the rules\n"
+    "                            of levels.rules beside the file or of --rules R);\n"
+    "                            2: the editor would refuse the file, or the rules\n"
+    "                            file cannot be read\n"
+    "  export FILE [-o OUT.json] the file as JSON text (standard output by default)\n"
     "  import IN.json -o FILE    the level file that the JSON text describes; exit 1 when\n"
     "                            it is written but check would call it odd (check's lines\n"
     "                            on standard error), 2 when the text is refused\n"
@@ -89,7 +94,9 @@ const char* const kDescription =
     "  merge BASE OURS THEIRS [-o OUT] [--name NAME]\n"
     "                            three-way merge, cell by cell, into OURS (git's merge\n"
     "                            driver: %O %A %B --name %P); exit 1 lists every conflict\n"
-    "                            (level, column, row, ours, theirs), where ours is kept;\n"
+    "                            (level, column, row, ours, theirs), where ours is kept,\n"
+    "                            and writes the cells in conflict beside the file as\n"
+    "                            NAME.conflicts (Levels.conflicts) for the editor;\n"
     "                            an empty BASE is a file of no level\n"
     "  list FILE                 every cell that is not reset, a run of equal cells in a\n"
     "                            row as one line (git's textconv; exit 0, and a file the\n"
@@ -97,6 +104,9 @@ const char* const kDescription =
     "  git-diff PATH OLD-FILE OLD-HEX OLD-MODE NEW-FILE NEW-HEX NEW-MODE\n"
     "                            diff as git's external diff command (exit 0, and a\n"
     "                            version the editor refuses is a line that says why)\n"
+    "  git-diff PATH             as git calls it during a merge stopped on conflicts\n"
+    "                            (git diff --ours, --theirs): the cells in conflict\n"
+    "                            that still hold ours, from the conflicts file beside it\n"
     "\n"
     "The editor's recovery copy (Levels.recovery.dat, and the copies set aside as\n"
     "Levels.recovery.DATE_TIME.dat) holds all 100 levels, compressed, with the save count,\n"
@@ -136,6 +146,8 @@ bool TakesOption(const QString& command, const QString& option) {
         {"picture", {"diff"}},
         {"name", {"merge"}},
         {"size", {"thumbnail"}},
+        {"rules", {"check"}},
+        {"no-design", {"check"}},
     };
     return takers.value(option).contains(command);
 }
@@ -153,7 +165,8 @@ QString UnwantedOption(const QCommandLineParser& parser, const Options& options,
     for (const QCommandLineOption* option :
          {&options.output, &options.level, &options.into, &options.scale, &options.minimap,
           &options.all, &options.sheet, &options.jobs, &options.from, &options.to, &options.levels,
-          &options.dryRun, &options.picture, &options.name, &options.size}) {
+          &options.dryRun, &options.picture, &options.name, &options.size, &options.rules,
+          &options.noDesign}) {
         const QString name = option->names().constLast();
         if (parser.isSet(*option) && !TakesOption(command, name)) {
             return "--" + name;
@@ -314,7 +327,8 @@ int RunCommand(const QCommandLineParser& parser, const Options& options) {
         return RunInfo(path);
     }
     if (command == "check") {
-        return RunCheck(path);
+        const DesignChoice design{!parser.isSet(options.noDesign), parser.value(options.rules)};
+        return RunCheck(path, design);
     }
     if (command == "export") {
         return RunExport(path, parser.isSet(options.output) ? parser.value(options.output) : "-");
@@ -400,7 +414,7 @@ int main(int argc, char* argv[]) {
     parser.addOptions({options.output, options.level, options.into, options.scale, options.minimap,
                        options.all, options.sheet, options.jobs, options.from, options.to,
                        options.levels, options.dryRun, options.picture, options.name,
-                       options.size});
+                       options.size, options.rules, options.noDesign});
     parser.addPositionalArgument("command", "One of the commands above.");
     parser.addPositionalArgument("file", "The level file (for import: the JSON text).");
     parser.addPositionalArgument("operands", "What else the command takes.", "[operands...]");

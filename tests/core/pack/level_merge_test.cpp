@@ -249,4 +249,24 @@ TEST(LevelMergeBytes, CompareCellsAsLoadReadsThem) {
     EXPECT_EQ(CellOf(outcome.bytes, 0, 4, 4).tile, 'G');
 }
 
+// The cells in conflict come with all three versions, for the editor to show and take; a
+// counter or the header in conflict is no cell and is only listed.
+TEST(LevelMergeConflicts, HoldBaseOursAndTheirsOfEachCell) {
+    const QByteArray base = BaseFile();
+    const QByteArray ours = Edited({Tile(0, 5, 6, 'G'), Tile(1, 89, 0, 'a'),
+                                    Counter(0, LevelCounter::Bonuses, 5), Magic(111)});
+    const QByteArray theirs = Edited({PlaceEnemy(0, 5, 6, 3), Tile(1, 89, 0, 'E'),
+                                      Counter(0, LevelCounter::Bonuses, 6), Magic(7)});
+    const MergeOutcome outcome = MergeLevelFiles(
+        LevelBlocks(BytesOf(base)), LevelBlocks(BytesOf(ours)), LevelBlocks(BytesOf(theirs)));
+
+    const MergeConflicts expected{
+        {0, 6, 5, CellOf(base, 0, 5, 6), CellOf(ours, 0, 5, 6), CellOf(theirs, 0, 5, 6)},
+        {1, 0, 89, CellOf(base, 1, 89, 0), CellOf(ours, 1, 89, 0), CellOf(theirs, 1, 89, 0)},
+    };
+    EXPECT_EQ(outcome.cellConflicts, expected);
+    EXPECT_EQ(outcome.conflicts.size(), 4);
+    EXPECT_EQ(outcome.cellConflicts[0].theirs.enemyKind, 3);
+}
+
 }  // namespace

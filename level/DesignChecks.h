@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "level/DesignRules.h"
+#include "level/LevelStore.h"
+
+namespace LevelEditor {
+
+// A problem a level has for the game, found by a design check: where (a cell, or the level as a
+// whole) and what, in the designer's Russian and in English for leveltool.
+struct DesignProblem {
+    int level = 0;    // 0..99
+    int column = -1;  // the cell's column and row; -1 for the level as a whole
+    int row = -1;
+    QString check;    // the built-in check's name, or the rule as its file writes it
+    QString russian;  // "на уровне нет стартовой метки (G)"
+    QString english;  // "no start mark (G) on the level"
+
+    bool OfCell() const { return column >= 0; }
+    friend bool operator==(const DesignProblem&, const DesignProblem&) = default;
+};
+
+// The problems of one level of store under rules: the level's own first (the start mark, the
+// doorway, counts and counters), then its cells row by row.
+std::vector<DesignProblem> CheckLevelDesign(const LevelStore& store, int level,
+                                            const DesignRules& rules);
+
+// The problems of the first levels of store (the levels a Save writes), level by level.
+std::vector<DesignProblem> CheckPackDesign(const LevelStore& store, int levels,
+                                           const DesignRules& rules);
+
+}  // namespace LevelEditor

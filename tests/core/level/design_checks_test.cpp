@@ -1,0 +1,229 @@
+// The design checks of a level: each built-in check and each kind of rule, on a level made to be
+// fine and then given the one fault; and what the rules file's reader refuses.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "level/DesignChecks.h"
+#include "level/DesignRules.h"
+#include "level/LevelStore.h"
+
+namespace LevelEditor {
+namespace {
+
+// A reset store whose first level passes every built-in check: one start mark, one doorway
+// standing on a brick, counters that agree.
+std::unique_ptr<LevelStore> FineStore() {
+    auto store = std::make_unique<LevelStore>();
+    ResetLevelStore(*store);
+    store->cells[0][45][45].babyMark = true;
+    store->cells[0][50][40].tile = 'E';
+    return store;
+}
+
+DesignRules RulesOf(const char* text) {
+    DesignRules rules;
+    EXPECT_TRUE(ParseDesignRules(QByteArray(text), rules)) << text;
+    return rules;
+}
+
+struct CheckCase {
+    const char* name;
+    const char* rules;           // the rules file's text
+    void (*fault)(LevelStore&);  // makes level 1 break the check
+    const char* check;           // the check that should name it
+    int column, row;             // its place; -1 for the level as a whole
+    const char* english;
+};
+
+class DesignCheck : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(DesignCheck, FindsTheFaultAndNothingWithoutIt) {
+    const CheckCase& c = GetParam();
+    const DesignRules rules = RulesOf(c.rules);
+    auto store = FineStore();
+    EXPECT_EQ(CheckLevelDesign(*store, 0, rules), std::vector<DesignProblem>{})
+        << "before the fault";
+
+    c.fault(*store);
+    const std::vector<DesignProblem> problems = CheckLevelDesign(*store, 0, rules);
+
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].level, 0);
+    EXPECT_EQ(problems[0].check, QString::fromLatin1(c.check));
+    EXPECT_EQ(problems[0].column, c.column);
+    EXPECT_EQ(problems[0].row, c.row);
+    EXPECT_EQ(problems[0].english, QString::fromUtf8(c.english));
+    EXPECT_FALSE(problems[0].russian.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DesignCheck,
+    ::testing::Values(
+        CheckCase{"NoStartMark", "", [](LevelStore& s) { s.cells[0][45][45].babyMark = false; },
+                  "start", -1, -1, "no start mark (G) on the level"},
+        CheckCase{"ASecondStartMark", "", [](LevelStore& s) { s.cells[0][60][30].babyMark = true; },
+                  "start", 30, 60, "a second start mark (G)"},
+        CheckCase{"NoDoorway", "", [](LevelStore& s) { s.cells[0][50][40].tile = 'S'; }, "doorway",
+                  -1, -1, "no doorway \"E\" on the level"},
+        CheckCase{"AnEnemyOutOfReach", "",
+                  [](LevelStore& s) {
+                      s.cells[0][3][85].enemyKind = 2;
+                      s.enemyCount[0] = 1;
+                  },
+                  "reach", 85, 3, "an enemy out of the cursor's reach (columns 8-81, rows 7-82)"},
+        CheckCase{"ACounterThatDisagrees", "", [](LevelStore& s) { s.bonusCount[0] = 3; },
+                  "counters", -1, -1, "bonusCount 3, the cells hold 0"},
+        CheckCase{"TooFewOfACode", "off doorway\ncount E at least 1",
+                  [](LevelStore& s) { s.cells[0][50][40].tile = 'S'; }, "count E at least 1", -1,
+                  -1, "0 cells of \"E\", at least 1 wanted"},
+        CheckCase{"TooManyOfACode", "count 0x45 at most 1",
+                  [](LevelStore& s) { s.cells[0][50][41].tile = 'E'; }, "count 0x45 at most 1", -1,
+                  -1, "2 cells of \"E\", at most 1 allowed"},
+        CheckCase{"AMarkOnACode", "no enemy on S   # enemies stand in the air",
+                  [](LevelStore& s) {
+                      s.cells[0][30][30].enemyKind = 1;
+                      s.enemyCount[0] = 1;
+                  },
+                  "no enemy on S", 30, 30, "an enemy on \"S\""},
+        CheckCase{"ACodeNotStandingOnAnother", "E above S",
+                  [](LevelStore& s) { s.cells[0][51][40].tile = '0'; }, "E above S", 40, 50,
+                  "\"E\" does not stand on \"S\""},
+        CheckCase{"AMarkOnOneOfSeveralCodes", "no bonus on S s 0x00",
+                  [](LevelStore& s) {
+                      s.cells[0][20][70].tile = 's';
+                      s.cells[0][20][70].bonusKind = 2;
+                      s.bonusCount[0] = 1;
+                  },
+                  "no bonus on S s 0x00", 70, 20, "a bonus on \"s\""},
+        CheckCase{"ACodeNotStandingOnAnyOfSeveral", "E above \"S\" s",
+                  [](LevelStore& s) { s.cells[0][51][40].tile = '0'; }, "E above \"S\" s", 40, 50,
+                  "\"E\" does not stand on \"S\" or \"s\""},
+        CheckCase{"ACodeOnTheBottomRowStandsOnNothing", "E above S",
+                  [](LevelStore& s) { s.cells[0][89][3].tile = 'E'; }, "E above S", 3, 89,
+                  "\"E\" does not stand on \"S\""},
+        CheckCase{"AStartMarkInTheMargin", "",
+                  [](LevelStore& s) {
+                      s.cells[0][45][45].babyMark = false;
+                      s.cells[0][45][82].babyMark = true;
+                  },
+                  "reach", 82, 45,
+                  "a start mark out of the cursor's reach (columns 8-81, rows 7-82)"}),
+    [](const ::testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
+
+// A case whose fault is only the rule: the fine level already breaks it once the rule is read.
+TEST(DesignCheckWithoutFault, TooFewOfACodeIsFoundOnTheFineLevel) {
+    const std::vector<DesignProblem> problems =
+        CheckLevelDesign(*FineStore(), 0, RulesOf("count E at least 2"));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].english, QStringLiteral("1 cell of \"E\", at least 2 wanted"));
+}
+
+TEST(DesignChecks, EachBuiltInCheckIsTurnedOffByName) {
+    auto store = std::make_unique<LevelStore>();
+    ResetLevelStore(*store);                    // no start mark, no doorway
+    store->cells[0][3][3].platformMark = true;  // out of reach, and counted nowhere
+
+    EXPECT_EQ(CheckLevelDesign(*store, 0, {}).size(), 4u);
+    EXPECT_EQ(
+        CheckLevelDesign(*store, 0, RulesOf("off start\noff doorway\noff reach\noff counters"))
+            .size(),
+        0u);
+}
+
+TEST(DesignChecks, ThePackIsCheckedLevelByLevelUpToTheCount) {
+    auto store = FineStore();
+    store->cells[2][45][45].babyMark = true;  // level 3 lacks only its doorway
+
+    const std::vector<DesignProblem> problems = CheckPackDesign(*store, 3, {});
+
+    // Level 2 is a reset level (no start mark, no doorway); level 3 has no doorway.
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_EQ(problems[0].level, 1);
+    EXPECT_EQ(problems[1].level, 1);
+    EXPECT_EQ(problems[2].level, 2);
+    EXPECT_EQ(problems[2].check, QStringLiteral("doorway"));
+    EXPECT_EQ(CheckPackDesign(*store, 1, {}).size(), 0u);
+}
+
+struct RefusedRules {
+    const char* name;
+    const char* text;
+    const char* message;
+};
+
+class RulesRefused : public ::testing::TestWithParam<RefusedRules> {};
+
+TEST_P(RulesRefused, NamesTheLineAndKeepsTheRulesAsTheyWere) {
+    DesignRules rules;
+    rules.start = false;
+    const Result parsed = ParseDesignRules(QByteArray(GetParam().text), rules);
+
+    ASSERT_FALSE(parsed);
+    EXPECT_EQ(parsed.Message(), QString::fromUtf8(GetParam().message));
+    EXPECT_FALSE(rules.start);
+    EXPECT_TRUE(rules.doorway);
+    EXPECT_TRUE(rules.rules.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RulesRefused,
+    ::testing::Values(
+        RefusedRules{"UnknownWords", "# fine\ncount E at least 1\nmust have E",
+                     "line 3: no rule reads must have E (count CODE at least N, count CODE at "
+                     "most N, no MARK on CODE, CODE above CODE, off NAME)"},
+        RefusedRules{"NoSuchCheck", "off doorways",
+                     "line 1: no built-in check is called doorways (start, doorway, reach, "
+                     "counters)"},
+        RefusedRules{"NoSuchMark", "no boss on S",
+                     "line 1: boss is no mark (start, platform, bonus, enemy)"},
+        RefusedRules{"ACodeOfTwoCharacters", "count SS at least 1",
+                     "line 1: SS is no tile code (one character, or 0x and two hex digits)"},
+        RefusedRules{"ANegativeCount", "count E at least -1",
+                     "line 1: -1 is no count of cells (0 to 8100)"},
+        RefusedRules{"AHexCodeWithASign", "no enemy on S 0x+1",
+                     "line 1: 0x+1 is no tile code (one character, or 0x and two hex digits)"},
+        RefusedRules{"ACountWithASign", "count E at most +5",
+                     "line 1: +5 is no count of cells (0 to 8100)"},
+        RefusedRules{"ACountPastTheLevel", "count E at most 8101",
+                     "line 1: 8101 is no count of cells (0 to 8100)"},
+        RefusedRules{"AboveNothing", "\n\nE above",
+                     "line 3: no rule reads E above (count CODE "
+                     "at least N, count CODE at most N, no MARK on "
+                     "CODE, CODE above CODE, off NAME)"},
+        RefusedRules{"NotUtf8", "off start\ncount E at least 1 # \xff", "line 2: not UTF-8 text"}),
+    [](const ::testing::TestParamInfo<RefusedRules>& info) { return info.param.name; });
+
+// A rules file the designer names must be there; one beside the level file may be missing.
+// One that cannot be used is refused, naming it, with the line.
+TEST(DesignRulesFile, IsReadNamedOrRefused) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("levels.rules");
+    DesignRules rules;
+    const Result missing = ReadDesignRules(path, rules, true);
+    ASSERT_FALSE(missing);
+    EXPECT_TRUE(missing.Message().startsWith(path)) << missing.Message().toStdString();
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("# the designer's\ncount G at most 1\n\ncount E at lest 1\n");
+    file.close();
+    const Result bad = ReadDesignRules(path, rules);
+    ASSERT_FALSE(bad);
+    EXPECT_TRUE(bad.Message().startsWith(path + ": line 4: no rule reads count E at lest 1"))
+        << bad.Message().toStdString();
+    EXPECT_TRUE(rules.rules.empty());
+}
+
+TEST(DesignRulesFile, NoFileMeansTheBuiltInChecksAlone) {
+    QTemporaryDir folder;
+    DesignRules rules;
+    EXPECT_TRUE(ReadDesignRules(folder.filePath("levels.rules"), rules));
+    EXPECT_TRUE(rules.start && rules.doorway && rules.reach && rules.counters);
+    EXPECT_TRUE(rules.rules.empty());
+}
+
+}  // namespace
+}  // namespace LevelEditor
