@@ -18,10 +18,10 @@ namespace {
 
 // ---- writing ----
 
-QJsonObject CellObject(const LevelCell& cell, int row, int column) {
+// What a cell holds beside its tile. A QJsonObject keeps its keys sorted, so the members added
+// to it afterwards land where they always did in the text.
+QJsonObject MarksObject(const LevelCell& cell) {
     return QJsonObject{
-        {"row", row},
-        {"column", column},
         {"enemyKind", cell.enemyKind},
         {"enemyDirection", cell.enemyDirection ? "right" : "left"},
         {"enemySpeed", cell.enemySpeed},
@@ -29,6 +29,13 @@ QJsonObject CellObject(const LevelCell& cell, int row, int column) {
         {"platformMark", cell.platformMark},
         {"babyMark", cell.babyMark},
     };
+}
+
+QJsonObject CellObject(const LevelCell& cell, int row, int column) {
+    QJsonObject object = MarksObject(cell);
+    object.insert("row", row);
+    object.insert("column", column);
+    return object;
 }
 
 // Latin-1 maps the bytes 0x00..0xFF to the code points U+0000..U+00FF one to one.
@@ -84,15 +91,9 @@ void PutGridJson(const ConstCellRows& rows, QJsonObject& object) {
 }
 
 QJsonObject CellJsonObject(const LevelCell& cell) {
-    return QJsonObject{
-        {"tile", TileRow(std::span<const LevelCell>(&cell, 1))},
-        {"enemyKind", cell.enemyKind},
-        {"enemyDirection", cell.enemyDirection ? "right" : "left"},
-        {"enemySpeed", cell.enemySpeed},
-        {"bonusKind", cell.bonusKind},
-        {"platformMark", cell.platformMark},
-        {"babyMark", cell.babyMark},
-    };
+    QJsonObject object = MarksObject(cell);
+    object.insert("tile", TileRow(std::span<const LevelCell>(&cell, 1)));
+    return object;
 }
 
 Result ParseJsonObject(const QByteArray& text, QJsonObject& object) {
