@@ -2,7 +2,7 @@
 
 #include <QFile>
 #include <QImage>
-#include <QSet>
+#include <bitset>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -95,14 +95,14 @@ TEST_P(IndexedLevelPicture, DecodesToThePixelsOfTheRgbPicture) {
 
     const QImage picture = maker.Draw(grid_);
     ASSERT_EQ(picture.format(), QImage::Format_Indexed8);
-    QSet<int> used;
+    std::bitset<256> used;
     for (int y = 0; y < picture.height(); ++y) {
         const uchar* line = picture.constScanLine(y);
         for (int x = 0; x < picture.width(); ++x) {
-            used.insert(line[x]);
+            used.set(line[x]);
         }
     }
-    EXPECT_EQ(used.size(), picture.colorCount());
+    EXPECT_EQ(static_cast<int>(used.count()), picture.colorCount());
 
     const QByteArray png = EncodePng(picture);
     const QImage decoded = QImage::fromData(png, "PNG");
