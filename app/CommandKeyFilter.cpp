@@ -40,6 +40,8 @@ EditorChord ControlLetterChord(int letter, bool shift) {
             return EditorChord::Cut;
         case 'H':
             return EditorChord::ToggleMap;
+        case 'G':
+            return EditorChord::GoToPlace;
         default:
             return EditorChord::None;
     }
@@ -106,6 +108,8 @@ EditorChord ChordOf(const QKeyEvent& event) {
                          : (control ? EditorChord::TenLevelsOn : EditorChord::NextLevel);
         case Qt::Key_Delete:
             return modifiers == Qt::NoModifier ? EditorChord::Reset : EditorChord::None;
+        case Qt::Key_F2:
+            return modifiers == Qt::NoModifier ? EditorChord::LevelBoard : EditorChord::None;
         default:
             break;
     }
@@ -121,7 +125,14 @@ EditorChord ChordOf(const QKeyEvent& event) {
     return ControlLetterChord(LatinLetterOf(event), shift);
 }
 
-CommandKeyFilter::CommandKeyFilter(QObject* parent) : QObject(parent) {}
+CommandKeyFilter::CommandKeyFilter(QObject* parent) : QObject(parent) {
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(application, &QGuiApplication::focusWindowChanged, this, [this] {
+            physicalKeys_.ForgetUnless(
+                [this](PhysicalKeys::Key key) { return heldNow_ && heldNow_(key); });
+        });
+    }
+}
 
 bool CommandKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     const bool atWindow = qobject_cast<QWindow*>(watched) != nullptr;

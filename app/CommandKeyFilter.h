@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 
 #include "editing/EditorChord.h"
 #include "platform/PhysicalKeys.h"
@@ -23,6 +24,14 @@ class CommandKeyFilter : public QObject {
 public:
     explicit CommandKeyFilter(QObject* parent = nullptr);
 
+    // Whether a key is down now, by the display's key map (false when that cannot be told).
+    using HeldNow = std::function<bool(PhysicalKeys::Key)>;
+    // When the focus goes to another of the editor's windows (a box comes up or goes away),
+    // the keys that heldNow does not show down are forgotten: a chord that opens a box is
+    // often let go behind it, where Qt drops the release, and the key would seem held for
+    // good. Without heldNow every key is forgotten then.
+    void SetHeldNow(HeldNow heldNow) { heldNow_ = std::move(heldNow); }
+
 signals:
     void ChordPressed(EditorChord chord);
 
@@ -31,6 +40,7 @@ protected:
 
 private:
     PhysicalKeys physicalKeys_;
+    HeldNow heldNow_;
 };
 
 }  // namespace LevelEditor

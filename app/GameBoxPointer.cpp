@@ -23,6 +23,15 @@ bool InGrid(int row, int column) {
     return row >= 0 && row < kGridSize && column >= 0 && column < kGridSize;
 }
 
+// Shift with a press extends the selection to the cell pressed: from where the selection began,
+// or from the cursor's cell when nothing was selected.
+void ExtendSelectionTo(int row, int column) {
+    if (editorState.selection.IsEmpty()) {
+        SelectFromAnchor(editorState.cursorY, editorState.cursorX, true);
+    }
+    SelectFromAnchor(row, column, false);
+}
+
 }  // namespace
 
 void GameBoxPointer::Press(Qt::MouseButton button, int x, int y, Qt::KeyboardModifiers modifiers) {
@@ -38,11 +47,11 @@ void GameBoxPointer::Press(Qt::MouseButton button, int x, int y, Qt::KeyboardMod
     int row = 0;
     int column = 0;
     if (OverviewMapShown(editorState) && geometry_.MapCellAt(x, y, row, column)) {
-        // A plain press on the map jumps there in the tick; with Shift it selects from the cell
-        // pressed, which may be any cell of the level.
+        // A plain press on the map jumps there in the tick; with Shift it extends the selection
+        // to the cell pressed, which may be any cell of the level.
         if (selecting) {
             drag_ = Drag::MapSelect;
-            SelectFromAnchor(row, column, true);
+            ExtendSelectionTo(row, column);
         } else {
             EndSelection();
         }
@@ -66,14 +75,15 @@ void GameBoxPointer::PressInPicture(int x, int y, bool selecting) {
     pressY_ = y;
     pressRow_ = row;
     pressColumn_ = column;
-    PutCursorOn(row, column);
     if (!selecting) {
         EndSelection();
     } else if (geometry_.FollowsCursor()) {
-        SelectFromAnchor(editorState.cursorY, editorState.cursorX, true);
+        ExtendSelectionTo(std::clamp(row, kCursorMinY, kCursorMaxY),
+                          std::clamp(column, kCursorMinX, kCursorMaxX));
     } else {
-        SelectFromAnchor(row, column, true);
+        ExtendSelectionTo(row, column);
     }
+    PutCursorOn(row, column);
 }
 
 void GameBoxPointer::Move(int x, int y) {

@@ -10,10 +10,11 @@ namespace LevelEditor {
 // The mouse over the editor picture (GameBox), at the zoom the picture shows: a press records
 // the mouse for the tick's jump on the map and moves the cursor to the cell pressed in the
 // picture; a drag in the picture moves it along; with Shift held, a press and drag in the picture
-// or on the map (whose every cell it reaches, the border rows too) selects the rectangle from the
-// cell pressed. Where the picture shows the whole level, it reaches every cell as the map does,
-// and a press beside the level does nothing. A plain press anywhere else ends the selection. The
-// wheel with Ctrl held zooms around the cell under the pointer.
+// or on the map (whose every cell it reaches, the border rows too) extends the selection to the
+// cell under the pointer, from where it began or, with nothing selected, from the cursor's cell.
+// Where the picture shows the whole level, it reaches every cell as the map does, and a press
+// beside the level does nothing. A plain press anywhere else ends the selection. The wheel with
+// Ctrl held zooms around the cell under the pointer.
 class GameBoxPointer {
 public:
     void Press(Qt::MouseButton button, int x, int y, Qt::KeyboardModifiers modifiers);

@@ -83,6 +83,7 @@ void TFGame::ConnectHandlers() {
     LEFT->installEventFilter(this);
     connect(Button2, &QPushButton::clicked, this, &TFGame::Button2Click);
     connect(Button1, &QPushButton::clicked, this, &TFGame::Button1Click);
+    connect(AllLevels, &QPushButton::clicked, this, &TFGame::ShowLevelBoard);
     connect(CSpinEdit1, &TCSpinEdit::OnChange, this, &TFGame::CSpinEdit8Change);
     connect(Save, &QPushButton::clicked, this, &TFGame::SaveClick);
     connect(Open, &QPushButton::clicked, this, &TFGame::OpenClick);
@@ -294,56 +295,6 @@ void TFGame::GameBoxMouseUp(Qt::MouseButton, int, int) {
 void TFGame::GameBoxMouseWheel(int x, int y, int angle, Qt::KeyboardModifiers modifiers) {
     if (pointer_.Wheel(x, y, angle, modifiers)) {
         UpdateStatus();
-        emit ZoomChanged(editorState.zoom);
-    }
-}
-
-void TFGame::ChordPressed(EditorChord chord) {
-    const PictureZoom zoomBefore = editorState.zoom;
-    switch (chord) {
-        case EditorChord::Undo:
-            UndoStep();
-            break;
-        case EditorChord::Redo:
-            RedoStep();
-            break;
-        case EditorChord::Copy:
-            document_.Copy();
-            break;
-        case EditorChord::Cut:
-            document_.Cut();
-            break;
-        case EditorChord::Paste:
-            document_.Paste();
-            break;
-        case EditorChord::PasteAtOrigin:
-            document_.PasteAtOrigin();
-            break;
-        case EditorChord::Reset:
-            document_.ResetSelection();
-            break;
-        case EditorChord::KeptCopies:
-            // Once the keystroke has been delivered: the list is a window of its own.
-            QMetaObject::invokeMethod(this, &TFGame::ChooseKeptCopy, Qt::QueuedConnection);
-            break;
-        case EditorChord::NextProblem:
-            document_.NextProblem();
-            break;
-        case EditorChord::PreviousProblem:
-            document_.PreviousProblem();
-            break;
-        case EditorChord::KeepOurs:
-            document_.KeepOurs();
-            break;
-        case EditorChord::TakeTheirs:
-            document_.TakeTheirs();
-            break;
-        default:
-            ApplyStateChord(chord);
-            break;
-    }
-    UpdateStatus();
-    if (editorState.zoom != zoomBefore) {
         emit ZoomChanged(editorState.zoom);
     }
 }

@@ -35,6 +35,7 @@ class SpriteImage;
 class BackgroundImage;
 class FramePaintBox;
 class KeyState;
+class LevelBoard;
 class SoundPlayer;
 
 // The editor's one window: borderless, covering the screen, with the editor picture in the
@@ -90,6 +91,9 @@ public:
     QLabel* Label5 = nullptr;
     QPushButton* Save = nullptr;
     QPushButton* Open = nullptr;
+    // The button of the board of all levels, beside the level buttons, which the design did
+    // not have.
+    QPushButton* AllLevels = nullptr;
     // The status line under the picture, which the design did not have.
     StatusLine* Status = nullptr;
 
@@ -114,7 +118,7 @@ public:
     void UndoStep();
     void RedoStep();
     // A press or drag in the picture moves the cursor to the cell under the pointer; with Shift
-    // held, in the picture or on the map, it selects the rectangle from the cell pressed.
+    // held, in the picture or on the map, it extends the selection to the cell pressed.
     void GameBoxMouseDown(Qt::MouseButton button, int x, int y,
                           Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void GameBoxMouseMove(int x, int y);
@@ -127,6 +131,10 @@ public:
     void ChordPressed(EditorChord chord);
     // Ctrl+Shift+O: the kept copies listed, the one picked brought back (LevelDocument).
     void ChooseKeptCopy();
+    // F2 and "ВСЕ УРОВНИ": the board of all levels (LevelBoard) over the window.
+    void ShowLevelBoard();
+    // Ctrl+G: asks for a level, a cell or both (PlaceRequest.h) and goes there.
+    void AskForPlace();
 
     // The levels being edited, with their history, files and recovery copy.
     LevelDocument& Document() { return document_; }
@@ -187,6 +195,8 @@ private:
     // are taken where they reach the window.
     EditorKeyFilters keyFilters_;
     GameBoxPointer pointer_;
+    // The board of all levels, made when first shown.
+    LevelBoard* board_ = nullptr;
     // The last note on the status line: the last Save or Load, where a copy went, a refusal.
     QString lastNote_;
 };

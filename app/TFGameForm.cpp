@@ -114,6 +114,10 @@ void TFGame::CreateTopRow() {
     Button1->setFont(buttonFont);
     Button2 = MakeButton(this, "Button2", QRect(172, 50, 112, 25), QStringLiteral("<<< УРОВЕНЬ"));
     Button2->setFont(buttonFont);
+    // Under the two level buttons, as wide as both.
+    AllLevels =
+        MakeButton(this, "AllLevels", QRect(172, 80, 230, 25), QStringLiteral("ВСЕ УРОВНИ"));
+    AllLevels->setFont(buttonFont);
 
     Panel1 = Named(new QFrame(this), "Panel1", QRect(412, 4, 233, 41));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -143,9 +147,9 @@ void TFGame::KeepFocusAway() {
     // Keys are the editor's commands whichever control the mouse used last: no control takes
     // the focus, by click or by Tab, so no key ever changes a control. The spin edits change by
     // their arrows and the wheel.
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{Button2, Button1, Save, Open, CSpinEdit1, V_Button_1,
-                                         V_Button_2, SPEED, LEFT, RIGHT, B_Button_2, B_Button_1}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             Button2, Button1, AllLevels, Save, Open, CSpinEdit1, V_Button_1, V_Button_2, SPEED,
+             LEFT, RIGHT, B_Button_2, B_Button_1}) {
         control->setFocusPolicy(Qt::NoFocus);
     }
     for (QWidget* spinEdit : {static_cast<QWidget*>(CSpinEdit1), static_cast<QWidget*>(SPEED)}) {

@@ -24,7 +24,9 @@ bool ApplyStateChord(EditorChord chord) {
             SelectConnectedCode();
             return true;
         case EditorChord::SelectCode:
+            // The cursor's code at once; a tile key pressed next selects its code instead.
             SelectCursorCode();
+            editorState.tileKeySelects = true;
             return true;
         case EditorChord::EndSelection:
             EndSelection();

@@ -11,7 +11,7 @@ enum class EditorChord {
     Redo,             // Ctrl+Shift+Z: the last undone step redone
     SelectAll,        // Ctrl+A: the whole level
     SelectConnected,  // Ctrl+M: the cursor's code, connected
-    SelectCode,       // Ctrl+F: every cell with the cursor's code
+    SelectCode,       // Ctrl+F: every cell with the cursor's code, or a tile key's pressed next
     EndSelection,     // Ctrl+Shift+A
     Copy,             // Ctrl+C
     Cut,              // Ctrl+X
@@ -31,6 +31,8 @@ enum class EditorChord {
     PreviousProblem,  // Shift+F8: the previous one
     KeepOurs,         // Ctrl+1: at a merge conflict, our cell stays
     TakeTheirs,       // Ctrl+2: at a merge conflict, their cell is taken
+    LevelBoard,       // F2: the board of all levels
+    GoToPlace,        // Ctrl+G: asks for a level, a cell, or both, and goes there
 };
 
 // Does what a chord asks of the editor state alone (the selection, the level shown, the map, the

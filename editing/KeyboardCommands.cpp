@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 #include "editing/ControlSync.h"
+#include "level/TileKeys.h"
 #include "platform/KeyState.h"
 #include "platform/SoundPlayer.h"
 #include "regions/RegionEdits.h"
@@ -302,6 +304,41 @@ std::size_t IndexOf(const KeyCommand& entry) {
     return static_cast<std::size_t>(&entry - std::begin(kKeyCommands));
 }
 
+// The code a tile key stands for when it selects after Ctrl+F: a direct key's code, or the code
+// a palette's keys last wrote; nothing for any other key.
+std::optional<std::uint8_t> SelectedCodeOfKey(int virtualKey) {
+    if (const std::uint8_t code = CodeOfTileKey(static_cast<char>(virtualKey)); code != 0) {
+        return code;
+    }
+    const std::pair<const PaletteKeys&, const TilePalette&> palettes[] = {
+        {kPaletteTR, editorState.paletteTR},
+        {kPaletteUY, editorState.paletteUY},
+        {kPaletteOI, editorState.paletteOI},
+        {kPaletteLK, editorState.paletteLK}};
+    for (const auto& [keys, palette] : palettes) {
+        if (virtualKey == keys.forward || virtualKey == keys.back) {
+            return static_cast<std::uint8_t>(
+                palette.codes[static_cast<std::size_t>(palette.index)]);
+        }
+    }
+    return std::nullopt;
+}
+
+// After Ctrl+F the first command key decides: a tile key selects the cells of its code, any
+// other goes on to act as ever. Whether the press was taken.
+bool SelectsTileCode(const KeyPress& press) {
+    if (!std::exchange(editorState.tileKeySelects, false)) {
+        return false;
+    }
+    const std::optional<std::uint8_t> code = SelectedCodeOfKey(press.virtualKey);
+    if (!code) {
+        return false;
+    }
+    SelectTileCode(*code);
+    editorState.selectingKey = press.virtualKey;
+    return true;
+}
+
 }  // namespace
 
 CommandResult ApplyKeyboardCommands(KeyState& keys, SoundPlayer& sound,
@@ -318,6 +355,9 @@ CommandResult ApplyKeyboardCommands(KeyState& keys, SoundPlayer& sound,
         }
         anyKey = true;
         acted.set(IndexOf(*entry));
+        if (SelectsTileCode(*press)) {
+            continue;
+        }
         context.selecting = press->withShift;
         if (Run(*entry, context, history) == CommandResult::Stop) {
             return CommandResult::Stop;
@@ -327,6 +367,14 @@ CommandResult ApplyKeyboardCommands(KeyState& keys, SoundPlayer& sound,
     // ones before it left; a toggle and Escape only once per press.
     for (const KeyCommand& entry : kKeyCommands) {
         if (!keys.IsKeyDown(entry.virtualKey)) {
+            if (entry.virtualKey == editorState.selectingKey) {
+                editorState.selectingKey = 0;
+            }
+            continue;
+        }
+        // The tile key that selected after Ctrl+F writes nothing until it is let go.
+        if (entry.virtualKey == editorState.selectingKey) {
+            anyKey = true;
             continue;
         }
         anyKey = true;

@@ -7,13 +7,13 @@ namespace LevelEditor {
 
 namespace {
 
-Result RequireHeld(const LevelBlocks& file, int level) {
-    if (level >= 1 && level <= file.Levels()) {
+Result RequireHeld(const LevelShelf& shelf, int level) {
+    if (level >= 1 && level <= shelf.levels) {
         return {};
     }
     return Result::Failure(QString("there is no level %1; the file holds %2")
                                .arg(level)
-                               .arg(HeldLevelsText(file.Levels())));
+                               .arg(HeldLevelsText(shelf.levels)));
 }
 
 Result RequireSlot(int level) {
@@ -33,8 +33,8 @@ Result RequireTwoLevels(int first, int second) {
 }
 
 // Both levels named, each checked as it is used: taken from the file, or written.
-Result RequireSourceAndSlot(const LevelBlocks& file, int source, int slot) {
-    if (Result held = RequireHeld(file, source); !held) {
+Result RequireSourceAndSlot(const LevelShelf& shelf, int source, int slot) {
+    if (Result held = RequireHeld(shelf, source); !held) {
         return held;
     }
     if (Result written = RequireSlot(slot); !written) {
@@ -49,17 +49,17 @@ void GrowTo(LevelSources& sources, int levels) {
     }
 }
 
-Result PlanInsert(const LevelBlocks& file, int at, LevelSources& sources) {
-    const int highest = std::min(file.Levels() + 1, kLevelCount);
+Result PlanInsert(const LevelShelf& shelf, int at, LevelSources& sources) {
+    const int highest = std::min(shelf.levels + 1, kLevelCount);
     if (at < 1 || at > highest) {
         return Result::Failure(QString("a level goes in at 1 to %1 (the file holds %2), not at %3")
                                    .arg(highest)
-                                   .arg(HeldLevelsText(file.Levels()))
+                                   .arg(HeldLevelsText(shelf.levels))
                                    .arg(at));
     }
     sources.insert(sources.begin() + (at - 1), kResetSource);
     if (sources.size() > static_cast<std::size_t>(kLevelCount)) {
-        if (HoldsAnything(file.Block(kLevelCount - 1))) {
+        if (shelf.holding.test(kLevelCount - 1)) {
             return Result::Failure(
                 QString("the file holds %1 levels, and level %1 would fall off the end, but it "
                         "holds something; delete or move a level first")
@@ -144,20 +144,33 @@ QString HeldLevelsText(int levels) {
     return levels == 1 ? QString("level 1 only") : QString("levels 1 to %1").arg(levels);
 }
 
+LevelShelf ShelfOf(const LevelBlocks& file) {
+    LevelShelf shelf{file.Levels(), {}};
+    for (int level = 0; level < file.Levels(); ++level) {
+        shelf.holding.set(static_cast<std::size_t>(level), HoldsAnything(file.Block(level)));
+    }
+    return shelf;
+}
+
 Result PlanLevelOperation(const LevelBlocks& file, LevelOperation operation, int first, int second,
                           LevelSources& sources) {
-    LevelSources planned(static_cast<std::size_t>(file.Levels()));
+    return PlanLevelOperation(ShelfOf(file), operation, first, second, sources);
+}
+
+Result PlanLevelOperation(const LevelShelf& shelf, LevelOperation operation, int first, int second,
+                          LevelSources& sources) {
+    LevelSources planned(static_cast<std::size_t>(shelf.levels));
     std::iota(planned.begin(), planned.end(), 0);
     switch (operation) {
         case LevelOperation::Copy:
-            if (Result usable = RequireSourceAndSlot(file, first, second); !usable) {
+            if (Result usable = RequireSourceAndSlot(shelf, first, second); !usable) {
                 return usable;
             }
             GrowTo(planned, second);
             planned[second - 1] = first - 1;
             break;
         case LevelOperation::Move:
-            if (Result usable = RequireSourceAndSlot(file, first, second); !usable) {
+            if (Result usable = RequireSourceAndSlot(shelf, first, second); !usable) {
                 return usable;
             }
             GrowTo(planned, second);
@@ -165,7 +178,7 @@ Result PlanLevelOperation(const LevelBlocks& file, LevelOperation operation, int
             planned.insert(planned.begin() + (second - 1), first - 1);
             break;
         case LevelOperation::Swap:
-            for (const Result& usable : {RequireHeld(file, first), RequireHeld(file, second),
+            for (const Result& usable : {RequireHeld(shelf, first), RequireHeld(shelf, second),
                                          RequireTwoLevels(first, second)}) {
                 if (!usable) {
                     return usable;
@@ -174,12 +187,12 @@ Result PlanLevelOperation(const LevelBlocks& file, LevelOperation operation, int
             std::swap(planned[first - 1], planned[second - 1]);
             break;
         case LevelOperation::Insert:
-            if (Result usable = PlanInsert(file, first, planned); !usable) {
+            if (Result usable = PlanInsert(shelf, first, planned); !usable) {
                 return usable;
             }
             break;
         case LevelOperation::Delete:
-            if (Result usable = RequireHeld(file, first); !usable) {
+            if (Result usable = RequireHeld(shelf, first); !usable) {
                 return usable;
             }
             planned.erase(planned.begin() + (first - 1));

@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <bitset>
 #include <vector>
 
 #include "files/Result.h"
+#include "level/LevelSources.h"
 #include "pack/LevelBlocks.h"
 
 namespace LevelEditor {
@@ -20,16 +22,27 @@ enum class LevelOperation {
     Delete,  // level first goes: the levels after it shift up, a reset level comes in at the end
 };
 
-// Where each level of a rearranged file comes from, in order: a level of the file (from 0), or
-// kResetSource for a reset level. Its size is the new level count.
-inline constexpr int kResetSource = -1;
-using LevelSources = std::vector<int>;
+// The sources of a rearranged file (LevelSources.h) give its levels in order; their number is
+// the new level count.
 
-// The levels of file after the operation; first and second are levels as the user names them,
+// What planning an operation needs to know of the levels it rearranges: how many there are, and
+// which of them hold anything (a level that holds something is never dropped). A file's levels,
+// or the editor's hundred.
+struct LevelShelf {
+    int levels = 0;
+    std::bitset<kLevelCount> holding;
+};
+
+// The levels of a file as the planner sees them.
+LevelShelf ShelfOf(const LevelBlocks& file);
+
+// The levels of shelf after the operation; first and second are levels as the user names them,
 // from 1 (Insert and Delete take first only). A level taken from the file must be one it holds;
 // a level written may be any of 1 to 100, and the level count grows to it, so a level that
 // holds anything is never dropped. A refusal says why in one line: a level the file does not
 // hold, the same level twice, an insertion into a full file whose level 100 holds something.
+Result PlanLevelOperation(const LevelShelf& shelf, LevelOperation operation, int first, int second,
+                          LevelSources& sources);
 Result PlanLevelOperation(const LevelBlocks& file, LevelOperation operation, int first, int second,
                           LevelSources& sources);
 

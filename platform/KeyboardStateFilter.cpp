@@ -89,6 +89,12 @@ bool KeyboardStateFilter::StillDown(PhysicalKeys::Key key) const {
     return map == nullptr || keyCode >= map->size() || (*map)[keyCode];
 }
 
+bool KeyboardStateFilter::HeldNow(PhysicalKeys::Key key) const {
+    const KeyboardMap::Keys* map = PhysicalKeys::HasScanCode(key) ? CurrentMap() : nullptr;
+    const unsigned keyCode = PhysicalKeys::ScanCodeOf(key);
+    return map != nullptr && keyCode < map->size() && (*map)[keyCode];
+}
+
 const KeyboardMap::Keys* KeyboardStateFilter::CurrentMap() const {
     if (map_ == nullptr) {
         return nullptr;

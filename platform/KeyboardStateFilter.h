@@ -43,6 +43,10 @@ public:
     bool IsKeyDown(int virtualKey) const override;
     std::optional<KeyPress> TakePress() override;
 
+    // Whether the display's key map shows the key down now; false for a key without a place in
+    // the map (one a program made up) and when there is no map to ask.
+    bool HeldNow(PhysicalKeys::Key key) const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -119,14 +119,18 @@ bool MostlyCovered(PixelRows figure, int block, int x, int y) {
     return 4 * covered >= block * block;
 }
 
+bool IsAtlasCellSprite(const MaskedSprite& sprite) {
+    return sprite.source != nullptr && sprite.width == kAtlasCellSize &&
+           sprite.height == kAtlasCellSize &&
+           sprite.source->Bitmap().Contains(sprite.imageX, sprite.imageY, sprite.width,
+                                            sprite.height) &&
+           sprite.source->Bitmap().Contains(sprite.maskX, sprite.maskY, sprite.width,
+                                            sprite.height);
+}
+
 ScaledSprite ScaleSprite(const MaskedSprite& sprite, int side, SpriteScaling scaling) {
     ScaledSprite scaled;
-    if (sprite.source == nullptr || sprite.width != kAtlasCellSize ||
-        sprite.height != kAtlasCellSize ||
-        !sprite.source->Bitmap().Contains(sprite.imageX, sprite.imageY, sprite.width,
-                                          sprite.height) ||
-        !sprite.source->Bitmap().Contains(sprite.maskX, sprite.maskY, sprite.width,
-                                          sprite.height)) {
+    if (!IsAtlasCellSprite(sprite)) {
         return scaled;  // no sprite of an atlas cell: nothing to draw when small
     }
     const std::vector<std::uint32_t> figure = FigurePixels(sprite);
@@ -232,6 +236,20 @@ void DrawScaledTile(PixelCanvas& dest, const ScaledSpriteSet& scaled, const Pixe
 }
 
 }  // namespace
+
+std::uint32_t SpriteMainColour(const MaskedSprite& sprite) {
+    return IsAtlasCellSprite(sprite) ? MainColour(FigurePixels(sprite)) : kStoredBlack;
+}
+
+std::uint32_t MeanColour(const PixelBitmap& atlas, const PixelRect& square) {
+    const int side = square.right - square.left;
+    if (side <= 0 || square.bottom - square.top != side ||
+        !atlas.Contains(square.left, square.top, side, side)) {
+        return kStoredBlack;
+    }
+    const PixelRows rows{atlas.Scanline(square.top) + square.left, atlas.Width()};
+    return BlockMean(rows, side, 0, 0) | kOpaque;
+}
 
 SpriteScaling ScalingForCell(int side) {
     return side >= 15 ? SpriteScaling::Averaged : SpriteScaling::Silhouette;

@@ -13,6 +13,7 @@
 
 namespace LevelEditor {
 
+struct MaskedSprite;
 struct SpriteSet;
 
 // The tiles and sprites of the atlas made smaller once, for drawing levels at less than 60
@@ -78,6 +79,14 @@ std::shared_ptr<const ScaledSpriteSet> ScaleSprites(const SpriteSet& sprites, in
 // The set a SpriteSet holds for a zoom that draws smaller than its atlas; nullptr at the nearest
 // zoom and before the sprites are prepared.
 const ScaledSpriteSet* SpritesAtZoom(const SpriteSet& sprites, PictureZoom zoom);
+
+// The colour a sprite shows most: its figure's most frequent colour but black (the outline's),
+// black for a figure of nothing else or a sprite of no atlas cell. As the atlas stores pixels.
+std::uint32_t SpriteMainColour(const MaskedSprite& sprite);
+
+// The mean of the pixels of a square of atlas, each channel rounded to the nearest: the colour a
+// tile seems to have from afar. As the atlas stores pixels.
+std::uint32_t MeanColour(const PixelBitmap& atlas, const PixelRect& square);
 
 // Draws sprite with its top-left corner at (x, y) of dest, leaving out what falls outside it.
 // dest's brush and copy mode stay as they were.

@@ -149,6 +149,18 @@ ProblemCounts DocumentProblems::Counts() {
     return counts;
 }
 
+std::array<int, kLevelCount> DocumentProblems::CountsPerLevel() {
+    problems_.Update(store_, StoredLevels(state_.levelsToSave), history_.LevelRevisions());
+    std::array<int, kLevelCount> counts{};
+    for (int level = 0; level < problems_.Levels(); ++level) {
+        counts[static_cast<std::size_t>(level)] = static_cast<int>(problems_.OfLevel(level).size());
+    }
+    for (const std::size_t index : conflicts_.Open(store_)) {
+        ++counts[static_cast<std::size_t>(conflicts_[index].level)];
+    }
+    return counts;
+}
+
 std::vector<ProblemStop> DocumentProblems::Stops() {
     std::vector<ProblemStop> stops;
     for (const std::size_t index : conflicts_.Open(store_)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -58,6 +59,8 @@ public:
 
     // The problems as they stand, checked again for the levels that changed since.
     ProblemCounts Counts();
+    // The design problems and open conflicts of each level (0..99), for the board of levels.
+    std::array<int, kLevelCount> CountsPerLevel();
     // The next (forward) or the previous open conflict or design problem shown.
     void Step(bool forward);
     // At a conflict: ours kept, or theirs taken (the whole cell, one step of the history).

@@ -139,7 +139,7 @@ void EditHistory::RecordChangeMade(LevelStore& store, std::uint32_t place,
     Push(std::make_unique<EditStep>(std::move(cells), std::move(counters)));
 }
 
-void EditHistory::RecordLoad(const LevelStore& before, std::int32_t levelsToSaveBefore,
+void EditHistory::RecordStoreChange(const LevelStore& before, std::int32_t levelsToSaveBefore,
                              const LevelStore& store, std::int32_t levelsToSave) {
     // A stroke still open (a key held while Load was clicked) changed the store before the
     // Load: it is compared with that store, not with the loaded one.

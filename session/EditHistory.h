@@ -67,10 +67,11 @@ public:
         EndStroke(store);
     }
 
-    // A successful Load, as one step after the open stroke, which ends as it stood before the
-    // Load: before is the store as it was and levelsToSaveBefore its save count; store and
-    // levelsToSave hold what was loaded. Only the cells and counters that differ are kept.
-    void RecordLoad(const LevelStore& before, std::int32_t levelsToSaveBefore,
+    // A change of the store as a whole (a Load, a kept copy brought back, levels moved, copied
+    // or reset), as one step after the open stroke, which ends as it stood before the change:
+    // before is the store as it was and levelsToSaveBefore its save count; store and
+    // levelsToSave hold what the change made. Only the cells and counters that differ are kept.
+    void RecordStoreChange(const LevelStore& before, std::int32_t levelsToSaveBefore,
                     const LevelStore& store, std::int32_t levelsToSave);
 
     // Undoes the last step (closing the open stroke first), or redoes the last undone one; the

@@ -39,6 +39,10 @@ struct EditorState {
     // top-left cell at the cursor, and the picture shows where it would land.
     std::int32_t clipboardWidth = 0;
     std::int32_t clipboardHeight = 0;
+    // After Ctrl+F the next tile key selects every cell of its code instead of writing it
+    // (tileKeySelects), and writes nothing while it stays held (selectingKey, its virtual key).
+    bool tileKeySelects = false;
+    int selectingKey = 0;
     // How near the picture shows the level.
     PictureZoom zoom = PictureZoom::Full;
     // Whether the overview map is drawn over the picture's top right: while the picture shows

@@ -28,6 +28,10 @@ const QString kCannotBringBack = QStringLiteral("%1 не вернуть: %2.");
 const QString kBroughtBack = QStringLiteral("Возвращено из %1: уровни %2 (Ctrl+Z отменяет)");
 const QString kBroughtBackSame = QStringLiteral("Возвращено из %1: уровни как были");
 
+const QString kNothingChanged = QStringLiteral(": он уже был таким, ничего не изменилось");
+const QString kSaveCountGrew = QStringLiteral("; теперь сохраняется %1");
+const QString kUndoHint = QStringLiteral(" (Ctrl+Z отменяет)");
+
 const QString kNoteSeparator = QStringLiteral(" · ");
 
 QString Now() {
@@ -50,7 +54,8 @@ LevelDocument::LevelDocument(LevelStore& store, EditorState& state, DesignerProm
       copyPrompts_(prompts),
       clipboard_(clipboard),
       copy_(folder, copyPrompts_, pace),
-      problems_(store, state, history_, prompts) {}
+      problems_(store, state, history_, prompts),
+      onDisk_(QDir(folder).filePath(kLevelFileName)) {}
 
 LoadDone LevelDocument::Start() {
     started_ = true;
@@ -161,7 +166,7 @@ LoadDone LevelDocument::Load() {
     }
     state_.levelsToSave = result.levelsToSave;
     knownFile_.Remember(kLevelFileName);
-    history_.RecordLoad(*before, levelsToSaveBefore, store_, state_.levelsToSave);
+    history_.RecordStoreChange(*before, levelsToSaveBefore, store_, state_.levelsToSave);
     problems_.ReadRules();
     const QString conflicts = problems_.ReadConflicts();
     prompts_.Note(
@@ -214,7 +219,7 @@ void LevelDocument::BringBackKeptCopy(const KeptCopy& kept) {
     state_.cursorY = read.cursorRow;
     state_.zoom = read.zoom;
     // One step, as a Load is; "Levels.dat" is not read, so what differs from it stays unsaved.
-    history_.RecordLoad(*before, levelsToSaveBefore, store_, state_.levelsToSave);
+    history_.RecordStoreChange(*before, levelsToSaveBefore, store_, state_.levelsToSave);
     prompts_.Note(aside + (changed.empty() ? kBroughtBackSame.arg(name)
                                            : kBroughtBack.arg(name, LevelNumbers(changed))));
     UpdateStatus(true);
@@ -235,6 +240,29 @@ bool LevelDocument::MayReplaceLevels(const LevelStore& replaced, std::int32_t re
         aside = copyPrompts_.lastNote + QStringLiteral(". ");
     }
     return true;
+}
+
+QString LevelDocument::ArrangeLevels(const LevelSources& sources, const QString& what) {
+    const auto before = std::make_unique<LevelStore>(store_);
+    const std::int32_t levelsToSaveBefore = state_.levelsToSave;
+    RearrangeLevels(*before, sources, store_);
+    state_.levelsToSave = SaveCountAfter(sources, levelsToSaveBefore);
+    bool changed = state_.levelsToSave != levelsToSaveBefore;
+    for (int level = 0; level < kLevelCount && !changed; ++level) {
+        changed = !SameLevel(*before, store_, level);
+    }
+    QString note = what + kNothingChanged;
+    if (changed) {
+        history_.RecordStoreChange(*before, levelsToSaveBefore, store_, state_.levelsToSave);
+        note = what +
+               (state_.levelsToSave == levelsToSaveBefore
+                    ? QString()
+                    : kSaveCountGrew.arg(LevelsCounted(state_.levelsToSave))) +
+               kUndoHint;
+        UpdateStatus(true);
+    }
+    prompts_.Note(note);
+    return note;
 }
 
 void LevelDocument::Undo() {
@@ -327,6 +355,10 @@ void LevelDocument::UpdateStatus(bool now) {
     statusRevision_ = revision;
     sinceStatus_.start();
     status_ = {true, copy_.UnsavedLevels(Work()), standing};
+}
+
+std::vector<int> LevelDocument::UnsavedLevels() {
+    return copy_.UnsavedLevels(Work());
 }
 
 ProblemCounts LevelDocument::Problems() {

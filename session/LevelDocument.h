@@ -3,11 +3,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "files/Result.h"
+#include "level/LevelSources.h"
 #include "level/LevelStore.h"
 #include "session/ConflictsFormat.h"
 #include "session/DesignerPrompts.h"
@@ -15,6 +17,7 @@
 #include "session/EditHistory.h"
 #include "session/EditorState.h"
 #include "session/KnownLevelFile.h"
+#include "session/LevelFileOnDisk.h"
 #include "session/RecoveryCopy.h"
 #include "session/RegionClipboard.h"
 
@@ -89,6 +92,12 @@ public:
     // pick one, which comes in as unsaved work in one undo step, as a Load does.
     void ChooseKeptCopy();
 
+    // Whole levels rearranged as sources says (LevelSources.h), as one undo step: moved,
+    // copied, inserted or reset on the board of levels. The save count grows so that no saved
+    // level falls past it; what was done is noted, after what; the level shown stays. Gives
+    // the note.
+    QString ArrangeLevels(const LevelSources& sources, const QString& what);
+
     // Undo and redo of the last step: the step's level and first changed cell are shown.
     void Undo();
     void Redo();
@@ -119,6 +128,12 @@ public:
     void SetConflictsFormat(const ConflictsFormat* format) { problems_.SetConflictsFormat(format); }
     // The problems as they stand, checked again for the levels that changed since.
     ProblemCounts Problems();
+    // The design problems and open conflicts of each level (0..99).
+    std::array<int, kLevelCount> ProblemsPerLevel() { return problems_.CountsPerLevel(); }
+    // How the levels stand against "Levels.dat" on disk now (read afresh).
+    LevelFileDifferences DifferencesFromLevelFile() { return onDisk_.Differences(store_); }
+    // The levels with unsaved changes (0..99, in order), as they stand now.
+    std::vector<int> UnsavedLevels();
     // F8 and Shift+F8: the next or the previous open conflict (all of them first) or design
     // problem: its level shown, the cursor on its cell, and what it is said.
     void NextProblem();
@@ -188,6 +203,8 @@ private:
     std::uint64_t statusRevision_ = 0;
     QElapsedTimer sinceStatus_;
     DocumentProblems problems_;
+    // "Levels.dat" as it is on disk, for the board's marks of the levels that differ from it.
+    LevelFileOnDisk onDisk_;
 };
 
 }  // namespace LevelEditor

@@ -60,7 +60,11 @@ void SelectConnectedCode() {
 }
 
 void SelectCursorCode() {
-    Select(CellSelection::SameTile(CurrentGrid(), CursorCell().tile));
+    SelectTileCode(CursorCell().tile);
+}
+
+void SelectTileCode(std::uint8_t code) {
+    Select(CellSelection::SameTile(CurrentGrid(), code));
 }
 
 void SelectFromAnchor(int row, int column, bool begin) {

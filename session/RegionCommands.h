@@ -22,6 +22,8 @@ void SelectWholeLevel();
 void SelectConnectedCode();
 // Every cell of the level with the cursor's code.
 void SelectCursorCode();
+// Every cell of the level with code.
+void SelectTileCode(std::uint8_t code);
 // The rectangle from the anchor to the cell at (row, column), both included; the anchor is set
 // first when begin is true (the first step of a Shift+arrow, a Shift+press).
 void SelectFromAnchor(int row, int column, bool begin);

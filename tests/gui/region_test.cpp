@@ -131,6 +131,7 @@ private slots:
     void marksPastTheLimitAreRefusedWhole();
     void shiftArrowsSelectAndAPlainArrowEnds();
     void chordsActWithASpinEditFocused();
+    void ctrlFThenATileKeySelectsThatKeysCode();
     void chordsAndUndoKeysAreTheBoxsWhileOneIsUp();
     void eachRegionChangeIsOneUndoStep_data();
     void eachRegionChangeIsOneUndoStep();
@@ -619,6 +620,56 @@ void RegionTest::anotherProgramsRegionIsFetchedOnlyWhenPasted() {
     QCOMPARE(CellAt(0, 45, 45).tile, std::uint8_t('E'));
 }
 
+void RegionTest::ctrlFThenATileKeySelectsThatKeysCode() {
+    KeyboardStateFilter keys;  // the real filter, on the offscreen platform from key events
+    qApp->installEventFilter(&keys);
+    EditorWindow editor(&keys);
+    TFGame& window = *editor.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWindow* at = window.windowHandle();
+    // Three "0" (key 1) apart from the cursor, which stands on a reset cell ("S").
+    for (const int column : {10, 20, 30}) {
+        CellAt(0, 12, column).tile = '0';
+    }
+    const auto zeros = [] {
+        int count = 0;
+        for (const auto& row : levelStore.cells[0]) {
+            count += static_cast<int>(std::count_if(
+                std::begin(row), std::end(row), [](const LevelCell& c) { return c.tile == '0'; }));
+        }
+        return count;
+    };
+
+    // Ctrl+F selects the cursor's code at once; the tile key that follows selects its own
+    // instead, and writes nothing however long it is held.
+    QTest::keyClick(at, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(editorState.selection.Count(), kGridSize * kGridSize - 3);
+    QTest::keyPress(at, Qt::Key_1);
+    editor.Tick();
+    editor.Tick();
+    QCOMPARE(editorState.selection.Count(), 3);
+    QCOMPARE(zeros(), 3);
+    QTest::keyRelease(at, Qt::Key_1);
+    editor.Tick();
+    // Then tile keys write into the selection as ever: every "0" becomes "s" (key D).
+    QTest::keyClick(at, Qt::Key_D);
+    editor.Tick();
+    QCOMPARE(zeros(), 0);
+    QCOMPARE(CellAt(0, 12, 20).tile, std::uint8_t('s'));
+    QCOMPARE(CellAt(0, 12, 21).tile, kResetCell.tile);
+
+    // Another key after Ctrl+F acts as ever: the arrow moves the cursor, the tile key writes.
+    QTest::keyClick(at, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(at, Qt::Key_Right);
+    editor.Tick();
+    QVERIFY(editorState.selection.IsEmpty());
+    QTest::keyClick(at, Qt::Key_1);
+    editor.Tick();
+    QCOMPARE(CursorCell().tile, std::uint8_t('0'));
+    qApp->removeEventFilter(&keys);
+}
+
 void RegionTest::textTooLongForARegionIsRefusedBeforeItIsConverted() {
     EditorWindow editor;
     // Characters of two bytes each in UTF-8: the text takes more than twice the limit once
@@ -651,13 +702,20 @@ void RegionTest::aPressAndDragInThePictureMoveTheCursor() {
     QTest::mouseMove(picture, pressed + QPoint(kCellPixels + 30, 0));
     QCOMPARE(editorState.cursorX, 48);
     QTest::mouseRelease(picture, Qt::LeftButton, {}, pressed + QPoint(kCellPixels + 30, 0));
-    // With Shift, the drag selects from the cell pressed.
+    // With Shift, a press extends the selection from the cursor's cell to the cell pressed, and
+    // the drag goes on from there. The cursor was at column 48, row 44: the press is on column
+    // 50, row 43, the drag ends on 47, 45.
     QTest::mousePress(picture, Qt::LeftButton, Qt::ShiftModifier, pressed);
+    QCOMPARE(editorState.selection.Bounds(), (CellRect{48, 43, 3, 2}));
     QTest::mouseMove(picture, pressed + QPoint(-3 * kCellPixels, 2 * kCellPixels));
     QTest::mouseRelease(picture, Qt::LeftButton, Qt::ShiftModifier,
                         pressed + QPoint(-3 * kCellPixels, 2 * kCellPixels));
-    // The cursor was at column 48: the press is on column 50, row 43, the drag ends on 47, 45.
-    QCOMPARE(editorState.selection.Bounds(), (CellRect{47, 43, 4, 3}));
+    QCOMPARE(editorState.selection.Bounds(), (CellRect{47, 44, 2, 2}));
+    // A second Shift+click extends the same selection from where it began: the picture now
+    // follows the cursor at column 47, row 45, so the cell three right and one up is 50, 44.
+    QTest::mouseClick(picture, Qt::LeftButton, Qt::ShiftModifier,
+                      QPoint(kCentreCellX + 3 * kCellPixels + 10, kCentreCellY - kCellPixels + 10));
+    QCOMPARE(editorState.selection.Bounds(), (CellRect{48, 44, 3, 1}));
     // A plain click ends it.
     QTest::mouseClick(picture, Qt::LeftButton, {}, pressed);
     QVERIFY(editorState.selection.IsEmpty());
@@ -673,10 +731,15 @@ void RegionTest::shiftDragOnTheMapSelectsAnyCell() {
         return QPoint(kOverviewMapX + column * kOverviewMapScale + 1,
                       kOverviewMapY + row * kOverviewMapScale + 1);
     };
+    // Shift+press extends the selection from the cursor's cell to the cell pressed, which may be
+    // any cell of the level, and the drag goes on from the same place.
     QTest::mousePress(picture, Qt::LeftButton, Qt::ShiftModifier, onMap(0, 0));
+    QCOMPARE(editorState.selection.Bounds(),
+             CellRect::Spanning(kCursorStartY, kCursorStartX, 0, 0));
     QTest::mouseMove(picture, onMap(11, 7));
     QTest::mouseRelease(picture, Qt::LeftButton, Qt::ShiftModifier, onMap(11, 7));
-    QCOMPARE(editorState.selection.Bounds(), (CellRect{0, 0, 12, 8}));
+    QCOMPARE(editorState.selection.Bounds(),
+             CellRect::Spanning(kCursorStartY, kCursorStartX, 7, 11));
     // A plain press on the map still jumps there.
     QTest::mousePress(picture, Qt::LeftButton, {}, onMap(30, 40));
     editor.Tick();

@@ -245,7 +245,7 @@ TEST_F(EditHistoryTest, ALoadIsOneStepWithTheSaveCount) {
     loaded->enemyCount[9] = 5;
     *store_ = *loaded;
     levelsToSave_ = 40;
-    history_.RecordLoad(*beforeLoad, 3, *store_, levelsToSave_);
+    history_.RecordStoreChange(*beforeLoad, 3, *store_, levelsToSave_);
     EXPECT_EQ(history_.StepCount(), 2u);
 
     const std::optional<StepPlace> place = Undo();
@@ -265,7 +265,7 @@ TEST_F(EditHistoryTest, AStrokeOpenAtALoadIsUndoneToWhatWasThereBeforeIt) {
     WriteTile(0, 45, 45, 'T');
     const auto beforeLoad = std::make_unique<LevelStore>(*store_);
     *store_ = *OddStore();
-    history_.RecordLoad(*beforeLoad, levelsToSave_, *store_, levelsToSave_);
+    history_.RecordStoreChange(*beforeLoad, levelsToSave_, *store_, levelsToSave_);
 
     ASSERT_TRUE(Undo());
     EXPECT_EQ(store_->cells[0][45][45].tile, 'T');
@@ -276,7 +276,7 @@ TEST_F(EditHistoryTest, AStrokeOpenAtALoadIsUndoneToWhatWasThereBeforeIt) {
 
 TEST_F(EditHistoryTest, ALoadThatChangesNothingIsNoStep) {
     const auto same = std::make_unique<LevelStore>(*store_);
-    history_.RecordLoad(*same, levelsToSave_, *store_, levelsToSave_);
+    history_.RecordStoreChange(*same, levelsToSave_, *store_, levelsToSave_);
     EXPECT_EQ(history_.StepCount(), 0u);
 }
 
