@@ -51,7 +51,7 @@ void GameBoxPointer::Press(Qt::MouseButton button, int x, int y, Qt::KeyboardMod
         // to the cell pressed, which may be any cell of the level.
         if (selecting) {
             drag_ = Drag::MapSelect;
-            ExtendSelectionTo(row, column);
+            BeginSelecting(row, column);
         } else {
             EndSelection();
         }
@@ -78,10 +78,10 @@ void GameBoxPointer::PressInPicture(int x, int y, bool selecting) {
     if (!selecting) {
         EndSelection();
     } else if (geometry_.FollowsCursor()) {
-        ExtendSelectionTo(std::clamp(row, kCursorMinY, kCursorMaxY),
-                          std::clamp(column, kCursorMinX, kCursorMaxX));
+        BeginSelecting(std::clamp(row, kCursorMinY, kCursorMaxY),
+                       std::clamp(column, kCursorMinX, kCursorMaxX));
     } else {
-        ExtendSelectionTo(row, column);
+        BeginSelecting(row, column);
     }
     PutCursorOn(row, column);
 }
@@ -96,7 +96,7 @@ void GameBoxPointer::Move(int x, int y) {
             return;
         case Drag::MapSelect:
             static_cast<void>(geometry_.MapCellAt(x, y, row, column));
-            SelectFromAnchor(row, column, false);
+            DragSelectionTo(row, column);
             return;
         case Drag::Picture:
         case Drag::PictureSelect:
@@ -119,11 +119,27 @@ void GameBoxPointer::DragInPicture(int x, int y) {
         return;
     }
     if (geometry_.FollowsCursor()) {
-        SelectFromAnchor(editorState.cursorY, editorState.cursorX, false);
+        DragSelectionTo(editorState.cursorY, editorState.cursorX);
     } else {
         // As on the map: a drag beside the level takes the nearest cell of its edge.
-        SelectFromAnchor(std::clamp(row, 0, kGridSize - 1), std::clamp(column, 0, kGridSize - 1),
-                         false);
+        DragSelectionTo(std::clamp(row, 0, kGridSize - 1), std::clamp(column, 0, kGridSize - 1));
+    }
+}
+
+void GameBoxPointer::BeginSelecting(int row, int column) {
+    ExtendSelectionTo(row, column);
+    selectRow_ = row;
+    selectColumn_ = column;
+    selectionDragged_ = false;
+}
+
+void GameBoxPointer::DragSelectionTo(int row, int column) {
+    if (!selectionDragged_ && (row != selectRow_ || column != selectColumn_)) {
+        selectionDragged_ = true;
+        SelectFromAnchor(selectRow_, selectColumn_, true);
+    }
+    if (selectionDragged_) {
+        SelectFromAnchor(row, column, false);
     }
 }
 

@@ -9,9 +9,10 @@ namespace LevelEditor {
 
 // The mouse over the editor picture (GameBox), at the zoom the picture shows: a press records
 // the mouse for the tick's jump on the map and moves the cursor to the cell pressed in the
-// picture; a drag in the picture moves it along; with Shift held, a press and drag in the picture
-// or on the map (whose every cell it reaches, the border rows too) extends the selection to the
-// cell under the pointer, from where it began or, with nothing selected, from the cursor's cell.
+// picture; a drag in the picture moves it along. With Shift held, a press in the picture or on
+// the map (whose every cell it reaches, the border rows too) extends the selection to the cell
+// pressed, from where it began or, with nothing selected, from the cursor's cell; a drag from
+// there selects the rectangle from the cell pressed to the cell under the pointer.
 // Where the picture shows the whole level, it reaches every cell as the map does, and a press
 // beside the level does nothing. A plain press anywhere else ends the selection. The wheel with
 // Ctrl held zooms around the cell under the pointer.
@@ -31,6 +32,10 @@ private:
 
     void PressInPicture(int x, int y, bool selecting);
     void DragInPicture(int x, int y);
+    // A Shift+press extends the selection to the cell pressed; once the drag leaves that cell it
+    // selects the rectangle from it to the cell under the pointer instead.
+    void BeginSelecting(int row, int column);
+    void DragSelectionTo(int row, int column);
 
     PictureGeometry geometry_;
     Drag drag_ = Drag::None;
@@ -38,6 +43,10 @@ private:
     int pressColumn_ = 0;
     int pressX_ = 0;
     int pressY_ = 0;
+    // The cell a Shift+press selected to, and whether the drag has left it.
+    int selectRow_ = 0;
+    int selectColumn_ = 0;
+    bool selectionDragged_ = false;
     // The part of a step the wheel has turned so far.
     int wheelAngle_ = 0;
 };

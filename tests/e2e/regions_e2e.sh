@@ -30,9 +30,6 @@ source "$script_dir/support/editor-session.bash"
 SCREEN_SPEC="$SCREEN_SPEC -ardelay 400 -arinterval 300"
 LEVEL_COUNT=60
 LEVELS_TOOL="python3 $script_dir/support/region_levels.py"
-PURPLE_HEX="#800080"
-STATUS_LEFT=$PICTURE_LEFT
-STATUS_TOP=$((PICTURE_TOP + 600))
 
 # Key presses of the case under way: a key held down counts once, however long it is held.
 PRESSES=0
@@ -71,23 +68,6 @@ mouse_away() {
     xdotool mousemove $((SCREEN_WIDTH - 1)) $((SCREEN_HEIGHT - 1))
 }
 
-# "#RRGGBB" of every cell of a row of the overview map, one a line, column 0 first.
-map_row_colours() {
-    import -window root -crop "270x1+$MAP_LEFT+$((MAP_TOP + 3 * $1 + 1))" -depth 8 txt:- 2>/dev/null |
-        awk 'NR > 1 && $1 ~ /^[0-9]+,/ { split($1, at, ","); if (at[1] % 3 == 1) print toupper($3) }'
-}
-
-# The level the overview map shows (its one purple cell in the top row), or 0 when none does.
-shown_level() {
-    local column
-    column=$(map_row_colours 0 | grep -n -m1 -x "$PURPLE_HEX" | cut -d: -f1) || true
-    echo "${column:-0}"
-}
-
-level_is() {
-    [ "$(shown_level)" -eq "$1" ]
-}
-
 # The level shown once two readings 0.3 s apart agree (a level key's last repeat has landed).
 settled_level() {
     local before after attempt
@@ -107,15 +87,6 @@ map_cell_is_purple() {
 
 cursor_is_at() {
     [ "$(cursor_cell)" = "$1" ]
-}
-
-status_line_sum() {
-    import -window root -crop "800x$((SCREEN_HEIGHT - STATUS_TOP))+$STATUS_LEFT+$STATUS_TOP" \
-        -depth 8 rgb:- 2>/dev/null | md5sum
-}
-
-status_line_not() {
-    [ "$(status_line_sum)" != "$1" ]
 }
 
 # Holds the keys (Page Up or Down, maybe with Ctrl) until the map shows the level wanted or one

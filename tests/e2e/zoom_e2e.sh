@@ -18,7 +18,6 @@ script_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$script_dir/support/editor-session.bash"
 
 LEVELS_TOOL="python3 $script_dir/support/region_levels.py"
-STATUS_TOP=$((PICTURE_TOP + 600))
 
 # The screen pixel of the middle of level cell (column, row) at 6 pixels a cell.
 whole_level_x() {
@@ -63,15 +62,6 @@ frame_at() {
     import -window root -depth 8 frame.png 2>/dev/null &&
         [ "$(pixel_rgb frame.png "$edge" $((PICTURE_TOP + 305)))" = "$RED" ] &&
         [ "$(pixel_rgb frame.png "$other" $((PICTURE_TOP + 305)))" != "$RED" ]
-}
-
-status_line_sum() {
-    import -window root -crop "800x$((SCREEN_HEIGHT - STATUS_TOP))+$PICTURE_LEFT+$STATUS_TOP" \
-        -depth 8 rgb:- 2>/dev/null | md5sum
-}
-
-status_line_not() {
-    [ "$(status_line_sum)" != "$1" ]
 }
 
 # A chord held as a person presses it: Ctrl down, the key down and up, Ctrl up, in one call.

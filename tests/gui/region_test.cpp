@@ -702,20 +702,20 @@ void RegionTest::aPressAndDragInThePictureMoveTheCursor() {
     QTest::mouseMove(picture, pressed + QPoint(kCellPixels + 30, 0));
     QCOMPARE(editorState.cursorX, 48);
     QTest::mouseRelease(picture, Qt::LeftButton, {}, pressed + QPoint(kCellPixels + 30, 0));
-    // With Shift, a press extends the selection from the cursor's cell to the cell pressed, and
-    // the drag goes on from there. The cursor was at column 48, row 44: the press is on column
-    // 50, row 43, the drag ends on 47, 45.
+    // With Shift, a press extends the selection from the cursor's cell to the cell pressed; a
+    // drag from there selects from the cell pressed. The cursor was at column 48, row 44: the
+    // press is on column 50, row 43, the drag ends on 47, 45.
     QTest::mousePress(picture, Qt::LeftButton, Qt::ShiftModifier, pressed);
     QCOMPARE(editorState.selection.Bounds(), (CellRect{48, 43, 3, 2}));
     QTest::mouseMove(picture, pressed + QPoint(-3 * kCellPixels, 2 * kCellPixels));
     QTest::mouseRelease(picture, Qt::LeftButton, Qt::ShiftModifier,
                         pressed + QPoint(-3 * kCellPixels, 2 * kCellPixels));
-    QCOMPARE(editorState.selection.Bounds(), (CellRect{47, 44, 2, 2}));
-    // A second Shift+click extends the same selection from where it began: the picture now
-    // follows the cursor at column 47, row 45, so the cell three right and one up is 50, 44.
+    QCOMPARE(editorState.selection.Bounds(), (CellRect{47, 43, 4, 3}));
+    // A Shift+click extends the same selection from where it began: the picture now follows
+    // the cursor at column 47, row 45, so the cell three right and one down is 50, 46.
     QTest::mouseClick(picture, Qt::LeftButton, Qt::ShiftModifier,
-                      QPoint(kCentreCellX + 3 * kCellPixels + 10, kCentreCellY - kCellPixels + 10));
-    QCOMPARE(editorState.selection.Bounds(), (CellRect{48, 44, 3, 1}));
+                      QPoint(kCentreCellX + 3 * kCellPixels + 10, kCentreCellY + kCellPixels + 10));
+    QCOMPARE(editorState.selection.Bounds(), (CellRect{50, 43, 1, 4}));
     // A plain click ends it.
     QTest::mouseClick(picture, Qt::LeftButton, {}, pressed);
     QVERIFY(editorState.selection.IsEmpty());
@@ -732,14 +732,13 @@ void RegionTest::shiftDragOnTheMapSelectsAnyCell() {
                       kOverviewMapY + row * kOverviewMapScale + 1);
     };
     // Shift+press extends the selection from the cursor's cell to the cell pressed, which may be
-    // any cell of the level, and the drag goes on from the same place.
+    // any cell of the level; the drag selects from the cell pressed.
     QTest::mousePress(picture, Qt::LeftButton, Qt::ShiftModifier, onMap(0, 0));
     QCOMPARE(editorState.selection.Bounds(),
              CellRect::Spanning(kCursorStartY, kCursorStartX, 0, 0));
     QTest::mouseMove(picture, onMap(11, 7));
     QTest::mouseRelease(picture, Qt::LeftButton, Qt::ShiftModifier, onMap(11, 7));
-    QCOMPARE(editorState.selection.Bounds(),
-             CellRect::Spanning(kCursorStartY, kCursorStartX, 7, 11));
+    QCOMPARE(editorState.selection.Bounds(), (CellRect{0, 0, 12, 8}));
     // A plain press on the map still jumps there.
     QTest::mousePress(picture, Qt::LeftButton, {}, onMap(30, 40));
     editor.Tick();

@@ -12,7 +12,10 @@ PICTURE_LEFT=$((SCREEN_WIDTH / 2 - 400))
 PICTURE_TOP=$((SCREEN_HEIGHT / 2 - 300))
 MAP_LEFT=$((PICTURE_LEFT + 520))
 MAP_TOP=$((PICTURE_TOP + 5))
+# The status line lies under the picture.
+STATUS_TOP=$((PICTURE_TOP + 600))
 WINDOW_TITLE='Редактор v1.0'
+PURPLE_HEX="#800080"
 
 fail() {
     echo "$(basename "$0"): $*" >&2
@@ -230,4 +233,31 @@ wait_for_exit() {
     done
     kill "$EDITOR_PID" 2>/dev/null || true
     fail "the editor did not end within $1 s"
+}
+
+# "#RRGGBB" of every cell of a row of the overview map, one a line, column 0 first.
+map_row_colours() {
+    import -window root -crop "270x1+$MAP_LEFT+$((MAP_TOP + 3 * $1 + 1))" -depth 8 txt:- 2>/dev/null |
+        awk 'NR > 1 && $1 ~ /^[0-9]+,/ { split($1, at, ","); if (at[1] % 3 == 1) print toupper($3) }'
+}
+
+# The level the overview map shows (its one purple cell in the top row), or 0 when none does.
+shown_level() {
+    local column
+    column=$(map_row_colours 0 | grep -n -m1 -x "$PURPLE_HEX" | cut -d: -f1) || true
+    echo "${column:-0}"
+}
+
+level_is() {
+    [ "$(shown_level)" -eq "$1" ]
+}
+
+# A checksum of the status line's pixels, to wait until it says something else.
+status_line_sum() {
+    import -window root -crop "800x$((SCREEN_HEIGHT - STATUS_TOP))+$PICTURE_LEFT+$STATUS_TOP" \
+        -depth 8 rgb:- 2>/dev/null | md5sum
+}
+
+status_line_not() {
+    [ "$(status_line_sum)" != "$1" ]
 }
