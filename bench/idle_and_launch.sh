@@ -3,10 +3,12 @@
 # as the median of several starts, and the share of one core it uses while it sits idle.
 #
 #   bench/idle_and_launch.sh BUILD/app/editor [STARTS (5)] [IDLE_SECONDS (30)] [CELL_PIXELS (60)]
+#                            [board]
 #
 # It starts its own virtual X server, and each editor in a fresh empty folder with the sounds
 # beside it, so that no copy of unsaved work or level file from an earlier start is offered, and
-# with settings of its own that open the picture at CELL_PIXELS a cell (60, 30, 15 or 6).
+# with settings of its own that open the picture at CELL_PIXELS a cell (60, 30, 15 or 6). With
+# "board" the idle share is measured while the board of all levels (F2) is shown.
 set -euo pipefail
 
 SCREEN_SPEC="-screen 0 1024x768x24 -noreset"
@@ -61,7 +63,7 @@ cpu_ticks() {
 }
 
 measure() {
-    local starts=$1 idle_seconds=$2 times=() i
+    local starts=$1 idle_seconds=$2 board=$3 times=() i
     for ((i = 0; i < starts; ++i)); do
         start_editor
         times+=("$(wait_for_window "$STARTED_AT")")
@@ -75,6 +77,10 @@ measure() {
 
     start_editor
     wait_for_window "$STARTED_AT" >/dev/null
+    if [ "$board" = board ]; then
+        sleep 1
+        xdotool key F2
+    fi
     # Let the first ticks and the start-up work finish before counting.
     sleep 2
     local hz before after
@@ -83,7 +89,8 @@ measure() {
     sleep "$idle_seconds"
     after=$(cpu_ticks "$EDITOR_PID")
     stop_editor
-    printf 'idle CPU over %d s: %.2f %% of a core (%d ticks of 1/%d s)\n' "$idle_seconds" \
+    printf 'idle CPU%s over %d s: %.2f %% of a core (%d ticks of 1/%d s)\n' \
+        "${board:+ with the board shown}" "$idle_seconds" \
         "$(echo "($after - $before) * 100 / ($hz * $idle_seconds)" | bc -l)" \
         $((after - before)) "$hz"
 }
@@ -91,7 +98,7 @@ measure() {
 if [ "${1:-}" = "--inside-x-session" ]; then
     editor=$2
     work=$3
-    measure "$4" "$5"
+    measure "$4" "$5" "$6"
     exit 0
 fi
 
@@ -107,4 +114,4 @@ export XDG_CONFIG_HOME="$work/config"
 mkdir -p "$XDG_CONFIG_HOME/LevelEditor"
 printf '[picture]\ncellPixels=%d\n' "${4:-60}" >"$XDG_CONFIG_HOME/LevelEditor/editor.conf"
 xvfb-run -a -s "$SCREEN_SPEC" bash "$(realpath "$0")" --inside-x-session "$editor" "$work" \
-    "${2:-5}" "${3:-30}"
+    "${2:-5}" "${3:-30}" "${5:-}"
