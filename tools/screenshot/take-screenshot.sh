@@ -4,9 +4,11 @@
 # given level file with the Load button or builds a small room with real mouse presses and
 # keys, and saves the whole screen as docs/editor.png; with CELL_PIXELS (30, 15 or 6) it first
 # zooms the picture out to that many pixels a cell with Ctrl+minus and saves
-# docs/editor-CELL_PIXELSpx.png.
+# docs/editor-CELL_PIXELSpx.png. With "board" in place of CELL_PIXELS it shows the board of all
+# levels (F2) on a 1280 x 1080 screen, with level 2 copied onto level 13 there, and saves
+# docs/editor-board.png.
 #
-# Usage: tools/screenshot/take-screenshot.sh [EDITOR_BINARY [LEVELS_DAT [CELL_PIXELS]]]
+# Usage: tools/screenshot/take-screenshot.sh [EDITOR_BINARY [LEVELS_DAT [CELL_PIXELS|board]]]
 #        (default editor: build/editor of this checkout; LEVELS_DAT may be "" to build the room)
 set -euo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -102,8 +104,19 @@ run_inside_x_session() {
     else
         build_room
     fi
-    zoom_out_to "$cell_pixels"
+    if [ "$cell_pixels" = board ]; then
+        keyboard key F2
+        sleep 1
+        keyboard key 2 ctrl+c 1 3 ctrl+v
+        sleep 0.5
+    else
+        zoom_out_to "$cell_pixels"
+    fi
     take_screenshot "$output"
+    if [ "$cell_pixels" = board ]; then
+        hold_key Escape  # the board first
+        sleep 0.5
+    fi
     hold_key Escape
     wait_for_exit 15
 }
@@ -125,7 +138,13 @@ cell_pixels=${3:-60}
 case $cell_pixels in
     60) output="$repo/docs/editor.png" ;;
     30 | 15 | 6) output="$repo/docs/editor-${cell_pixels}px.png" ;;
-    *) fail "no zoom of $cell_pixels pixels a cell (60, 30, 15 or 6)" ;;
+    board)
+        output="$repo/docs/editor-board.png"
+        # All ten rows of the board at a pixel a cell.
+        export SCREEN_WIDTH=1280 SCREEN_HEIGHT=1080
+        SCREEN_SPEC="-screen 0 ${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24 -noreset"
+        ;;
+    *) fail "no zoom of $cell_pixels pixels a cell (60, 30, 15 or 6), nor board" ;;
 esac
 mkdir -p "$repo/docs"
 work=$(mktemp -d)

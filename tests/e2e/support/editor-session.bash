@@ -1,8 +1,9 @@
 # Drives the real editor inside an X session (run under xvfb-run) with xdotool and reads the
 # screen with ImageMagick. Sourced by the end-to-end test and the screenshot tool.
 
-SCREEN_WIDTH=1024
-SCREEN_HEIGHT=768
+# A screen of 1024 x 768 unless the caller has chosen another size (the screenshot of the board).
+SCREEN_WIDTH=${SCREEN_WIDTH:-1024}
+SCREEN_HEIGHT=${SCREEN_HEIGHT:-768}
 # -noreset: by default the X server resets when its last client leaves, and an editor started
 # again at once (after Escape) cannot connect while it does, on a loaded machine.
 SCREEN_SPEC="-screen 0 ${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24 -noreset"
