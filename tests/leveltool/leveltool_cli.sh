@@ -391,13 +391,37 @@ expect_exit 0 "render --all of a file of no level" "$tool" render none.dat --all
 expect_in out "none.dat: the file holds no level; nothing written" "render --all of no level"
 [ -e nothing ] && fail "render --all of no level made a folder"
 
-# the sheet: 10 columns at most, each level 270 x 270 with its number under it; level 2's block
-# is its whole picture scaled down
+# the sheet: 10 columns at most, each level 270 x 270 with its number under it, on a dark ground
 expect_exit 0 "render --sheet" "$tool" render three.dat --sheet -o sheet.png
 [ "$(png_size sheet.png)" = "834x304" ] || fail "render --sheet: $(png_size sheet.png)"
-"$tool" render three.dat --level 2 --scale 0.05 -o small.png
-differing=$(compare -metric AE "sheet.png[270x270+282+6]" small.png null: 2>&1)
-[ "$differing" = "0" ] || fail "render --sheet: level 2's block differs from its scaled picture in $differing pixels"
+alike() {  # alike PICTURE PICTURE: no pixel differs
+    [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = "0" ]
+}
+ground() {  # ground PICTURE WxH+X+Y: the part is all the sheet's ground
+    [ "$(compare -metric AE "$1[$2]" -size "${2%%+*}" "xc:rgb(32,32,32)" null: 2>&1)" = "0" ]
+}
+# Twelve designed levels, in two rows: one job or several draw the same sheet, and the pictures
+# follow their levels (with levels 2 and 11 swapped, each one's place shows the other's picture),
+# each filling its place exactly (the pixels round level 2's picture are ground, its edges not).
+examples="$source_dir/examples/Example-Levels.dat"
+expect_exit 0 "render --sheet --jobs 1" "$tool" render "$examples" --sheet --jobs 1 -o one-job.png
+[ "$(png_size one-job.png)" = "2766x602" ] || fail "render --sheet of 12 levels: $(png_size one-job.png)"
+expect_exit 0 "render --sheet --jobs 3" "$tool" render "$examples" --sheet --jobs 3 -o jobs.png
+alike one-job.png jobs.png || fail "render --sheet draws otherwise on 3 jobs than on 1"
+"$tool" swap-levels "$examples" 2 11 -o swapped.dat >/dev/null
+expect_exit 0 "render --sheet of swapped levels" "$tool" render swapped.dat --sheet -o swapped.png
+alike "swapped.png[270x270+282+6]" "one-job.png[270x270+6+304]" ||
+    fail "render --sheet: level 2's place does not show level 2's picture"
+alike "swapped.png[270x270+6+304]" "one-job.png[270x270+282+6]" ||
+    fail "render --sheet: level 11's place does not show level 11's picture"
+alike "one-job.png[270x270+282+6]" "one-job.png[270x270+6+304]" &&
+    fail "render --sheet: levels 2 and 11 look alike, so a swap shows nothing"
+for part in 272x1+281+5 1x270+281+6 1x270+552+6; do
+    ground one-job.png "$part" || fail "render --sheet: $part is not the ground round level 2"
+done
+for part in 270x1+282+6 1x270+282+6 1x270+551+6 270x1+282+275; do
+    ground one-job.png "$part" && fail "render --sheet: $part of level 2's picture is ground"
+done
 
 # the legend of tiles and sprites
 expect_exit 0 "legend" "$tool" legend -o legend.png
