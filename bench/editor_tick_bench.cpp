@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/TFGame.h"
+#include "bench_application.h"
 #include "platform/KeyState.h"
 #include "platform/SoundPlayer.h"
 #include "session/EditorState.h"
@@ -44,13 +45,7 @@ HeldKeys& Keys() {
 HeldKeys& Keys();
 
 TFGame& EditorWindow() {
-    static int argc = 1;
-    static char name[] = "editor_bench";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> application = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
+    EnsureBenchApplication();
     static SilentSound sound;
     static std::unique_ptr<TFGame> window = [] {
         editorState = EditorState{};
