@@ -7,13 +7,11 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 
 #include "filled_store.h"
 #include "level/DesignChecks.h"
 #include "level/DesignRules.h"
-#include "level/LevelFile.h"
 #include "session/LevelProblems.h"
 
 using namespace LevelEditor;
@@ -27,23 +25,6 @@ DesignRules EveryKindOfRule() {
         "no bonus on 0 6 G\nno start on E\nE above S s\nG above 0\n",
         rules);
     return parsed ? rules : DesignRules{};
-}
-
-// The twelve example levels, again and again to the hundredth.
-std::unique_ptr<LevelStore> DesignedStore() {
-    auto examples = std::make_unique<LevelStore>();
-    if (LoadLevelFile(BENCH_SOURCE_DIR "/../examples/Example-Levels.dat", *examples).outcome ==
-        LoadOutcome::Refused) {
-        return nullptr;
-    }
-    auto store = std::make_unique<LevelStore>(*examples);
-    for (int level = 12; level < kLevelCount; ++level) {
-        std::memcpy(&store->cells[level], &examples->cells[level % 12], sizeof(LevelGrid));
-        store->platformCount[level] = examples->platformCount[level % 12];
-        store->bonusCount[level] = examples->bonusCount[level % 12];
-        store->enemyCount[level] = examples->enemyCount[level % 12];
-    }
-    return store;
 }
 
 void BM_DesignChecksDesignedLevel(benchmark::State& state) {

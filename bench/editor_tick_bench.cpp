@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/TFGame.h"
-#include "offscreen_application.h"
+#include "bench_application.h"
 #include "platform/KeyState.h"
 #include "platform/SoundPlayer.h"
 #include "session/EditorState.h"
@@ -45,7 +45,7 @@ HeldKeys& Keys() {
 HeldKeys& Keys();
 
 TFGame& EditorWindow() {
-    OffscreenApplication();
+    EnsureBenchApplication();
     static SilentSound sound;
     static std::unique_ptr<TFGame> window = [] {
         editorState = EditorState{};

@@ -1,5 +1,9 @@
 #include "filled_store.h"
 
+#include <cstring>
+
+#include "level/LevelFile.h"
+
 namespace LevelEditor {
 
 std::unique_ptr<LevelStore> FilledStore() {
@@ -21,6 +25,22 @@ std::unique_ptr<LevelStore> FilledStore() {
         store->platformCount[level] = level;
         store->bonusCount[level] = 2 * level;
         store->enemyCount[level] = 3 * level;
+    }
+    return store;
+}
+
+std::unique_ptr<LevelStore> DesignedStore() {
+    auto examples = std::make_unique<LevelStore>();
+    if (LoadLevelFile(BENCH_SOURCE_DIR "/../examples/Example-Levels.dat", *examples).outcome ==
+        LoadOutcome::Refused) {
+        return nullptr;
+    }
+    auto store = std::make_unique<LevelStore>(*examples);
+    for (int level = 12; level < kLevelCount; ++level) {
+        std::memcpy(&store->cells[level], &examples->cells[level % 12], sizeof(LevelGrid));
+        store->platformCount[level] = examples->platformCount[level % 12];
+        store->bonusCount[level] = examples->bonusCount[level % 12];
+        store->enemyCount[level] = examples->enemyCount[level % 12];
     }
     return store;
 }

@@ -10,4 +10,8 @@ namespace LevelEditor {
 // level a little different from the others.
 std::unique_ptr<LevelStore> FilledStore();
 
+// Designed levels: the twelve example levels (examples/Example-Levels.dat), again and again to
+// the hundredth; nullptr when the file cannot be loaded.
+std::unique_ptr<LevelStore> DesignedStore();
+
 }  // namespace LevelEditor

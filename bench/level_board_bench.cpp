@@ -8,9 +8,9 @@
 
 #include "app/LevelBoard.h"
 #include "app/TFGame.h"
+#include "bench_application.h"
 #include "filled_store.h"
 #include "level/LevelFile.h"
-#include "offscreen_application.h"
 #include "platform/KeyState.h"
 #include "platform/SoundPlayer.h"
 #include "render/SpriteAtlas.h"
@@ -35,7 +35,7 @@ public:
 // designed and saved to "Levels.dat", and the sprites a board draws with.
 struct DesignedEditor {
     DesignedEditor() {
-        OffscreenApplication();
+        EnsureBenchApplication();
         previousFolder = QDir::currentPath();
         QDir::setCurrent(folder.path());
         window = std::make_unique<TFGame>(keys, sound, QSize(1920, 1080));

@@ -1,7 +1,8 @@
 // What leveltool render costs: one whole level drawn and encoded as PNG, for the demo level and
 // for a level of random tiles, against the floor of an RGB encoding: QImage saving the demo
-// level's RGB picture as PNG with its default settings. And what leveltool thumbnail costs past
-// reading the file, at a file manager's sizes.
+// level's RGB picture as PNG with its default settings. What leveltool thumbnail costs past
+// reading the file, at a file manager's sizes. And what the sheet of 100 designed levels costs,
+// drawn at its own size against scaled down from whole pictures.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -10,10 +11,13 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 #include <chrono>
 #include <memory>
 #include <random>
+#include <vector>
 
+#include "bench_application.h"
 #include "filled_store.h"
 #include "level/ByteView.h"
 #include "level/LevelCodec.h"
@@ -21,6 +25,7 @@
 #include "level/LevelStore.h"
 #include "render/LevelPicture.h"
 #include "render/LevelPictureFiles.h"
+#include "render/LevelSheet.h"
 #include "render/LevelThumbnail.h"
 #include "render/SpriteAtlas.h"
 #include "render/SpriteSet.h"
@@ -229,5 +234,65 @@ BENCHMARK(BM_ThumbnailPng)
     ->ArgsProduct({{128, 256, 512}, {0, 1}})
     ->ArgNames({"side", "random"})
     ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The sheet's pictures the way they were drawn before the sheet drew levels at its own size:
+// each level's whole 5400 x 5400 picture, scaled down smoothly to 270 x 270, on jobs threads.
+// Kept here only, to show what drawing at the sheet's size saves.
+std::vector<QImage> ScaledDownThumbnails(const LevelStore& store, int jobs,
+                                         const LevelPictureMaker& maker) {
+    std::vector<QImage> thumbnails(kLevelCount);
+    QThreadPool pool;
+    pool.setMaxThreadCount(jobs);
+    for (int level = 0; level < kLevelCount; ++level) {
+        pool.start([&, level] {
+            thumbnails[static_cast<std::size_t>(level)] = ScaledPicture(
+                maker.Draw(store.cells[level]), double(kSheetThumbnailSize) / kLevelPictureSize);
+        });
+    }
+    pool.waitForDone();
+    return thumbnails;
+}
+
+// leveltool render --sheet of 100 designed levels past reading the file: the sheet drawn and
+// encoded as PNG (encode_ms of it the encoding), each level drawn at 3 pixels a cell, with one
+// job and with one per core; and with scaled_down, each level's whole picture drawn and scaled
+// down as before, with one job per core only (a run takes half a minute).
+void BM_RenderSheet(benchmark::State& state) {
+    RenderSetup& setup = Setup();
+    const auto store = DesignedStore();
+    if (!setup.ready || store == nullptr) {
+        state.SkipWithError("the built-in atlas or the example levels cannot be read");
+        return;
+    }
+    EnsureBenchApplication();
+    const int jobs = static_cast<int>(state.range(0));
+    const bool scaledDown = state.range(1) != 0;
+    const LevelPictureMaker maker(setup.sprites);
+    double encodeSeconds = 0;
+    for (auto _ : state) {
+        const QImage sheet = ArrangeLevelSheet(
+            scaledDown ? ScaledDownThumbnails(*store, jobs, maker)
+                       : DrawSheetThumbnails(*store, kLevelCount, jobs, setup.sprites));
+        const auto start = std::chrono::steady_clock::now();
+        const QByteArray png = EncodePng(sheet);
+        encodeSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(png.constData());
+        state.counters["png_bytes"] = static_cast<double>(png.size());
+    }
+    state.counters["encode_ms"] =
+        benchmark::Counter(encodeSeconds * 1000, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_RenderSheet)
+    ->Args({1, 0})
+    ->Args({QThread::idealThreadCount(), 0})
+    ->Args({QThread::idealThreadCount(), 1})
+    ->ArgNames({"jobs", "scaled_down"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -294,7 +294,7 @@ bool JsonCellReader::ReadCell(const QJsonValue& value, const QString& place, con
     }
     const std::size_t slot = static_cast<std::size_t>(row) * width + column;
     if (listed[slot]) {
-        return Fail(place, QString("row %1, column %2 is listed twice").arg(row).arg(column));
+        return Fail(place, QString("column %1, row %2 is listed twice").arg(column).arg(row));
     }
     listed[slot] = true;
     return ReadCellFields(object, place, rows[row][column]);

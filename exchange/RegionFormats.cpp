@@ -200,7 +200,7 @@ Result DecodeRegion(QByteArrayView bytes, Region& region) {
         for (int column = 0; column < read.width; ++column) {
             if (const QString stray = StrayFlag(record); !stray.isEmpty()) {
                 return Result::Failure(
-                    QString("row %1, column %2: %3").arg(row).arg(column).arg(stray));
+                    QString("column %1, row %2: %3").arg(column).arg(row).arg(stray));
             }
             read.cells.push_back(DecodeCellRecord(record));
             record += kCellRecordBytes;

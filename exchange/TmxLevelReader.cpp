@@ -253,11 +253,11 @@ bool TmxLevelReader::ReadTiles() {
             const std::uint32_t gid = layer.gids[i];
             // Made only for a refusal: 8,100 messages per map would cost more than the reading.
             const auto place = [&] {
-                return QString("line %1: layer %2, row %3, column %4")
+                return QString("line %1: layer %2, column %3, row %4")
                     .arg(layer.line)
                     .arg(kTilesLayer)
-                    .arg(row)
-                    .arg(column);
+                    .arg(column)
+                    .arg(row);
             };
             if (gid == 0) {
                 return Fail(place() + ": an empty cell; every cell of a level has a tile");
@@ -345,9 +345,9 @@ bool TmxLevelReader::ReadCellData(const TmxObjectLayer& layer) {
         CellDataSet& set = cellData_[row * kGridSize + column];
         if (set.objectId != 0) {
             return FailAt(object, layer.name,
-                          QString("a second object in row %1, column %2 (object %3 is there)")
-                              .arg(row)
+                          QString("a second object in column %1, row %2 (object %3 is there)")
                               .arg(column)
+                              .arg(row)
                               .arg(set.objectId));
         }
         set.objectId = object.id;
@@ -438,9 +438,9 @@ bool TmxLevelReader::ReadThings(const TmxObjectLayer& layer) {
         int& here = placed[row * kGridSize + column];
         if (here != 0) {
             return FailAt(object, layer.name,
-                          QString("a second object in row %1, column %2 (object %3 is there)")
-                              .arg(row)
+                          QString("a second object in column %1, row %2 (object %3 is there)")
                               .arg(column)
+                              .arg(row)
                               .arg(here));
         }
         here = object.id;
@@ -457,9 +457,9 @@ bool TmxLevelReader::PlaceThing(const TmxObjectLayer& layer, const TmxObject& ob
     const CellDataSet& set = cellData_[row * kGridSize + column];
     const auto contradicts = [&](const char* field) {
         return FailAt(object, layer.name,
-                      QString("row %1, column %2 has %3 in layer \"%4\" (object %5) as well")
-                          .arg(row)
+                      QString("column %1, row %2 has %3 in layer \"%4\" (object %5) as well")
                           .arg(column)
+                          .arg(row)
                           .arg(field, kCellDataLayer)
                           .arg(set.objectId));
     };

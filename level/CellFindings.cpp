@@ -36,8 +36,8 @@ QString CellFindings::Text(const Line& line) const {
     }
     for (qint64 i = 0; i < shown; ++i) {
         const CellPlace& place = line.shownPlaces[i];
-        text += (i > 0 ? u"; row " : u"row ") % QString::number(place.row) % u", column " %
-                QString::number(place.column);
+        text += (i > 0 ? u"; column " : u"column ") % QString::number(place.column) % u", row " %
+                QString::number(place.row);
     }
     if (const qint64 more = line.cells - shown; more > 0) {
         text += u"; and " % QString::number(more) % u" more";

@@ -18,8 +18,8 @@ struct CellPlace {
 // What was found in the cells of one level, as lines. Findings that say the same thing are one
 // line that names how many cells share it, the first three of them and how many more, so that a
 // row of 90 tiles without a picture is one line rather than 90:
-//   level 1, 90 cells (row 40, column 0; row 40, column 1; row 40, column 2; and 87 more): ...
-// A finding of one cell names just that cell ("level 1, row 40, column 0: ..."), and every
+//   level 1, 90 cells (column 0, row 40; column 1, row 40; column 2, row 40; and 87 more): ...
+// A finding of one cell names just that cell ("level 1, column 0, row 40: ..."), and every
 // different finding keeps a line of its own. Lines keep the order of their first cell.
 class CellFindings {
 public:

@@ -154,9 +154,9 @@ QStringList FindRecoveryStateOddities(const RecoveryState& state) {
                      .arg(kLevelCount);
     }
     if (usable.cursorColumn != state.cursorColumn || usable.cursorRow != state.cursorRow) {
-        lines << QString("the recovery copy's cursor at row %1, column %2 is outside its reach")
-                     .arg(state.cursorRow)
-                     .arg(state.cursorColumn);
+        lines << QString("the recovery copy's cursor at column %1, row %2 is outside its reach")
+                     .arg(state.cursorColumn)
+                     .arg(state.cursorRow);
     }
     return lines;
 }

@@ -25,7 +25,7 @@ namespace LevelEditor {
 //
 // A finding about cells that several cells of a level share is one line: the number of cells,
 // the first three of them and how many more, as in
-//   level 1, 90 cells (row 40, column 0; row 40, column 1; row 40, column 2; and 87 more):
+//   level 1, 90 cells (column 0, row 40; column 1, row 40; column 2, row 40; and 87 more):
 //   tile code 0x44 "D" has no picture
 // Findings that differ (another tile code, another value) keep lines of their own.
 

@@ -17,13 +17,13 @@ void WriteCounters(int level, LevelBlock block, QTextStream& out) {
 }
 
 void WriteRun(int level, int row, int first, int last, const LevelCell& cell, QTextStream& out) {
-    out << "level " << level + 1 << ", row " << row << ", ";
+    out << "level " << level + 1 << ", ";
     if (first == last) {
         out << "column " << first;
     } else {
         out << "columns " << first << " to " << last;
     }
-    out << ": " << CellText(cell) << '\n';
+    out << ", row " << row << ": " << CellText(cell) << '\n';
 }
 
 void WriteRow(int level, LevelBlock block, int row, QTextStream& out) {

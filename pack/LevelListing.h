@@ -12,8 +12,8 @@ namespace LevelEditor {
 //   magic 222
 //   levelCount 12
 //   level 1: platformCount 84, bonusCount 23, enemyCount 16
-//   level 1, row 0, columns 0 to 89: tile 0x30 "0"
-//   level 1, row 11, column 16: tile 0x53 "S", enemy kind 4, enemy direction right
+//   level 1, columns 0 to 89, row 0: tile 0x30 "0"
+//   level 1, column 16, row 11: tile 0x53 "S", enemy kind 4, enemy direction right
 // A cell is named by its tile and the fields in which it differs from a reset cell
 // (pack/CellText.h), so a changed cell changes just the line of its run.
 void WriteLevelListing(const LevelBlocks& file, QTextStream& out);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "render/IndexedLevelPicture.h"
+#include "render/ScaledSprites.h"
 
 namespace LevelEditor {
 
@@ -32,6 +33,23 @@ void DrawLevelPicture(const LevelGrid& grid, const SpriteSet& sprites, PixelBitm
         for (int row = 0; row < kGridSize; ++row) {
             DrawLevelCell(canvas, sprites, grid[row][column], column * kCellPixels,
                           row * kCellPixels, sourceRect);
+        }
+    }
+}
+
+void DrawScaledLevelPicture(const LevelGrid& grid, const ScaledSpriteSet& scaled,
+                            PixelBitmap& picture) {
+    const int side = scaled.cellSide;
+    const int size = kGridSize * side;
+    if (picture.Width() != size || picture.Height() != size) {
+        picture.SetSize(size, size);
+    }
+    // Every look covers its whole cell, black where it has no tile: nothing to clear first.
+    PixelRect sourceRect{};  // nothing drawn yet: a first code without a picture stays black
+    for (int column = 0; column < kGridSize; ++column) {
+        for (int row = 0; row < kGridSize; ++row) {
+            DrawScaledLevelCell(picture.Canvas(), scaled, grid[row][column], column * side,
+                                row * side, sourceRect);
         }
     }
 }

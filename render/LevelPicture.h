@@ -10,6 +10,7 @@
 namespace LevelEditor {
 
 struct IndexedAtlas;
+struct ScaledSpriteSet;
 
 // Pictures of a whole level, for looking at a level outside the editor.
 
@@ -24,6 +25,14 @@ inline constexpr int kLevelMapSize = kGridSize * kOverviewMapScale;  // 270
 // row 0 the bottom cell of the column to the left; nothing, left black, before the first
 // picture). No cursor frame. Tiles and sprites come from sprites and their atlas.
 void DrawLevelPicture(const LevelGrid& grid, const SpriteSet& sprites, PixelBitmap& picture);
+
+// Makes picture 90 x 90 cells of scaled.cellSide pixels and draws every cell of grid into it in
+// the order DrawLevelPicture draws them (so a code without a picture repeats the same picture),
+// from the tiles and sprites made smaller once: each cell is a copy of its look from the set's
+// looks (ScaledSprites.h). No scaling while drawing, so a small picture of a level costs a copy
+// per cell. The looks fill as it draws: one thread at a time draws with a set.
+void DrawScaledLevelPicture(const LevelGrid& grid, const ScaledSpriteSet& scaled,
+                            PixelBitmap& picture);
 
 // Makes picture 270 x 270 and draws the overview map of grid into it, without the cursor dot.
 void DrawLevelMapPicture(const LevelGrid& grid, PixelBitmap& picture);

@@ -4,9 +4,9 @@
 #include <QPainter>
 #include <QThreadPool>
 #include <algorithm>
-#include <vector>
 
 #include "render/LevelPicture.h"
+#include "render/ScaledSprites.h"
 
 namespace LevelEditor {
 
@@ -17,22 +17,6 @@ constexpr int kBlockHeight = kSheetThumbnailSize + kSheetLabelHeight + kSheetGap
 const QColor kBackground(32, 32, 32);
 const QColor kLabelColour(224, 224, 224);
 
-// Every level's picture scaled down, drawn on several threads.
-std::vector<QImage> Thumbnails(const LevelStore& store, int levelCount, int jobs,
-                               const std::function<QImage(const LevelGrid&)>& picture) {
-    std::vector<QImage> thumbnails(static_cast<std::size_t>(levelCount));
-    QThreadPool pool;
-    pool.setMaxThreadCount(std::max(jobs, 1));
-    for (int level = 0; level < levelCount; ++level) {
-        pool.start([&, level] {
-            thumbnails[static_cast<std::size_t>(level)] = ScaledPicture(
-                picture(store.cells[level]), double(kSheetThumbnailSize) / kLevelPictureSize);
-        });
-    }
-    pool.waitForDone();
-    return thumbnails;
-}
-
 }  // namespace
 
 QRect SheetThumbnailRect(int level) {
@@ -42,14 +26,36 @@ QRect SheetThumbnailRect(int level) {
                  kSheetThumbnailSize);
 }
 
-QImage DrawLevelSheet(const LevelStore& store, int levelCount, int jobs,
-                      const std::function<QImage(const LevelGrid&)>& picture) {
+std::vector<QImage> DrawSheetThumbnails(const LevelStore& store, int levelCount, int jobs,
+                                        const SpriteSet& sprites) {
+    std::vector<QImage> thumbnails(static_cast<std::size_t>(std::max(levelCount, 0)));
+    const int workers = std::clamp(jobs, 1, std::max(levelCount, 1));
+    QThreadPool pool;
+    pool.setMaxThreadCount(workers);
+    for (int worker = 0; worker < workers; ++worker) {
+        pool.start([&, worker] {
+            // Each worker scales the sprites for itself (a millisecond): the looks a set composes
+            // are a cache that one thread at a time may fill.
+            const std::shared_ptr<const ScaledSpriteSet> scaled =
+                ScaleSprites(sprites, kSheetCellPixels);
+            PixelBitmap picture;
+            for (int level = worker; level < levelCount; level += workers) {
+                DrawScaledLevelPicture(store.cells[level], *scaled, picture);
+                thumbnails[static_cast<std::size_t>(level)] = PictureImage(picture).copy();
+            }
+        });
+    }
+    pool.waitForDone();
+    return thumbnails;
+}
+
+QImage ArrangeLevelSheet(const std::vector<QImage>& thumbnails) {
+    const int levelCount = static_cast<int>(thumbnails.size());
     const int columns = std::min(levelCount, kSheetColumns);
     const int rows = (levelCount + kSheetColumns - 1) / kSheetColumns;
     QImage sheet(kSheetGap + columns * kBlockWidth, kSheetGap + rows * kBlockHeight,
                  QImage::Format_RGB32);
     sheet.fill(kBackground);
-    const std::vector<QImage> thumbnails = Thumbnails(store, levelCount, jobs, picture);
     QPainter painter(&sheet);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(kSheetLabelHeight - 8);
@@ -62,6 +68,10 @@ QImage DrawLevelSheet(const LevelStore& store, int levelCount, int jobs,
         painter.drawText(label, Qt::AlignCenter, QString::number(level));
     }
     return sheet;
+}
+
+QImage DrawLevelSheet(const LevelStore& store, int levelCount, int jobs, const SpriteSet& sprites) {
+    return ArrangeLevelSheet(DrawSheetThumbnails(store, levelCount, jobs, sprites));
 }
 
 }  // namespace LevelEditor

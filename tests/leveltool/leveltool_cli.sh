@@ -186,7 +186,7 @@ PYTHON
 }
 make_copy new-copy.dat 7 2 30 20
 expect_exit 0 "check of a compressed recovery copy" "$tool" check new-copy.dat
-expect_in out "new-copy.dat: the editor's recovery copy, save count 7, level 3 shown, cursor at row 20, column 30" \
+expect_in out "new-copy.dat: the editor's recovery copy, save count 7, level 3 shown, cursor at column 30, row 20" \
     "check names the compressed copy"
 expect_in out "new-copy.dat: the editor loads it and nothing is odd" "check of a compressed copy"
 expect_exit 0 "info of a compressed recovery copy" "$tool" info new-copy.dat
@@ -196,7 +196,7 @@ expect_exit 0 "export of a compressed recovery copy" "$tool" export new-copy.dat
 cmp -s new-copy.json copy.json || fail "the two forms of the same copy export differently"
 make_copy zoomed-copy.dat 7 2 30 20 0 15
 expect_exit 0 "check of a copy with the picture's zoom" "$tool" check zoomed-copy.dat
-expect_in out "zoomed-copy.dat: the editor's recovery copy, save count 7, level 3 shown, cursor at row 20, column 30, picture at 1:4" \
+expect_in out "zoomed-copy.dat: the editor's recovery copy, save count 7, level 3 shown, cursor at column 30, row 20, picture at 1:4" \
     "check names the copy's zoom"
 make_copy unzoomed-copy.dat 7 2 30 20 0 20
 expect_exit 2 "check of a copy with a zoom the editor has not" "$tool" check unzoomed-copy.dat
@@ -292,8 +292,8 @@ while IFS='@' read -r change expected; do
     "$tool" check odd-import.dat >odd-check
     cmp -s err odd-check || fail "import after $change does not say what check says: $(cat err)"
 done <<'ROWS'
-s/0000000000/DDDDDDDDDD/g@level 1, 70 cells (row 40, column 10; row 40, column 11; row 40, column 12; and 67 more): tile code 0x44 "D" has no picture
-s/"enemySpeed": 2/"enemySpeed": 9/@level 2, row 39, column 20: enemySpeed 9 is outside 1..4
+s/0000000000/DDDDDDDDDD/g@level 1, 70 cells (column 10, row 40; column 11, row 40; column 12, row 40; and 67 more): tile code 0x44 "D" has no picture
+s/"enemySpeed": 2/"enemySpeed": 9/@level 2, column 20, row 39: enemySpeed 9 is outside 1..4
 s/"magic": 222/"magic": 111/@magic number 111: loading this file closes the editor
 s/"bonusCount": 1/"bonusCount": 0/@level 1: bonusCount is 0, but the cells hold 1 bonus
 ROWS
@@ -308,7 +308,7 @@ sed 's/0000000000/DDDDDDDDDD/g' two.json >row.json
 "$tool" import row.json -o row.dat 2>/dev/null
 expect_exit 1 "check of a row of tiles without a picture" "$tool" check row.dat
 [ "$(wc -l <out)" -eq 2 ] || fail "check of a row of tiles without a picture: $(cat out)"
-expect_in out 'row.dat: level 2, 70 cells (row 40, column 10; row 40, column 11; row 40, column 12; and 67 more): tile code 0x44 "D" has no picture' \
+expect_in out 'row.dat: level 2, 70 cells (column 10, row 40; column 11, row 40; column 12, row 40; and 67 more): tile code 0x44 "D" has no picture' \
     "check of a row of tiles without a picture"
 
 # render: the whole level, smaller, and the minimap
@@ -391,13 +391,37 @@ expect_exit 0 "render --all of a file of no level" "$tool" render none.dat --all
 expect_in out "none.dat: the file holds no level; nothing written" "render --all of no level"
 [ -e nothing ] && fail "render --all of no level made a folder"
 
-# the sheet: 10 columns at most, each level 270 x 270 with its number under it; level 2's block
-# is its whole picture scaled down
+# the sheet: 10 columns at most, each level 270 x 270 with its number under it, on a dark ground
 expect_exit 0 "render --sheet" "$tool" render three.dat --sheet -o sheet.png
 [ "$(png_size sheet.png)" = "834x304" ] || fail "render --sheet: $(png_size sheet.png)"
-"$tool" render three.dat --level 2 --scale 0.05 -o small.png
-differing=$(compare -metric AE "sheet.png[270x270+282+6]" small.png null: 2>&1)
-[ "$differing" = "0" ] || fail "render --sheet: level 2's block differs from its scaled picture in $differing pixels"
+alike() {  # alike PICTURE PICTURE: no pixel differs
+    [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = "0" ]
+}
+ground() {  # ground PICTURE WxH+X+Y: the part is all the sheet's ground
+    [ "$(compare -metric AE "$1[$2]" -size "${2%%+*}" "xc:rgb(32,32,32)" null: 2>&1)" = "0" ]
+}
+# Twelve designed levels, in two rows: one job or several draw the same sheet, and the pictures
+# follow their levels (with levels 2 and 11 swapped, each one's place shows the other's picture),
+# each filling its place exactly (the pixels round level 2's picture are ground, its edges not).
+examples="$source_dir/examples/Example-Levels.dat"
+expect_exit 0 "render --sheet --jobs 1" "$tool" render "$examples" --sheet --jobs 1 -o one-job.png
+[ "$(png_size one-job.png)" = "2766x602" ] || fail "render --sheet of 12 levels: $(png_size one-job.png)"
+expect_exit 0 "render --sheet --jobs 3" "$tool" render "$examples" --sheet --jobs 3 -o jobs.png
+alike one-job.png jobs.png || fail "render --sheet draws otherwise on 3 jobs than on 1"
+"$tool" swap-levels "$examples" 2 11 -o swapped.dat >/dev/null
+expect_exit 0 "render --sheet of swapped levels" "$tool" render swapped.dat --sheet -o swapped.png
+alike "swapped.png[270x270+282+6]" "one-job.png[270x270+6+304]" ||
+    fail "render --sheet: level 2's place does not show level 2's picture"
+alike "swapped.png[270x270+6+304]" "one-job.png[270x270+282+6]" ||
+    fail "render --sheet: level 11's place does not show level 11's picture"
+alike "one-job.png[270x270+282+6]" "one-job.png[270x270+6+304]" &&
+    fail "render --sheet: levels 2 and 11 look alike, so a swap shows nothing"
+for part in 272x1+281+5 1x270+281+6 1x270+552+6; do
+    ground one-job.png "$part" || fail "render --sheet: $part is not the ground round level 2"
+done
+for part in 270x1+282+6 1x270+282+6 1x270+551+6 270x1+282+275; do
+    ground one-job.png "$part" && fail "render --sheet: $part of level 2's picture is ground"
+done
 
 # the legend of tiles and sprites
 expect_exit 0 "legend" "$tool" legend -o legend.png
@@ -465,7 +489,7 @@ cp Levels.dat into.dat
 expect_exit 0 "import-tmx --into" "$tool" import-tmx maps/edited.tmx --into into.dat --level 2
 changed=$(cmp -l Levels.dat into.dat | awk '{print $1 - 1, $2, $3}')
 [ "$changed" = "$((8 + 202512 + 12 + (10 * 90 + 10) * 25)) 123 60" ] ||
-    fail "import-tmx --into changed other bytes than the tile of row 10, column 10: $changed"
+    fail "import-tmx --into changed other bytes than the tile of column 10, row 10: $changed"
 
 # refusals: exit 2, one line with the file and the place, nothing written
 sed 's/name="babies"/name="notes"/' maps/level-001.tmx >maps/level-001-spoilt.tmx

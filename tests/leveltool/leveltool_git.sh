@@ -43,16 +43,16 @@ git commit -q -m "twelve levels"
 # git diff: leveltool's listing of the change
 paint Levels.dat 1 30 45 G
 git diff >../diff.txt 2>&1 || fail "git diff failed: $(cat ../diff.txt)"
-expect_in ../diff.txt 'Levels.dat: level 1, row 45, column 30: tile 0x53 "S" → 0x47 "G"' "git diff"
+expect_in ../diff.txt 'Levels.dat: level 1, column 30, row 45: tile 0x53 "S" → 0x47 "G"' "git diff"
 grep -q "Binary files" ../diff.txt && fail "git diff calls the level file binary: $(cat ../diff.txt)"
 git commit -q -a -m "a wall on level 1"
 
 # git log -p: the listing of each version, line by line
 git log -p -1 >../log.txt 2>&1 || fail "git log -p failed: $(cat ../log.txt)"
-expect_in ../log.txt '+level 1, row 45, column 30: tile 0x47 "G"' "git log -p"
+expect_in ../log.txt '+level 1, column 30, row 45: tile 0x47 "G"' "git log -p"
 grep -q "Binary files" ../log.txt && fail "git log -p calls the level file binary: $(cat ../log.txt)"
 git log -p --ext-diff -1 >../log-listing.txt 2>&1
-expect_in ../log-listing.txt 'Levels.dat: level 1, row 45, column 30: tile 0x53 "S" → 0x47 "G"' \
+expect_in ../log-listing.txt 'Levels.dat: level 1, column 30, row 45: tile 0x53 "S" → 0x47 "G"' \
     "git log -p --ext-diff"
 
 # two branches paint different cells: git merges them with the driver, and both are kept
@@ -108,7 +108,7 @@ git commit -q -a -m "a wall on level 4"
 git log -p -3 >../history.txt 2>&1 || fail "git log -p stopped: $(tail -n 5 ../history.txt)"
 grep -q "external diff died\|textconv" ../history.txt && fail "git log -p failed on a version: $(grep -m 3 'died\|textconv' ../history.txt)"
 expect_in ../history.txt "+refused: 1000 bytes, where a file of 12 levels has" "git log -p shows the refusal"
-expect_in ../history.txt '+level 4, row 7, column 7: tile 0x47 "G"' "git log -p runs to the last version"
+expect_in ../history.txt '+level 4, column 7, row 7: tile 0x47 "G"' "git log -p runs to the last version"
 for commit in HEAD HEAD~1; do
     git show --ext-diff "$commit" >../show.txt 2>&1 || fail "git show --ext-diff $commit failed: $(cat ../show.txt)"
     expect_in ../show.txt "Levels.dat: the " "git show --ext-diff $commit names the refused version"

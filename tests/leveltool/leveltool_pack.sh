@@ -189,7 +189,7 @@ expect_in out "pack.dat and pack.dat hold the same levels" "diff of a file with 
 cp pack.dat painted.dat
 for column in 30 31 32 33; do paint painted.dat 1 "$column" 45 G; done
 expect_exit 1 "diff of painted cells" "$tool" diff pack.dat painted.dat
-expect_in out 'level 1, 4 cells (row 45, column 30; row 45, column 31; row 45, column 32; and 1 more): tile 0x53 "S" → 0x47 "G"' \
+expect_in out 'level 1, 4 cells (column 30, row 45; column 31, row 45; column 32, row 45; and 1 more): tile 0x53 "S" → 0x47 "G"' \
     "diff groups the cells as check does"
 head -c 300000 pack.dat >short.dat
 expect_exit 2 "diff with a truncated file" "$tool" diff pack.dat short.dat
@@ -285,7 +285,7 @@ one_line_error "merge of two files"
 expect_exit 0 "list" "$tool" list pack.dat
 [ "$(head -n 3 out)" = "$(printf 'magic 222\nlevelCount 12\nlevel 1: platformCount 84, bonusCount 23, enemyCount 16')" ] ||
     fail "list: $(head -n 3 out)"
-expect_in out 'level 1, row 40, columns 20 to 22: tile 0x30 "0", platform mark' "list names runs"
+expect_in out 'level 1, columns 20 to 22, row 40: tile 0x30 "0", platform mark' "list names runs"
 # git stops a whole log at a textconv that fails: a file the editor refuses is listed as one line
 # that says why, without the path (git's temporary file), and nothing on standard error
 expect_exit 0 "list of text" "$tool" list notes.txt
@@ -295,7 +295,7 @@ expect_exit 0 "list of text" "$tool" list notes.txt
 
 # git-diff: the diff as git calls an external diff, always exit 0, lines named by the path
 expect_exit 0 "git-diff" "$tool" git-diff Levels.dat pack.dat 1111 100644 painted.dat 2222 100644
-expect_in out 'Levels.dat: level 1, 4 cells (row 45, column 30;' "git-diff lists the changes"
+expect_in out 'Levels.dat: level 1, 4 cells (column 30, row 45;' "git-diff lists the changes"
 expect_exit 0 "git-diff of an added file" "$tool" git-diff Levels.dat /dev/null . . pack.dat 2222 100644
 expect_in out "Levels.dat: levelCount 0 → 12" "git-diff of an added file"
 expect_exit 0 "git-diff of a renamed file" "$tool" git-diff Old.dat pack.dat 1 100644 painted.dat 2 100644 New.dat "similarity index 99%"

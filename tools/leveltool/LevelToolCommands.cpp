@@ -37,10 +37,10 @@ QString RecoveryCopyLine(const LoadedLevelFile& file) {
     if (file.copy->version == kFirstRecoveryVersion) {
         return line;
     }
-    const QString place = QString(", level %1 shown, cursor at row %2, column %3")
+    const QString place = QString(", level %1 shown, cursor at column %2, row %3")
                               .arg(static_cast<qint64>(state.level) + 1)
-                              .arg(state.cursorRow)
-                              .arg(state.cursorColumn);
+                              .arg(state.cursorColumn)
+                              .arg(state.cursorRow);
     // Copies of earlier versions did not record the zoom: they had only the nearest.
     if (file.copy->version < kRecoveryVersion) {
         return line + place;

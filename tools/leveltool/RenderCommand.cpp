@@ -85,9 +85,7 @@ int RenderSheet(const RenderRequest& request, const LoadedLevelFile& file, const
                             << ": the file holds no level; nothing written\n";
         return kExitOk;
     }
-    return WritePng(DrawLevelSheet(*file.store, levels, request.jobs,
-                                   [&](const LevelGrid& grid) { return art.maker->Draw(grid); }),
-                    request.output);
+    return WritePng(DrawLevelSheet(*file.store, levels, request.jobs, art.sprites), request.output);
 }
 
 }  // namespace

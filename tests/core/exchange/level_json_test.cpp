@@ -142,7 +142,7 @@ TEST(LevelJsonForm, TopLevelHoldsMagicCountAndOneObjectPerLevel) {
 
 TEST(LevelJsonForm, TilesAreRowsOfCodePointsEqualToTheBytes) {
     LevelStore* store = FreshStore();
-    store->cells[0][3][4].tile = 'G';    // row 3, column 4
+    store->cells[0][3][4].tile = 'G';    // column 4, row 3
     store->cells[0][89][0].tile = 0xFF;  // last row, first column
     store->cells[0][0][89].tile = 0x00;
     const QJsonArray tiles = ExportedObject(*store, 1)["levels"][0]["tiles"].toArray();
@@ -362,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"row": 2, "column": 5, "enemyKind": 0, "enemyDirection": "left",
                         "enemySpeed": 1, "bonusKind": 1, "platformMark": false,
                         "babyMark": false})",
-                    "levels[0].cells[1]: row 2, column 5 is listed twice"},
+                    "levels[0].cells[1]: column 5, row 2 is listed twice"},
         RefusalCase{"DirectionWord", "levels.0.cells.0.enemyDirection", "\"up\"",
                     "levels[0].cells[0].enemyDirection: expected \"left\" or \"right\", "
                     "found \"up\""},

@@ -241,15 +241,15 @@ INSTANTIATE_TEST_SUITE_P(
         ExactRefusalCase{
             "DirectionNeitherZeroNorOne",
             [](QByteArray& b) { SetInt32(b, kLastRecord + kRecordEnemyDirection, 2); },
-            "row 1, column 2: the enemy direction is stored as 2, where only 0 and 1 are "
+            "column 2, row 1: the enemy direction is stored as 2, where only 0 and 1 are "
             "written"},
         ExactRefusalCase{
             "PlatformMarkNegative",
             [](QByteArray& b) { SetInt32(b, 28 + kRecordPlatformMark, -1); },
-            "row 0, column 0: the platform mark is stored as -1, where only 0 and 1 are written"},
+            "column 0, row 0: the platform mark is stored as -1, where only 0 and 1 are written"},
         ExactRefusalCase{
             "BabyMarkLarge", [](QByteArray& b) { SetInt32(b, 28 + 25 + kRecordBabyMark, 256); },
-            "row 0, column 1: the baby mark is stored as 256, where only 0 and 1 are written"}),
+            "column 1, row 0: the baby mark is stored as 256, where only 0 and 1 are written"}),
     [](const testing::TestParamInfo<ExactRefusalCase>& info) { return info.param.name; });
 
 // ---- the text form ----
@@ -429,7 +429,7 @@ INSTANTIATE_TEST_SUITE_P(
                             cells.append(cells[0]);
                             text["cells"] = cells;
                         },
-                        "cells[1]: row 1, column 2 is listed twice"},
+                        "cells[1]: column 2, row 1 is listed twice"},
         TextRefusalCase{"MissingCellField", CellField("babyMark", kRemoved),
                         "cells[0].babyMark: missing"},
         TextRefusalCase{"UnknownCellField", CellField("tile", "S"), "cells[0].tile: unknown key"},

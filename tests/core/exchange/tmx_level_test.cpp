@@ -489,11 +489,11 @@ const RefusalCase kRefusalCases[] = {
      },
      "zstd compression is not read"},
     {"FlippedTile", [](QString t) { return WithTile(t, 2, 3, 0x80000000u + 'S' + 1); },
-     "layer tiles, row 2, column 3: a flipped or rotated tile"},
+     "layer tiles, column 3, row 2: a flipped or rotated tile"},
     {"EmptyCell", [](QString t) { return WithTile(t, 4, 0, 0); },
-     "layer tiles, row 4, column 0: an empty cell"},
+     "layer tiles, column 0, row 4: an empty cell"},
     {"UnknownTile", [](QString t) { return WithTile(t, 0, 1, 9999); },
-     "layer tiles, row 0, column 1: tile 9999 is not in the tileset \"tiles\""},
+     "layer tiles, column 1, row 0: tile 9999 is not in the tileset \"tiles\""},
     {"SpriteAsTile", [](QString t) { return WithTile(t, 0, 1, 257); },
      "tile 257 is not in the tileset \"tiles\""},
     {"TileNumberWithALineBreak",
@@ -513,7 +513,7 @@ const RefusalCase kRefusalCases[] = {
              t, R"(<objectgroup id="2" name="platforms">)",
              R"(<objectgroup id="2" name="platforms"><object id="77" gid="257" x="1810" y="1850"/>)");
      },
-     "layer platforms, object 1: a second object in row 30, column 30 (object 77 is there)"},
+     "layer platforms, object 1: a second object in column 30, row 30 (object 77 is there)"},
     {"HiddenObject",
      [](QString t) { return Replaced(t, R"(gid="259")", R"(gid="259" visible="0")"); },
      "layer bonuses, object 2: hidden, so Tiled does not show it; show it"},
@@ -631,7 +631,7 @@ const RefusalCase kRefusalCases[] = {
              R"(<property name="enemyKind" type="int" value="9"/></properties></object>)"
              "</objectgroup>");
      },
-     "layer enemies, object 3: row 10, column 10 has enemyKind in layer \"cell data\" (object 90) "
+     "layer enemies, object 3: column 10, row 10 has enemyKind in layer \"cell data\" (object 90) "
      "as well"},
     {"RectangleOnAThingLayer",
      [](QString t) {
@@ -699,7 +699,7 @@ TEST(TmxTilesets, ManyOthersBeforeTheGamesOnesChangeNothing) {
     ASSERT_EQ(ReadMapText(text.toUtf8(), *imported, 0), "");
     EXPECT_EQ(FirstDifference(*imported, *store), "");
     EXPECT_TRUE(ReadMapText(WithTile(text, 89, 89, 1000000).toUtf8(), *imported, 0)
-                    .contains("row 89, column 89: tile 1000000 is not in the tileset \"tiles\""));
+                    .contains("column 89, row 89: tile 1000000 is not in the tileset \"tiles\""));
 }
 
 // Each tileset may be a file to read: one more than the most a map may have is refused where it

@@ -42,18 +42,18 @@ INSTANTIATE_TEST_SUITE_P(
     Findings, CellFindingsLines,
     testing::Values(
         FindingsCase{"None", {}, {}},
-        FindingsCase{"OneCell", {{1, 2, "odd"}}, {"level 5, row 1, column 2: odd"}},
+        FindingsCase{"OneCell", {{1, 2, "odd"}}, {"level 5, column 2, row 1: odd"}},
         FindingsCase{"ThreeCells",
                      {{1, 2, "odd"}, {1, 3, "odd"}, {7, 0, "odd"}},
-                     {"level 5, 3 cells (row 1, column 2; row 1, column 3; row 7, column 0): odd"}},
+                     {"level 5, 3 cells (column 2, row 1; column 3, row 1; column 0, row 7): odd"}},
         FindingsCase{"MoreThanThree",
                      {{1, 2, "odd"}, {1, 3, "odd"}, {7, 0, "odd"}, {8, 8, "odd"}, {9, 9, "odd"}},
-                     {"level 5, 5 cells (row 1, column 2; row 1, column 3; row 7, column 0; and 2 "
+                     {"level 5, 5 cells (column 2, row 1; column 3, row 1; column 0, row 7; and 2 "
                       "more): odd"}},
         FindingsCase{"InTheOrderOfTheirFirstCell",
                      {{1, 1, "b"}, {1, 2, "a"}, {1, 3, "b"}},
-                     {"level 5, 2 cells (row 1, column 1; row 1, column 3): b",
-                      "level 5, row 1, column 2: a"}}),
+                     {"level 5, 2 cells (column 1, row 1; column 3, row 1): b",
+                      "level 5, column 2, row 1: a"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A caller with many cells names a finding once and adds cells to it by its handle.
@@ -67,7 +67,7 @@ TEST(CellFindings, AddsCellsToAFindingByItsHandle) {
     findings.Add({0, 5, 6}, "tiles");
     QStringList lines;
     findings.AppendLines(lines);
-    EXPECT_EQ(lines, QStringList{"level 1, 2 cells (row 3, column 4; row 5, column 6): tiles"});
+    EXPECT_EQ(lines, QStringList{"level 1, 2 cells (column 4, row 3; column 6, row 5): tiles"});
 }
 
 }  // namespace

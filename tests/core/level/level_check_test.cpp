@@ -166,73 +166,73 @@ INSTANTIATE_TEST_SUITE_P(
         OddityCase{"DirectionSeven",
                    {{0, 30, 20, kDirection, 7}},
                    {},
-                   "level 1, row 30, column 20: enemyDirection stored as 7, not 0 (left) or 1 "
+                   "level 1, column 20, row 30: enemyDirection stored as 7, not 0 (left) or 1 "
                    "(right)"},
         OddityCase{"PlatformMarkTwo",
                    {{0, 30, 20, kPlatform, 2}},
                    {},
-                   "level 1, row 30, column 20: platformMark stored as 2, not 0 (set) or 1 "
+                   "level 1, column 20, row 30: platformMark stored as 2, not 0 (set) or 1 "
                    "(clear)"},
         OddityCase{"BabyMarkNegative",
                    {{1, 8, 9, kBaby, -1}},
                    {},
-                   "level 2, row 8, column 9: babyMark stored as -1, not 0 (set) or 1 (clear)"},
+                   "level 2, column 9, row 8: babyMark stored as -1, not 0 (set) or 1 (clear)"},
         OddityCase{"EnemyKindSeven",
                    {{0, 7, 8, kEnemyKind, 7}},
                    {},
-                   "level 1, row 7, column 8: enemyKind 7 is outside 0..6"},
+                   "level 1, column 8, row 7: enemyKind 7 is outside 0..6"},
         OddityCase{"EnemyKindNegative",
                    {{0, 7, 8, kEnemyKind, -1}},
                    {},
-                   "level 1, row 7, column 8: enemyKind -1 is outside 0..6"},
+                   "level 1, column 8, row 7: enemyKind -1 is outside 0..6"},
         OddityCase{"SpeedNine",
                    {{0, 7, 8, kSpeed, 9}},
                    {},
-                   "level 1, row 7, column 8: enemySpeed 9 is outside 1..4"},
+                   "level 1, column 8, row 7: enemySpeed 9 is outside 1..4"},
         OddityCase{"SpeedZeroWithoutEnemy",
                    {{0, 20, 20, kSpeed, 0}},
                    {},
-                   "level 1, row 20, column 20: enemySpeed 0 is outside 1..4"},
+                   "level 1, column 20, row 20: enemySpeed 0 is outside 1..4"},
         OddityCase{"BonusKindFive",
                    {{0, 7, 8, kBonusKind, 5}},
                    {},
-                   "level 1, row 7, column 8: bonusKind 5 is outside 0..4"},
+                   "level 1, column 8, row 7: bonusKind 5 is outside 0..4"},
         OddityCase{"BonusKindNegative",
                    {{1, 7, 8, kBonusKind, -4}},
                    {},
-                   "level 2, row 7, column 8: bonusKind -4 is outside 0..4"},
+                   "level 2, column 8, row 7: bonusKind -4 is outside 0..4"},
         OddityCase{"TileWithoutPicture",
                    {{0, 12, 13, kTile, 'D'}},
                    {},
-                   "level 1, row 12, column 13: tile code 0x44 \"D\" has no picture"},
+                   "level 1, column 13, row 12: tile code 0x44 \"D\" has no picture"},
         OddityCase{"TileZero",
                    {{0, 12, 13, kTile, 0x00}},
                    {},
-                   "level 1, row 12, column 13: tile code 0x00 has no picture"},
+                   "level 1, column 13, row 12: tile code 0x00 has no picture"},
         OddityCase{"TileFF",
                    {{0, 12, 13, kTile, 0xFF}},
                    {},
-                   "level 1, row 12, column 13: tile code 0xFF has no picture"},
+                   "level 1, column 13, row 12: tile code 0xFF has no picture"},
         OddityCase{"EditedTopLeftCorner",
                    {{0, 0, 0, kTile, 's'}},
                    {},
-                   "level 1, row 0, column 0: edited outside the cursor's reach"},
+                   "level 1, column 0, row 0: edited outside the cursor's reach"},
         OddityCase{"EditedAboveReach",
                    {{0, 6, 40, kDirection, 1}},
                    {},
-                   "level 1, row 6, column 40: edited outside the cursor's reach"},
+                   "level 1, column 40, row 6: edited outside the cursor's reach"},
         OddityCase{"EditedBelowReach",
                    {{1, 83, 40, kSpeed, 2}},
                    {},
-                   "level 2, row 83, column 40: edited outside the cursor's reach"},
+                   "level 2, column 40, row 83: edited outside the cursor's reach"},
         OddityCase{"EditedLeftOfReach",
                    {{0, 40, 7, kBaby, 0}},
                    {},
-                   "level 1, row 40, column 7: edited outside the cursor's reach"},
+                   "level 1, column 7, row 40: edited outside the cursor's reach"},
         OddityCase{"EditedRightOfReach",
                    {{0, 40, 82, kTile, '0'}},
                    {},
-                   "level 1, row 40, column 82: edited outside the cursor's reach"}),
+                   "level 1, column 82, row 40: edited outside the cursor's reach"}),
     [](const testing::TestParamInfo<OddityCase>& info) { return info.param.name; });
 
 struct BytesAfterCase {
@@ -366,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(
         CopyStateCase{"LevelAndCursor",
                       {1, 100, 7, 45},
                       {"the recovery copy's level 101 is no level of the editor (1..100)",
-                       "the recovery copy's cursor at row 45, column 7 is outside its reach"}}),
+                       "the recovery copy's cursor at column 7, row 45 is outside its reach"}}),
     [](const testing::TestParamInfo<CopyStateCase>& info) { return info.param.name; });
 
 TEST(LevelCheck, AStrayMarkValueReadsAsClearSoItIsNotCounted) {
@@ -376,7 +376,7 @@ TEST(LevelCheck, AStrayMarkValueReadsAsClearSoItIsNotCounted) {
     EXPECT_EQ(Oddities(bytes),
               (std::vector<std::string>{
                   "level 1: platformCount is 1, but the cells hold 0 platform marks",
-                  "level 1, row 7, column 8: platformMark stored as 2, not 0 (set) or "
+                  "level 1, column 8, row 7: platformMark stored as 2, not 0 (set) or "
                   "1 (clear)"}));
 }
 
@@ -388,11 +388,11 @@ TEST(LevelCheck, EveryOddityOfACellHasItsOwnLine) {
     }
     EXPECT_EQ(Oddities(bytes),
               (std::vector<std::string>{
-                  "level 1, row 3, column 85: enemyDirection stored as 2, not 0 (left) or 1 "
+                  "level 1, column 85, row 3: enemyDirection stored as 2, not 0 (left) or 1 "
                   "(right)",
-                  "level 1, row 3, column 85: enemySpeed 5 is outside 1..4",
-                  "level 1, row 3, column 85: tile code 0x50 \"P\" has no picture",
-                  "level 1, row 3, column 85: edited outside the cursor's reach"}));
+                  "level 1, column 85, row 3: enemySpeed 5 is outside 1..4",
+                  "level 1, column 85, row 3: tile code 0x50 \"P\" has no picture",
+                  "level 1, column 85, row 3: edited outside the cursor's reach"}));
 }
 
 // The same change in every cell of a row from one column to another (inclusive).
@@ -444,57 +444,57 @@ INSTANTIATE_TEST_SUITE_P(
         GroupingCase{"WholeRowWithoutPicture",
                      RowOf(0, 40, 0, 89, kTile, 'D'),
                      {},
-                     {"level 1, 90 cells (row 40, column 0; row 40, column 1; row 40, column 2; "
+                     {"level 1, 90 cells (column 0, row 40; column 1, row 40; column 2, row 40; "
                       "and 87 more): tile code 0x44 \"D\" has no picture",
-                      "level 1, 16 cells (row 40, column 0; row 40, column 1; row 40, column 2; "
+                      "level 1, 16 cells (column 0, row 40; column 1, row 40; column 2, row 40; "
                       "and 13 more): edited outside the cursor's reach"}},
         GroupingCase{"TwoCells",
                      RowOf(1, 20, 30, 31, kSpeed, 9),
                      {},
-                     {"level 2, 2 cells (row 20, column 30; row 20, column 31): enemySpeed 9 is "
+                     {"level 2, 2 cells (column 30, row 20; column 31, row 20): enemySpeed 9 is "
                       "outside 1..4"}},
         GroupingCase{"ThreeCellsAreAllNamed",
                      RowOf(0, 20, 30, 32, kBonusKind, -2),
                      {{CounterOffset(0, kBonuses), 4}},
-                     {"level 1, 3 cells (row 20, column 30; row 20, column 31; row 20, column 32): "
+                     {"level 1, 3 cells (column 30, row 20; column 31, row 20; column 32, row 20): "
                       "bonusKind -2 is outside 0..4"}},
         GroupingCase{"FourCellsNameOneMore",
                      RowOf(0, 20, 30, 33, kDirection, 5),
                      {},
-                     {"level 1, 4 cells (row 20, column 30; row 20, column 31; row 20, column 32; "
+                     {"level 1, 4 cells (column 30, row 20; column 31, row 20; column 32, row 20; "
                       "and 1 more): enemyDirection stored as 5, not 0 (left) or 1 (right)"}},
         GroupingCase{"CellsOfAColumnByRow",
                      {{0, 30, 9, kBaby, 3}, {0, 10, 9, kBaby, 3}, {0, 20, 9, kBaby, 3}},
                      {},
-                     {"level 1, 3 cells (row 10, column 9; row 20, column 9; row 30, column 9): "
+                     {"level 1, 3 cells (column 9, row 10; column 9, row 20; column 9, row 30): "
                       "babyMark stored as 3, not 0 (set) or 1 (clear)"}},
         GroupingCase{"OtherTileCodesKeepTheirLines",
                      Joined({RowOf(0, 30, 10, 19, kTile, 'D'),
                              {{0, 31, 10, kTile, 'P'}},
                              {{0, 32, 10, kTile, 'D'}}}),
                      {},
-                     {"level 1, 11 cells (row 30, column 10; row 30, column 11; row 30, column "
-                      "12; and 8 more): tile code 0x44 \"D\" has no picture",
-                      "level 1, row 31, column 10: tile code 0x50 \"P\" has no picture"}},
+                     {"level 1, 11 cells (column 10, row 30; column 11, row 30; column 12, row 30; "
+                      "and 8 more): tile code 0x44 \"D\" has no picture",
+                      "level 1, column 10, row 31: tile code 0x50 \"P\" has no picture"}},
         GroupingCase{"OtherValuesKeepTheirLines",
                      Joined({RowOf(0, 30, 10, 14, kSpeed, 0), RowOf(0, 31, 10, 14, kSpeed, 5)}),
                      {},
-                     {"level 1, 5 cells (row 30, column 10; row 30, column 11; row 30, column 12; "
+                     {"level 1, 5 cells (column 10, row 30; column 11, row 30; column 12, row 30; "
                       "and 2 more): enemySpeed 0 is outside 1..4",
-                      "level 1, 5 cells (row 31, column 10; row 31, column 11; row 31, column 12; "
+                      "level 1, 5 cells (column 10, row 31; column 11, row 31; column 12, row 31; "
                       "and 2 more): enemySpeed 5 is outside 1..4"}},
         GroupingCase{"LinesInTheOrderOfTheirFirstCell",
                      {{0, 50, 20, kTile, 'D'}, {0, 20, 50, kSpeed, 7}, {0, 10, 60, kTile, 'D'}},
                      {},
-                     {"level 1, 2 cells (row 10, column 60; row 50, column 20): tile code 0x44 "
+                     {"level 1, 2 cells (column 60, row 10; column 20, row 50): tile code 0x44 "
                       "\"D\" has no picture",
-                      "level 1, row 20, column 50: enemySpeed 7 is outside 1..4"}},
+                      "level 1, column 50, row 20: enemySpeed 7 is outside 1..4"}},
         GroupingCase{"EachLevelHasItsOwnLine",
                      Joined({RowOf(0, 60, 20, 21, kTile, 0xFF), RowOf(1, 60, 20, 21, kTile, 0xFF)}),
                      {},
-                     {"level 1, 2 cells (row 60, column 20; row 60, column 21): tile code 0xFF has "
+                     {"level 1, 2 cells (column 20, row 60; column 21, row 60): tile code 0xFF has "
                       "no picture",
-                      "level 2, 2 cells (row 60, column 20; row 60, column 21): tile code 0xFF has "
+                      "level 2, 2 cells (column 20, row 60; column 21, row 60): tile code 0xFF has "
                       "no picture"}},
         GroupingCase{"MagicAndCountersStayOneLineEach",
                      Joined({RowOf(1, 45, 10, 79, kEnemyKind, 9)}),
@@ -502,8 +502,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {"magic number 111: loading this file closes the editor",
                       "level 2: platformCount is 2, but the cells hold 1 platform mark",
                       "level 2: enemyCount is 2, but the cells hold 72 enemies",
-                      "level 2, 70 cells (row 45, column 10; row 45, column 11; row 45, column "
-                      "12; and 67 more): enemyKind 9 is outside 0..6"}}),
+                      "level 2, 70 cells (column 10, row 45; column 11, row 45; column 12, row 45; "
+                      "and 67 more): enemyKind 9 is outside 0..6"}}),
     [](const testing::TestParamInfo<GroupingCase>& info) { return info.param.name; });
 
 TEST(LevelCellCounts, CountMarksAndNonZeroKinds) {

@@ -57,14 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
         DiffCase{"Nothing", [](QByteArray&) {}, {}},
         DiffCase{"OneTile",
                  [](QByteArray& f) { Change(f, 0, 5, 6, [](LevelCell& c) { c.tile = '0'; }); },
-                 {"level 1, row 5, column 6: tile 0x53 \"S\" → 0x30 \"0\""}},
+                 {"level 1, column 6, row 5: tile 0x53 \"S\" → 0x30 \"0\""}},
         DiffCase{"ARowOfTilesIsOneLine",
                  [](QByteArray& f) {
                      for (int column = 0; column < 90; ++column) {
                          Change(f, 1, 40, column, [](LevelCell& c) { c.tile = 0x07; });
                      }
                  },
-                 {"level 2, 90 cells (row 40, column 0; row 40, column 1; row 40, column 2; and "
+                 {"level 2, 90 cells (column 0, row 40; column 1, row 40; column 2, row 40; and "
                   "87 more): tile 0x53 \"S\" → 0x07"}},
         DiffCase{"OtherTilesAreOtherLines",
                  [](QByteArray& f) {
@@ -72,16 +72,16 @@ INSTANTIATE_TEST_SUITE_P(
                      Change(f, 0, 1, 2, [](LevelCell& c) { c.tile = '0'; });
                      Change(f, 0, 2, 1, [](LevelCell& c) { c.tile = 'G'; });
                  },
-                 {"level 1, 2 cells (row 1, column 1; row 2, column 1): tile 0x53 \"S\" → 0x47 "
+                 {"level 1, 2 cells (column 1, row 1; column 1, row 2): tile 0x53 \"S\" → 0x47 "
                   "\"G\"",
-                  "level 1, row 1, column 2: tile 0x53 \"S\" → 0x30 \"0\""}},
+                  "level 1, column 2, row 1: tile 0x53 \"S\" → 0x30 \"0\""}},
         DiffCase{"MarksSetAndCleared",
                  [](QByteArray& f) {
                      Change(f, 1, 30, 40, [](LevelCell& c) { c.platformMark = false; });
                      Change(f, 1, 3, 4, [](LevelCell& c) { c.babyMark = true; });
                  },
-                 {"level 2, row 3, column 4: baby mark set",
-                  "level 2, row 30, column 40: platform mark cleared"}},
+                 {"level 2, column 4, row 3: baby mark set",
+                  "level 2, column 40, row 30: platform mark cleared"}},
         DiffCase{"AnEnemysKindSpeedAndDirection",
                  [](QByteArray& f) {
                      Change(f, 0, 10, 20, [](LevelCell& c) {
@@ -90,16 +90,16 @@ INSTANTIATE_TEST_SUITE_P(
                          c.enemyDirection = false;
                      });
                  },
-                 {"level 1, row 10, column 20: enemy kind 3 → 5",
-                  "level 1, row 10, column 20: enemy speed 2 → 4",
-                  "level 1, row 10, column 20: enemy direction right → left"}},
+                 {"level 1, column 20, row 10: enemy kind 3 → 5",
+                  "level 1, column 20, row 10: enemy speed 2 → 4",
+                  "level 1, column 20, row 10: enemy direction right → left"}},
         DiffCase{"AnEnemyPlacedAndOneRemoved",
                  [](QByteArray& f) {
                      Change(f, 0, 10, 20, [](LevelCell& c) { c.enemyKind = 0; });
                      Change(f, 0, 11, 20, [](LevelCell& c) { c.enemyKind = 6; });
                  },
-                 {"level 1, row 10, column 20: enemy kind 3 removed",
-                  "level 1, row 11, column 20: enemy kind 6 placed"}},
+                 {"level 1, column 20, row 10: enemy kind 3 removed",
+                  "level 1, column 20, row 11: enemy kind 6 placed"}},
         DiffCase{"HiddenFieldsOfACellWithoutEnemy",
                  [](QByteArray& f) {
                      Change(f, 0, 50, 50, [](LevelCell& c) {
@@ -107,16 +107,16 @@ INSTANTIATE_TEST_SUITE_P(
                          c.enemyDirection = true;
                      });
                  },
-                 {"level 1, row 50, column 50: hidden enemy speed 1 → 3 (no enemy in the cell)",
-                  "level 1, row 50, column 50: hidden enemy direction left → right (no enemy in "
+                 {"level 1, column 50, row 50: hidden enemy speed 1 → 3 (no enemy in the cell)",
+                  "level 1, column 50, row 50: hidden enemy direction left → right (no enemy in "
                   "the cell)"}},
         DiffCase{"ABonusKind",
                  [](QByteArray& f) {
                      Change(f, 1, 30, 40, [](LevelCell& c) { c.bonusKind = 4; });
                      Change(f, 1, 30, 41, [](LevelCell& c) { c.bonusKind = 2; });
                  },
-                 {"level 2, row 30, column 40: bonus kind 1 → 4",
-                  "level 2, row 30, column 41: bonus kind 2 placed"}},
+                 {"level 2, column 40, row 30: bonus kind 1 → 4",
+                  "level 2, column 41, row 30: bonus kind 2 placed"}},
         DiffCase{"Counters",
                  [](QByteArray& f) {
                      PutCounter(f, 1, LevelCounter::Platforms, 5);
@@ -132,9 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
                      PutLevelCount(f, 3);
                  },
                  {"levelCount 2 → 3", "level 3: enemyCount 0 → 1",
-                  "level 3, row 10, column 20: enemy kind 3 placed",
-                  "level 3, row 10, column 20: enemy speed 1 → 2",
-                  "level 3, row 10, column 20: enemy direction left → right"}},
+                  "level 3, column 20, row 10: enemy kind 3 placed",
+                  "level 3, column 20, row 10: enemy speed 1 → 2",
+                  "level 3, column 20, row 10: enemy direction left → right"}},
         DiffCase{"AFlagStoredAnotherWayIsNoChange",
                  [](QByteArray& f) {
                      PutRecordField(f, 0, 10, 20, kRecordEnemyDirection, 7);

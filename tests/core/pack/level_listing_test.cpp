@@ -42,11 +42,11 @@ TEST(LevelListing, ListsRunsOfEqualCellsThatAreNotReset) {
         Listing(file),
         (std::vector<std::string>{
             "magic 222", "levelCount 1", "level 1: platformCount 0, bonusCount 1, enemyCount 0",
-            "level 1, row 4, columns 10 to 11: tile 0x30 \"0\"",
-            "level 1, row 4, column 12: tile 0x30 \"0\", enemy kind 4, enemy direction "
+            "level 1, columns 10 to 11, row 4: tile 0x30 \"0\"",
+            "level 1, column 12, row 4: tile 0x30 \"0\", enemy kind 4, enemy direction "
             "right, enemy speed 3",
-            "level 1, row 4, columns 13 to 19: tile 0x30 \"0\"",
-            "level 1, row 89, column 89: tile 0x53 \"S\", enemy speed 2, bonus kind 2, "
+            "level 1, columns 13 to 19, row 4: tile 0x30 \"0\"",
+            "level 1, column 89, row 89: tile 0x53 \"S\", enemy speed 2, bonus kind 2, "
             "platform mark, baby mark"}));
 }
 
