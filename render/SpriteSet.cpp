@@ -11,8 +11,9 @@ namespace {
 void SetFromAtlasCell(MaskedSprite& sprite, const PixelCanvas& atlasCanvas, int column, int row) {
     const PixelRect image = AtlasCellRect(column, row);
     const PixelRect mask = AtlasCellRect(column, row + 1);
-    sprite = MaskedSprite{&atlasCanvas, image.left,    image.top,      mask.left,
-                          mask.top,     image.Width(), image.Height(), {}};
+    sprite = MaskedSprite{
+        {&atlasCanvas, image.left, image.top, mask.left, mask.top, image.Width(), image.Height()},
+        {}};
     PlanMaskedDraw(sprite);
 }
 

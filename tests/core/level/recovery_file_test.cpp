@@ -47,7 +47,6 @@ constexpr qsizetype kLevelFileBytes = 8 + 100 * 202512;  // 20,251,208
 constexpr qsizetype kTrailerAt = kLevelFileBytes;
 constexpr qsizetype kFirstVersionAt = kTrailerAt + 8;
 constexpr qsizetype kFirstSaveCountAt = kTrailerAt + 12;
-constexpr qsizetype kFirstCopyBytes = kTrailerAt + 36;
 constexpr qsizetype kFirstRecordAt = 8 + 12;
 
 std::int32_t Int32At(const QByteArray& bytes, qsizetype at) {

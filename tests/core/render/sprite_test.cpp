@@ -114,7 +114,7 @@ std::uint32_t AtlasPixel(const PixelBitmap& atlas, int column, int row, int x, i
 }
 
 MaskedSprite SpriteAt(const PixelCanvas& atlas, int column, int row, bool planned) {
-    MaskedSprite sprite{&atlas, column * 60, row * 60, column * 60, row * 60 + 60, 60, 60, {}};
+    MaskedSprite sprite{{&atlas, column * 60, row * 60, column * 60, row * 60 + 60, 60, 60}, {}};
     if (planned) {
         PlanMaskedDraw(sprite);
     }
@@ -214,7 +214,7 @@ TEST_P(MaskedDraws, CombineDestinationMaskAndImageBitwiseOnEveryPixel) {
             art.Canvas().SetPixel(x, y, y < 60 && kind == 0 ? clBlack : value);
         }
     }
-    MaskedSprite sprite{&art.Canvas(), 0, 0, 0, 60, 60, 60, {}};
+    MaskedSprite sprite{{&art.Canvas(), 0, 0, 0, 60, 60, 60}, {}};
     if (Planned()) {
         PlanMaskedDraw(sprite);
     }
