@@ -3,8 +3,6 @@
 // levels written to a file makes them, byte for byte, and an undo brings back every byte.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <memory>
 #include <ostream>
 
@@ -14,8 +12,7 @@
 #include "pack/LevelBlocks.h"
 #include "session/EditorState.h"
 #include "session/LevelDocument.h"
-#include "support/MemoryClipboard.h"
-#include "support/RecordingPrompts.h"
+#include "support/DocumentInFolder.h"
 
 namespace LevelEditor {
 namespace {
@@ -69,25 +66,9 @@ QByteArray AsLeveltoolDoes(const QByteArray& file, const ArrangementCase& c) {
     return RearrangedLevelFile(blocks, sources);
 }
 
-class Arrangement : public ::testing::TestWithParam<ArrangementCase> {
+class Arrangement : public ::testing::TestWithParam<ArrangementCase>, protected DocumentInFolder {
 protected:
-    Arrangement() {
-        previousFolder_ = QDir::currentPath();
-        QDir::setCurrent(folder_.path());
-        DesignLevels(levelStore, kDesignedLevels);
-        editorState = EditorState{};
-        document_ = std::make_unique<LevelDocument>(levelStore, editorState, prompts_, clipboard_);
-    }
-    ~Arrangement() override {
-        document_.reset();
-        QDir::setCurrent(previousFolder_);
-    }
-
-    QTemporaryDir folder_;
-    QString previousFolder_;
-    RecordingPrompts prompts_;
-    MemoryClipboard clipboard_;
-    std::unique_ptr<LevelDocument> document_;
+    Arrangement() { DesignLevels(levelStore, kDesignedLevels); }
 };
 
 TEST_P(Arrangement, MakesWhatLeveltoolMakesAndIsUndoneToTheByte) {

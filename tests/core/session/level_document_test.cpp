@@ -18,8 +18,7 @@
 #include "level/LevelStore.h"
 #include "session/EditorState.h"
 #include "session/LevelDocument.h"
-#include "support/MemoryClipboard.h"
-#include "support/RecordingPrompts.h"
+#include "support/DocumentInFolder.h"
 
 namespace LevelEditor {
 namespace {
@@ -54,28 +53,8 @@ void SetModified(const QString& path, qint64 seconds, long nanoseconds) {
 // When a loaded file was last written, as the tests set it.
 constexpr qint64 kSecondLoaded = 1'700'000'000;
 
-// The document over the program's store and state, reset, working in a temporary folder of its
-// own (the working folder while the test runs); its session is not started unless a test says.
-class LevelDocumentTest : public ::testing::Test {
-protected:
-    LevelDocumentTest() {
-        previousFolder_ = QDir::currentPath();
-        QDir::setCurrent(folder_.path());
-        ResetLevelStore();
-        editorState = EditorState{};
-        document_ = std::make_unique<LevelDocument>(levelStore, editorState, prompts_, clipboard_);
-    }
-    ~LevelDocumentTest() override {
-        document_.reset();
-        QDir::setCurrent(previousFolder_);
-    }
-
-    QTemporaryDir folder_;
-    QString previousFolder_;
-    RecordingPrompts prompts_;
-    MemoryClipboard clipboard_;
-    std::unique_ptr<LevelDocument> document_;
-};
+// The document in a temporary folder of its own (DocumentInFolder.h).
+class LevelDocumentTest : public ::testing::Test, protected DocumentInFolder {};
 
 // The editor starts with reset levels and does not read "Levels.dat": a Save must not blank a
 // file it has never read, or one another program changed since, without asking.
