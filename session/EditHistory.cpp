@@ -139,8 +139,8 @@ void EditHistory::RecordChangeMade(LevelStore& store, std::uint32_t place,
     Push(std::make_unique<EditStep>(std::move(cells), std::move(counters)));
 }
 
-void EditHistory::RecordStoreChange(const LevelStore& before, std::int32_t levelsToSaveBefore,
-                             const LevelStore& store, std::int32_t levelsToSave) {
+bool EditHistory::RecordStoreChange(const LevelStore& before, std::int32_t levelsToSaveBefore,
+                                    const LevelStore& store, std::int32_t levelsToSave) {
     // A stroke still open (a key held while Load was clicked) changed the store before the
     // Load: it is compared with that store, not with the loaded one.
     EndStroke(before);
@@ -164,9 +164,11 @@ void EditHistory::RecordStoreChange(const LevelStore& before, std::int32_t level
         saveCount = levelsToSaveBefore;
     }
     auto step = std::make_unique<EditStep>(std::move(cells), std::move(counters), saveCount);
-    if (!step->IsEmpty()) {
-        Push(std::move(step));
+    if (step->IsEmpty()) {
+        return false;
     }
+    Push(std::move(step));
+    return true;
 }
 
 std::optional<StepPlace> EditHistory::Undo(LevelStore& store, std::int32_t& levelsToSave) {

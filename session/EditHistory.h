@@ -71,8 +71,9 @@ public:
     // or reset), as one step after the open stroke, which ends as it stood before the change:
     // before is the store as it was and levelsToSaveBefore its save count; store and
     // levelsToSave hold what the change made. Only the cells and counters that differ are kept.
-    void RecordStoreChange(const LevelStore& before, std::int32_t levelsToSaveBefore,
-                    const LevelStore& store, std::int32_t levelsToSave);
+    // Whether it was a step: a change of nothing is none.
+    bool RecordStoreChange(const LevelStore& before, std::int32_t levelsToSaveBefore,
+                           const LevelStore& store, std::int32_t levelsToSave);
 
     // Undoes the last step (closing the open stroke first), or redoes the last undone one; the
     // place to show, or nothing when there was no step.

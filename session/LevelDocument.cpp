@@ -247,13 +247,8 @@ QString LevelDocument::ArrangeLevels(const LevelSources& sources, const QString&
     const std::int32_t levelsToSaveBefore = state_.levelsToSave;
     RearrangeLevels(*before, sources, store_);
     state_.levelsToSave = SaveCountAfter(sources, levelsToSaveBefore);
-    bool changed = state_.levelsToSave != levelsToSaveBefore;
-    for (int level = 0; level < kLevelCount && !changed; ++level) {
-        changed = !SameLevel(*before, store_, level);
-    }
     QString note = what + kNothingChanged;
-    if (changed) {
-        history_.RecordStoreChange(*before, levelsToSaveBefore, store_, state_.levelsToSave);
+    if (history_.RecordStoreChange(*before, levelsToSaveBefore, store_, state_.levelsToSave)) {
         note = what +
                (state_.levelsToSave == levelsToSaveBefore
                     ? QString()
