@@ -4,18 +4,6 @@
 
 namespace LevelEditor {
 
-namespace {
-
-void CopyLevelTo(const LevelStore& from, int source, LevelStore& to, int level) {
-    const LevelCell* cells = &from.cells[source][0][0];
-    std::copy(cells, cells + kGridSize * kGridSize, &to.cells[level][0][0]);
-    to.platformCount[level] = from.platformCount[source];
-    to.bonusCount[level] = from.bonusCount[source];
-    to.enemyCount[level] = from.enemyCount[source];
-}
-
-}  // namespace
-
 void RearrangeLevels(const LevelStore& before, const LevelSources& sources, LevelStore& store) {
     const int levels = std::min(static_cast<int>(sources.size()), kLevelCount);
     for (int level = 0; level < levels; ++level) {
@@ -23,7 +11,7 @@ void RearrangeLevels(const LevelStore& before, const LevelSources& sources, Leve
         if (source == kResetSource) {
             ResetLevels(store, level, level + 1);
         } else if (source != level) {
-            CopyLevelTo(before, source, store, level);
+            CopyLevel(before, source, store, level);
         }
     }
     ResetLevels(store, levels, kLevelCount);

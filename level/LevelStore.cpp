@@ -24,11 +24,15 @@ void ResetLevels(LevelStore& store, int firstLevel, int endLevel) {
 }
 
 void CopyLevel(const LevelStore& from, LevelStore& to, int level) {
-    std::copy(&from.cells[level][0][0], &from.cells[level][0][0] + kGridSize * kGridSize,
-              &to.cells[level][0][0]);
-    to.platformCount[level] = from.platformCount[level];
-    to.bonusCount[level] = from.bonusCount[level];
-    to.enemyCount[level] = from.enemyCount[level];
+    CopyLevel(from, level, to, level);
+}
+
+void CopyLevel(const LevelStore& from, int source, LevelStore& to, int level) {
+    const LevelCell* cells = &from.cells[source][0][0];
+    std::copy(cells, cells + kGridSize * kGridSize, &to.cells[level][0][0]);
+    to.platformCount[level] = from.platformCount[source];
+    to.bonusCount[level] = from.bonusCount[source];
+    to.enemyCount[level] = from.enemyCount[source];
 }
 
 bool SameLevel(const LevelStore& a, const LevelStore& b, int level) {

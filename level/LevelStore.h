@@ -32,6 +32,8 @@ void ResetLevels(LevelStore& store, int firstLevel, int endLevel);
 
 // One level's cells and counters from one store into another.
 void CopyLevel(const LevelStore& from, LevelStore& to, int level);
+// Level source of one store, cells and counters, as level of another (or of the same one).
+void CopyLevel(const LevelStore& from, int source, LevelStore& to, int level);
 
 // Whether a level has the same cells and counters in two stores (cells compared field by
 // field: the padding of a cell is no part of it).

@@ -1,7 +1,5 @@
 #include "session/SavedLevels.h"
 
-#include <algorithm>
-
 #include "level/LevelCodec.h"
 
 namespace LevelEditor {
@@ -23,13 +21,7 @@ void SavedLevels::Loaded(const LevelStore& store) {
 }
 
 bool SavedLevels::IsUnsaved(const LevelStore& store, int level) const {
-    if (store.platformCount[level] != saved_->platformCount[level] ||
-        store.bonusCount[level] != saved_->bonusCount[level] ||
-        store.enemyCount[level] != saved_->enemyCount[level]) {
-        return true;
-    }
-    const LevelCell* cells = &store.cells[level][0][0];
-    return !std::equal(cells, cells + kGridSize * kGridSize, &saved_->cells[level][0][0]);
+    return !SameLevel(store, *saved_, level);
 }
 
 std::vector<int> SavedLevels::UnsavedLevels(const LevelStore& store) const {
