@@ -79,20 +79,25 @@ void KeyboardStateFilter::ForgetKeysNotHeld() {
     mapAge_.invalidate();
 }
 
-bool KeyboardStateFilter::StillDown(PhysicalKeys::Key key) const {
+std::optional<bool> KeyboardStateFilter::DownByMap(PhysicalKeys::Key key) const {
     // A key event without a native key code (one a program made up) has no place in the map.
     if (!PhysicalKeys::HasScanCode(key)) {
-        return true;
+        return std::nullopt;
     }
     const KeyboardMap::Keys* map = CurrentMap();
     const unsigned keyCode = PhysicalKeys::ScanCodeOf(key);
-    return map == nullptr || keyCode >= map->size() || (*map)[keyCode];
+    if (map == nullptr || keyCode >= map->size()) {
+        return std::nullopt;
+    }
+    return (*map)[keyCode];
+}
+
+bool KeyboardStateFilter::StillDown(PhysicalKeys::Key key) const {
+    return DownByMap(key).value_or(true);
 }
 
 bool KeyboardStateFilter::HeldNow(PhysicalKeys::Key key) const {
-    const KeyboardMap::Keys* map = PhysicalKeys::HasScanCode(key) ? CurrentMap() : nullptr;
-    const unsigned keyCode = PhysicalKeys::ScanCodeOf(key);
-    return map != nullptr && keyCode < map->size() && (*map)[keyCode];
+    return DownByMap(key).value_or(false);
 }
 
 const KeyboardMap::Keys* KeyboardStateFilter::CurrentMap() const {

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <deque>
 #include <memory>
+#include <optional>
 
 #include "platform/KeyState.h"
 #include "platform/KeyboardMap.h"
@@ -54,8 +55,10 @@ private:
     void RecordPress(const QKeyEvent& event);
     // Forgets the keys that the key map says are up; nothing without a key map.
     void ForgetKeysNotHeld();
-    // Whether the key is still down by the key map; true when there is no map to ask, or the
-    // key has no place in it.
+    // Whether the key map shows the key down; nothing when there is no map to ask, or the key
+    // has no place in it.
+    std::optional<bool> DownByMap(PhysicalKeys::Key key) const;
+    // Whether the key is still down by the key map; true when the map cannot tell.
     bool StillDown(PhysicalKeys::Key key) const;
     // The key map as it is now, read again when the last reading may be out of date; nullptr
     // when there is no map or it cannot be read.
