@@ -4,7 +4,6 @@
 #include "app/LevelBoard.h"
 #include "app/TFGame.h"
 #include "level/LevelStore.h"
-#include "platform/KeyboardStateFilter.h"
 #include "session/EditorState.h"
 #include "support/EditorInFolder.h"
 #include "support/GuiTestMain.h"
@@ -19,17 +18,13 @@ void Design(int level) {
     levelStore.platformCount[level] = level + 1;
 }
 
-// The editor shown, with the real key filter installed, and its board opened by F2.
-struct BoardSession {
-    BoardSession() : editor(&keys) { qApp->installEventFilter(&keys); }
-    ~BoardSession() { qApp->removeEventFilter(&keys); }
-
+// The editor with the real key filter, shown, and its board opened by F2.
+struct BoardSession : WithRealKeys<> {
     TFGame& Window() { return *editor.window; }
     LevelBoard* Board() { return Window().findChild<LevelBoard*>(); }
 
     bool OpenBoard() {
-        Window().show();
-        if (!QTest::qWaitForWindowActive(&Window())) {
+        if (!ShowWithKeyboard()) {
             return false;
         }
         QTest::keyClick(Window().windowHandle(), Qt::Key_F2);
@@ -43,9 +38,6 @@ struct BoardSession {
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(Board(), key, modifiers);
     }
-
-    KeyboardStateFilter keys;
-    EditorInTemporaryFolder editor;
 };
 
 }  // namespace

@@ -313,12 +313,10 @@ void RegionTest::shiftArrowsSelectAndAPlainArrowEnds() {
 }
 
 void RegionTest::chordsActWithASpinEditFocused() {
-    KeyboardStateFilter keys;  // the real filter, on the offscreen platform from key events
-    qApp->installEventFilter(&keys);
-    EditorWindow editor(&keys);
+    WithRealKeys<EditorWindow> real;
+    EditorWindow& editor = real.editor;
     TFGame& window = *editor.window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(real.ShowWithKeyboard());
     window.CSpinEdit1->SetValue(5);
     window.CSpinEdit1->setFocus();
     QTRY_VERIFY(window.CSpinEdit1->hasFocus());
@@ -369,7 +367,6 @@ void RegionTest::chordsActWithASpinEditFocused() {
     // The spin edit saw none of it.
     QCOMPARE(window.CSpinEdit1->text(), QStringLiteral("5"));
     QVERIFY(window.CSpinEdit1->hasFocus());
-    qApp->removeEventFilter(&keys);
 }
 
 void RegionTest::chordsAndUndoKeysAreTheBoxsWhileOneIsUp() {
@@ -621,12 +618,10 @@ void RegionTest::anotherProgramsRegionIsFetchedOnlyWhenPasted() {
 }
 
 void RegionTest::ctrlFThenATileKeySelectsThatKeysCode() {
-    KeyboardStateFilter keys;  // the real filter, on the offscreen platform from key events
-    qApp->installEventFilter(&keys);
-    EditorWindow editor(&keys);
+    WithRealKeys<EditorWindow> real;
+    EditorWindow& editor = real.editor;
     TFGame& window = *editor.window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(real.ShowWithKeyboard());
     QWindow* at = window.windowHandle();
     // Three "0" (key 1) apart from the cursor, which stands on a reset cell ("S").
     for (const int column : {10, 20, 30}) {
@@ -667,7 +662,6 @@ void RegionTest::ctrlFThenATileKeySelectsThatKeysCode() {
     QTest::keyClick(at, Qt::Key_1);
     editor.Tick();
     QCOMPARE(CursorCell().tile, std::uint8_t('0'));
-    qApp->removeEventFilter(&keys);
 }
 
 void RegionTest::textTooLongForARegionIsRefusedBeforeItIsConverted() {

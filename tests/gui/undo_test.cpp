@@ -51,12 +51,10 @@ private slots:
 };
 
 void UndoTest::undoKeysActWithASpinEditFocused() {
-    KeyboardStateFilter keys;  // the real filter, on the offscreen platform from key events
-    qApp->installEventFilter(&keys);
-    EditorWindow editor(&keys);
+    WithRealKeys<EditorWindow> real;
+    EditorWindow& editor = real.editor;
     TFGame& window = *editor.window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(real.ShowWithKeyboard());
     // On level 3, the key 1 writes "0" in the cell under the cursor.
     editorState.currentLevel = 2;
     QTest::keyPress(window.windowHandle(), Qt::Key_1);
@@ -85,7 +83,6 @@ void UndoTest::undoKeysActWithASpinEditFocused() {
     PressUndoKeys(window.windowHandle(), true);
     QCOMPARE(CellAt(2, 45, 45).tile, std::uint8_t('0'));
     QCOMPARE(window.CSpinEdit1->text(), QStringLiteral("5"));
-    qApp->removeEventFilter(&keys);
 }
 
 void UndoTest::undoKeysRepeatWhileHeld() {

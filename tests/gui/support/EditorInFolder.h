@@ -3,9 +3,11 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <initializer_list>
 #include <memory>
 
+#include "platform/KeyboardStateFilter.h"
 #include "support/AnsweredWindow.h"
 #include "support/FakeKeyState.h"
 #include "support/RecordingSoundPlayer.h"
@@ -49,6 +51,21 @@ struct EditorWithSession : EditorInTemporaryFolder {
     explicit EditorWithSession(KeyState* realKeys = nullptr) : EditorInTemporaryFolder(realKeys) {
         window->StartSession();
     }
+};
+
+// An editor (EditorInTemporaryFolder or a test's own kind of it) with the real key filter, which
+// the window installs with its own filters, in their order; on the offscreen platform it follows
+// the keys through their events.
+template <typename Editor = EditorInTemporaryFolder>
+struct WithRealKeys {
+    // Shows the window and waits until it has the keyboard.
+    bool ShowWithKeyboard() {
+        editor.window->show();
+        return QTest::qWaitForWindowActive(editor.window.get());
+    }
+
+    KeyboardStateFilter keys;
+    Editor editor{&keys};
 };
 
 }  // namespace LevelEditor
