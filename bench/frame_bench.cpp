@@ -32,29 +32,44 @@ void FillLevelWithEveryOverlay(int level) {
     }
 }
 
+// A fresh picture and store, with the costliest level shown at a zoom, the selection and paste
+// target given.
+FrameView CostliestFrameView(const CellSelection* selection, CellRect pasteTarget,
+                             PictureZoom zoom) {
+    ClearBackBuffer();
+    ResetLevelStore();
+    editorState = EditorState{};
+    FillLevelWithEveryOverlay(editorState.currentLevel);
+    return {levelStore,
+            editorState.currentLevel,
+            editorState.cursorX,
+            editorState.cursorY,
+            selection,
+            pasteTarget,
+            true,
+            zoom};
+}
+
+// The built-in atlas, or the benchmark skipped with why.
+bool LoadAtlas(benchmark::State& state, PixelBitmap& atlas) {
+    if (!LoadSpriteAtlas(atlas)) {
+        state.SkipWithError("the built-in sprite atlas cannot be read");
+        return false;
+    }
+    return true;
+}
+
 // Composes the costliest frame over and over at a zoom, with the selection and paste target
 // given.
 void ComposeFrames(benchmark::State& state, const CellSelection* selection, CellRect pasteTarget,
                    PictureZoom zoom = PictureZoom::Full) {
     PixelBitmap atlas;
-    if (!LoadSpriteAtlas(atlas)) {
-        state.SkipWithError("the built-in sprite atlas cannot be read");
+    if (!LoadAtlas(state, atlas)) {
         return;
     }
     SpriteSet sprites;
     PrepareSprites(sprites, atlas.Canvas());
-    ClearBackBuffer();
-    ResetLevelStore();
-    editorState = EditorState{};
-    FillLevelWithEveryOverlay(editorState.currentLevel);
-    const FrameView view{levelStore,
-                         editorState.currentLevel,
-                         editorState.cursorX,
-                         editorState.cursorY,
-                         selection,
-                         pasteTarget,
-                         true,
-                         zoom};
+    const FrameView view = CostliestFrameView(selection, pasteTarget, zoom);
     for (auto _ : state) {
         DrawViewport(view, sprites);
         DrawOverviewMap(view);
@@ -104,8 +119,7 @@ BENCHMARK(BM_ComposeFrameWithRegionsAtZoom)
 // three smaller zooms: a cost of every start.
 void BM_PrepareSprites(benchmark::State& state) {
     PixelBitmap atlas;
-    if (!LoadSpriteAtlas(atlas)) {
-        state.SkipWithError("the built-in sprite atlas cannot be read");
+    if (!LoadAtlas(state, atlas)) {
         return;
     }
     for (auto _ : state) {
@@ -120,22 +134,10 @@ BENCHMARK(BM_PrepareSprites)->Unit(benchmark::kMillisecond);
 // cells show (120 here) is composed before it is copied.
 void BM_ComposeFirstFrameAtZoom(benchmark::State& state) {
     PixelBitmap atlas;
-    if (!LoadSpriteAtlas(atlas)) {
-        state.SkipWithError("the built-in sprite atlas cannot be read");
+    if (!LoadAtlas(state, atlas)) {
         return;
     }
-    ClearBackBuffer();
-    ResetLevelStore();
-    editorState = EditorState{};
-    FillLevelWithEveryOverlay(editorState.currentLevel);
-    const FrameView view{levelStore,
-                         editorState.currentLevel,
-                         editorState.cursorX,
-                         editorState.cursorY,
-                         nullptr,
-                         {},
-                         true,
-                         *ZoomOfCellPixels(state.range(0))};
+    const FrameView view = CostliestFrameView(nullptr, {}, *ZoomOfCellPixels(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         SpriteSet sprites;
