@@ -146,6 +146,9 @@ bool CommandKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     // Every press is followed at the window, also the box's: a chord key held on after a box
     // closed must not act again when its repetition reaches the editor.
     const bool wentDown = atWindow && physicalKeys_.Press(key);
+    if (wentDown) {
+        repeat_.WentDown(PhysicalKeys::KeyOf(key));
+    }
     // A key pressed while a message or a question is up is that box's.
     if (QGuiApplication::modalWindow() != nullptr) {
         return false;
@@ -159,9 +162,9 @@ bool CommandKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (!atWindow) {
         return true;
     }
-    // Held, only undo, redo and the level keys repeat; the rest act once per press (a second
-    // Ctrl+H would hide the map it showed).
-    if (!wentDown && !Repeats(chord)) {
+    // Held, only undo, redo and the level keys repeat, once held past the repeat delay; the rest
+    // act once per press (a second Ctrl+H would hide the map it showed).
+    if (!wentDown && (!Repeats(chord) || !repeat_.HeldLongEnough(PhysicalKeys::KeyOf(key)))) {
         return true;
     }
     emit ChordPressed(chord);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "editing/EditorChord.h"
+#include "platform/KeyRepeat.h"
 #include "platform/PhysicalKeys.h"
 
 class QKeyEvent;
@@ -16,8 +17,9 @@ EditorChord ChordOf(const QKeyEvent& event);
 
 // Takes the chords where a keystroke reaches the window, before any control sees it, so that a
 // focused spin edit does not undo, page, select or paste its own text instead. Held, only undo,
-// redo and the level keys repeat; the others act once per press (a second Ctrl+H would hide the
-// map it showed). A key pressed while a message or a question is up is that box's.
+// redo and the level keys repeat, as the platform repeats them, and not before the editor's
+// repeat delay; the others act once per press (a second Ctrl+H would hide the map it showed).
+// A key pressed while a message or a question is up is that box's.
 class CommandKeyFilter : public QObject {
     Q_OBJECT
 
@@ -32,6 +34,10 @@ public:
     // good. Without heldNow every key is forgotten then.
     void SetHeldNow(HeldNow heldNow) { heldNow_ = std::move(heldNow); }
 
+    // How long a chord is held before it repeats, and the clock that measures it (a test's own).
+    void SetRepeatDelay(std::chrono::milliseconds delay) { repeat_.SetDelay(delay); }
+    void SetClock(KeyClock clock) { repeat_.SetClock(std::move(clock)); }
+
 signals:
     void ChordPressed(EditorChord chord);
 
@@ -40,6 +46,7 @@ protected:
 
 private:
     PhysicalKeys physicalKeys_;
+    KeyRepeatTimer repeat_;
     HeldNow heldNow_;
 };
 

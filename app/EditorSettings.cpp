@@ -1,11 +1,16 @@
 #include "app/EditorSettings.h"
 
+#include <algorithm>
+
+#include "platform/KeyRepeat.h"
+
 namespace LevelEditor {
 
 namespace {
 
 // The zoom as the pixels a cell's side takes, as the recovery copy records it.
 const QString kZoomKey = QStringLiteral("picture/cellPixels");
+const QString kKeyRepeatDelayKey = QStringLiteral("keyboard/repeatDelay");
 
 }  // namespace
 
@@ -23,6 +28,16 @@ PictureZoom EditorSettings::Zoom() const {
 
 void EditorSettings::SetZoom(PictureZoom zoom) {
     settings_.setValue(kZoomKey, CellPixels(zoom));
+}
+
+std::optional<std::chrono::milliseconds> EditorSettings::KeyRepeatDelay() const {
+    bool isNumber = false;
+    const qlonglong milliseconds = settings_.value(kKeyRepeatDelayKey).toLongLong(&isNumber);
+    if (!isNumber) {
+        return std::nullopt;
+    }
+    return std::clamp(std::chrono::milliseconds(milliseconds), kShortestKeyRepeatDelay,
+                      kLongestKeyRepeatDelay);
 }
 
 }  // namespace LevelEditor

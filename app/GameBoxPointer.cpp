@@ -39,25 +39,51 @@ void GameBoxPointer::Press(Qt::MouseButton button, int x, int y, Qt::KeyboardMod
     editorState.mouseX = x;
     editorState.mouseY = y;
     drag_ = Drag::None;
-    if (button != Qt::LeftButton) {
-        return;
-    }
     geometry_ = PictureGeometry(editorState.zoom);
     const bool selecting = modifiers.testFlag(Qt::ShiftModifier);
     int row = 0;
     int column = 0;
     if (OverviewMapShown(editorState) && geometry_.MapCellAt(x, y, row, column)) {
-        // A plain press on the map jumps there in the tick; with Shift it extends the selection
-        // to the cell pressed, which may be any cell of the level.
-        if (selecting) {
-            drag_ = Drag::MapSelect;
-            BeginSelecting(row, column);
-        } else {
-            EndSelection();
-        }
+        PressOnMap(x, y, selecting && button == Qt::LeftButton, row, column);
         return;
     }
-    PressInPicture(x, y, selecting);
+    if (button == Qt::LeftButton) {
+        PressInPicture(x, y, selecting);
+    }
+}
+
+void GameBoxPointer::PressOnMap(int x, int y, bool selecting, int row, int column) {
+    // With Shift the press extends the selection to the cell pressed, which may be any cell of
+    // the level.
+    if (selecting) {
+        drag_ = Drag::MapSelect;
+        BeginSelecting(row, column);
+        return;
+    }
+    // A plain press on the map, with any button, jumps there now and again at every tick the
+    // button stays down.
+    EndSelection();
+    drag_ = Drag::Map;
+    if (geometry_.OnCursorArea(x, y)) {
+        MoveCursor(row, column, CursorStroke::Jump);
+    }
+}
+
+void GameBoxPointer::DragOnMap(int x, int y) {
+    int row = 0;
+    int column = 0;
+    // Off the cursor's part of the map the cursor stays where the drag last took it.
+    if (geometry_.MapCellAt(x, y, row, column) && geometry_.OnCursorArea(x, y)) {
+        MoveCursor(row, column, CursorStroke::Line);
+    }
+}
+
+void GameBoxPointer::MoveCursor(int row, int column, CursorStroke stroke) {
+    if (moveCursor_) {
+        moveCursor_(row, column, stroke);
+    } else {
+        PutCursorOn(row, column);
+    }
 }
 
 void GameBoxPointer::PressInPicture(int x, int y, bool selecting) {
@@ -83,7 +109,11 @@ void GameBoxPointer::PressInPicture(int x, int y, bool selecting) {
     } else {
         BeginSelecting(row, column);
     }
-    PutCursorOn(row, column);
+    if (selecting) {
+        PutCursorOn(row, column);
+    } else {
+        MoveCursor(row, column, CursorStroke::Jump);
+    }
 }
 
 void GameBoxPointer::Move(int x, int y) {
@@ -93,6 +123,9 @@ void GameBoxPointer::Move(int x, int y) {
     int column = 0;
     switch (drag_) {
         case Drag::None:
+            return;
+        case Drag::Map:
+            DragOnMap(x, y);
             return;
         case Drag::MapSelect:
             static_cast<void>(geometry_.MapCellAt(x, y, row, column));
@@ -114,10 +147,11 @@ void GameBoxPointer::DragInPicture(int x, int y) {
     int row = 0;
     int column = 0;
     geometry_.DraggedCell(x, y, pressX_, pressY_, pressRow_, pressColumn_, row, column);
-    PutCursorOn(row, column);
     if (drag_ != Drag::PictureSelect) {
+        MoveCursor(row, column, CursorStroke::Line);
         return;
     }
+    PutCursorOn(row, column);
     if (geometry_.FollowsCursor()) {
         DragSelectionTo(editorState.cursorY, editorState.cursorX);
     } else {

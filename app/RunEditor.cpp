@@ -12,6 +12,7 @@
 #include "app/ShippedData.h"
 #include "app/SpriteImage.h"
 #include "app/TFGame.h"
+#include "platform/KeyRepeat.h"
 #include "platform/KeyboardStateFilter.h"
 #include "platform/MessageBox.h"
 #include "platform/SdlSoundPlayer.h"
@@ -52,6 +53,11 @@ int RunEditor(EditorApplication& application, const QString& atlasPath) {
     KeyboardStateFilter keys;
     SdlSoundPlayer sound(ShippedDataFolders(QCoreApplication::applicationDirPath()));
     TFGame window(keys, sound, QGuiApplication::primaryScreen()->geometry().size(), atlasPath);
+    // A held key repeats after the designer's delay, or the desktop's, as in every other program.
+    const std::chrono::milliseconds repeatDelay = settings.KeyRepeatDelay().value_or(
+        DesktopKeyRepeatDelay().value_or(kDefaultKeyRepeatDelay));
+    keys.SetRepeatDelay(repeatDelay);
+    window.SetKeyRepeatDelay(repeatDelay);
     if (!window.ImSprite->Problem().isEmpty()) {
         QTextStream(stderr) << "editor: " << window.ImSprite->Problem() << Qt::endl;
         ShowMessage(nullptr, kCannotLoadPictures);

@@ -54,7 +54,8 @@ TFGame::TFGame(KeyState& keys, SoundPlayer& sound, QSize screen, const QString& 
       sound_(sound),
       screen_(screen),
       document_(levelStore, editorState, *this, clipboard_, pace),
-      keyFilters_(this, keys) {
+      keyFilters_(this, keys),
+      queuedInputFirst_(this, [this] { ApplyQueuedKeys(); }) {
     document_.SetConflictsFormat(&conflictsFormat_);
     CreateForm(atlasPath);
     ConnectHandlers();
@@ -67,7 +68,23 @@ TFGame::TFGame(KeyState& keys, SoundPlayer& sound, QSize screen, const QString& 
                                CSpinEdit1,
                                Label1,
                                this};
+    pointer_.SetCursorMover([this](int row, int column, CursorStroke stroke) {
+        StrokeCursorTo(row, column, stroke, keys_, controls_, &document_.History());
+    });
+    qApp->installEventFilter(&queuedInputFirst_);
     FormCreate();
+}
+
+void TFGame::SetKeyRepeatDelay(std::chrono::milliseconds delay) {
+    keyFilters_.Commands().SetRepeatDelay(delay);
+}
+
+void TFGame::SetKeyClock(KeyClock clock) {
+    keyFilters_.Commands().SetClock(std::move(clock));
+}
+
+void TFGame::ApplyQueuedKeys() {
+    ApplyQueuedKeyPresses(keys_, sound_, controls_, &document_.History());
 }
 
 void TFGame::ConnectHandlers() {

@@ -3,6 +3,7 @@
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "app/ConflictsFileFormat.h"
 #include "app/EditorKeyFilters.h"
 #include "app/GameBoxPointer.h"
+#include "app/QueuedInputFirst.h"
 #include "app/StatusText.h"
 #include "app/SystemClipboard.h"
 #include "editing/EditorControls.h"
@@ -136,6 +138,12 @@ public:
     // Ctrl+G: asks for a level, a cell or both (PlaceRequest.h) and goes there.
     void AskForPlace();
 
+    // How long a chord (undo, redo, the level keys) is held before it repeats; the keys of the
+    // tick take theirs from their key state.
+    void SetKeyRepeatDelay(std::chrono::milliseconds delay);
+    // The clock that delay is measured on (a test's own).
+    void SetKeyClock(KeyClock clock);
+
     // The levels being edited, with their history, files and recovery copy.
     LevelDocument& Document() { return document_; }
     const EditHistory& History() const { return document_.History(); }
@@ -177,6 +185,8 @@ private:
     void ShowDocument();
     // Runs the tick once the event loop has delivered the input that is waiting.
     void TickAfterInput();
+    // The key presses that wait for the tick act now, before a click that came after them.
+    void ApplyQueuedKeys();
 
     KeyState& keys_;
     SoundPlayer& sound_;
@@ -195,6 +205,7 @@ private:
     // are taken where they reach the window.
     EditorKeyFilters keyFilters_;
     GameBoxPointer pointer_;
+    QueuedInputFirst queuedInputFirst_;
     // The board of all levels, made when first shown.
     LevelBoard* board_ = nullptr;
     // The last note on the status line: the last Save or Load, where a copy went, a refusal.

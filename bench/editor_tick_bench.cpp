@@ -25,6 +25,9 @@ public:
     bool IsKeyDown(int virtualKey) const override {
         return std::find(held.begin(), held.end(), virtualKey) != held.end();
     }
+    // Held past the repeat delay, so they act at every tick.
+    bool IsKeyRepeating(int virtualKey) const override { return IsKeyDown(virtualKey); }
+    bool IsKeyDownAsOfInput(int virtualKey) const override { return IsKeyDown(virtualKey); }
     // Held since before the run: no press is waiting.
     std::optional<KeyPress> TakePress() override { return std::nullopt; }
     std::vector<int> held;

@@ -23,6 +23,8 @@ namespace {
 class NoKeys : public KeyState {
 public:
     bool IsKeyDown(int) const override { return false; }
+    bool IsKeyRepeating(int) const override { return false; }
+    bool IsKeyDownAsOfInput(int) const override { return false; }
     std::optional<KeyPress> TakePress() override { return std::nullopt; }
 };
 

@@ -12,6 +12,7 @@
 #include "level/TileKeys.h"
 #include "platform/KeyState.h"
 #include "platform/SoundPlayer.h"
+#include "regions/CellLine.h"
 #include "regions/RegionEdits.h"
 #include "session/DesignerPrompts.h"
 #include "session/EditHistory.h"
@@ -29,6 +30,13 @@ struct CommandContext {
     bool selecting = false;
 };
 
+// A stroke of the pointer paints without a sound: a sound for each cell crossed would hold the
+// stroke up for as long as they take to play.
+class Silence : public SoundPlayer {
+public:
+    void PlaySync(const QString&) override {}
+};
+
 bool HasSelection() {
     return !editorState.selection.IsEmpty();
 }
@@ -43,6 +51,9 @@ CommandResult Refused(CommandContext& context, const RegionEdit& edit) {
 }
 
 using Command = CommandResult (*)(CommandContext&);
+// What a key held down does to each cell a stroke of the pointer crosses, the cursor on it; from
+// is the cell the stroke came from.
+using Paint = void (*)(CommandContext&, const LevelCell& from);
 
 // Whether a key held down goes on acting at every look, or acts once for each press. A key acts
 // once per press when its second action would undo its first (a toggle), or would ask again
@@ -53,6 +64,7 @@ struct KeyCommand {
     int virtualKey;
     Command command;
     KeyRepeat repeat = KeyRepeat::WhileHeld;
+    Paint paint = nullptr;  // nothing: the key paints no stroke
 };
 
 CommandResult CloseWindow(CommandContext& context) {
@@ -233,6 +245,30 @@ CommandResult ToggleEnemy(CommandContext& context) {
     return CommandResult::GoOn;
 }
 
+// A tile key paints its code; a palette key the code it stands at, without stepping on, so that
+// a stroke paints the code the key's press wrote.
+template <std::uint8_t code>
+void PaintTile(CommandContext&, const LevelCell&) {
+    CursorCell().tile = code;
+}
+
+template <TilePalette EditorState::*palette>
+void PaintPalette(CommandContext&, const LevelCell&) {
+    const TilePalette& steps = editorState.*palette;
+    CursorCell().tile =
+        static_cast<std::uint8_t>(steps.codes[static_cast<std::size_t>(steps.index)]);
+}
+
+// A mark key paints its mark as the cell the stroke came from has it, which its press set or
+// cleared: dragging on with P held lays platforms, or takes them away, along the way. A cell
+// that is as it should be is left alone, and the counters and limits are those of the toggle.
+template <CellMark mark, Command toggle>
+void PaintMark(CommandContext& context, const LevelCell& from) {
+    if (HoldsMark(CursorCell(), mark) != HoldsMark(from, mark)) {
+        static_cast<void>(toggle(context));
+    }
+}
+
 // The cells a command may change: the cursor's cell and the selection's bounds.
 CellRect WatchedRect() {
     const CellRect cursor{editorState.cursorX, editorState.cursorY, 1, 1};
@@ -246,6 +282,22 @@ CellRect WatchedRect() {
             std::max(bounds.Bottom(), cursor.Bottom()) - top};
 }
 
+template <char key>
+constexpr KeyCommand TileKey() {
+    return {key, WriteTile<CodeOfTileKey(key)>, KeyRepeat::WhileHeld,
+            PaintTile<CodeOfTileKey(key)>};
+}
+
+template <TilePalette EditorState::*palette>
+constexpr KeyCommand PaletteKey(char key, Command step) {
+    return {key, step, KeyRepeat::WhileHeld, PaintPalette<palette>};
+}
+
+template <CellMark mark, Command toggle>
+constexpr KeyCommand MarkKey(char key) {
+    return {key, toggle, KeyRepeat::OncePerPress, PaintMark<mark, toggle>};
+}
+
 // The command keys in the order they are examined. The order matters: each command acts on
 // what the ones before it left, so of two tile keys held together the later one wins.
 constexpr KeyCommand kKeyCommands[] = {
@@ -254,26 +306,26 @@ constexpr KeyCommand kKeyCommands[] = {
     {VK_LEFT, MoveLeft},
     {VK_DOWN, MoveDown},
     {VK_UP, MoveUp},
-    {'S', WriteTile<CodeOfTileKey('S')>},
-    {'D', WriteTile<CodeOfTileKey('D')>},
-    {'1', WriteTile<CodeOfTileKey('1')>},
-    {'2', WriteTile<CodeOfTileKey('2')>},
-    {'3', WriteTile<CodeOfTileKey('3')>},
-    {'6', WriteTile<CodeOfTileKey('6')>},
-    {'7', WriteTile<CodeOfTileKey('7')>},
-    {'T', PaletteForward<&EditorState::paletteTR>},
-    {'R', PaletteBack<&EditorState::paletteTR>},
-    {'U', PaletteForward<&EditorState::paletteUY>},
-    {'Y', PaletteBack<&EditorState::paletteUY>},
-    {'O', PaletteForward<&EditorState::paletteOI>},
-    {'I', PaletteBack<&EditorState::paletteOI>},
-    {'L', PaletteForward<&EditorState::paletteLK>},
-    {'K', PaletteBack<&EditorState::paletteLK>},
-    {'E', WriteTile<CodeOfTileKey('E')>},
-    {'G', ToggleBaby, KeyRepeat::OncePerPress},
-    {'P', TogglePlatform, KeyRepeat::OncePerPress},
-    {'Q', ToggleBonus, KeyRepeat::OncePerPress},
-    {'W', ToggleEnemy, KeyRepeat::OncePerPress},
+    TileKey<'S'>(),
+    TileKey<'D'>(),
+    TileKey<'1'>(),
+    TileKey<'2'>(),
+    TileKey<'3'>(),
+    TileKey<'6'>(),
+    TileKey<'7'>(),
+    PaletteKey<&EditorState::paletteTR>('T', PaletteForward<&EditorState::paletteTR>),
+    PaletteKey<&EditorState::paletteTR>('R', PaletteBack<&EditorState::paletteTR>),
+    PaletteKey<&EditorState::paletteUY>('U', PaletteForward<&EditorState::paletteUY>),
+    PaletteKey<&EditorState::paletteUY>('Y', PaletteBack<&EditorState::paletteUY>),
+    PaletteKey<&EditorState::paletteOI>('O', PaletteForward<&EditorState::paletteOI>),
+    PaletteKey<&EditorState::paletteOI>('I', PaletteBack<&EditorState::paletteOI>),
+    PaletteKey<&EditorState::paletteLK>('L', PaletteForward<&EditorState::paletteLK>),
+    PaletteKey<&EditorState::paletteLK>('K', PaletteBack<&EditorState::paletteLK>),
+    TileKey<'E'>(),
+    MarkKey<CellMark::Baby, ToggleBaby>('G'),
+    MarkKey<CellMark::Platform, TogglePlatform>('P'),
+    MarkKey<CellMark::Bonus, ToggleBonus>('Q'),
+    MarkKey<CellMark::Enemy, ToggleEnemy>('W'),
 };
 
 const KeyCommand* CommandOfKey(int virtualKey) {
@@ -339,21 +391,15 @@ bool SelectsTileCode(const KeyPress& press) {
     return true;
 }
 
-}  // namespace
-
-CommandResult ApplyKeyboardCommands(KeyState& keys, SoundPlayer& sound,
-                                    const EditorControls& controls, EditHistory* history) {
-    CommandContext context{sound, controls};
-    ActedKeys acted;
-    bool anyKey = false;
-    // Every press since the last look acts once, in the order the keys were pressed, whether
-    // the key is still down or already up. A press left when the tick stops acts next time.
+// Every press since the last look acts once, in the order the keys were pressed, whether the
+// key is still down or already up. A press left when the commands stop acts at the next look.
+CommandResult ApplyPresses(KeyState& keys, CommandContext& context, EditHistory* history,
+                           ActedKeys& acted) {
     while (const std::optional<KeyPress> press = keys.TakePress()) {
         const KeyCommand* entry = CommandOfKey(press->virtualKey);
         if (entry == nullptr) {
             continue;
         }
-        anyKey = true;
         acted.set(IndexOf(*entry));
         if (SelectsTileCode(*press)) {
             continue;
@@ -363,8 +409,14 @@ CommandResult ApplyKeyboardCommands(KeyState& keys, SoundPlayer& sound,
             return CommandResult::Stop;
         }
     }
-    // Then the keys still held act again, in the order of the table, each on the state the
-    // ones before it left; a toggle and Escape only once per press.
+    return CommandResult::GoOn;
+}
+
+// The keys still held act again, in the order of the table, each on the state the ones before
+// it left: once held past the repeat delay, and a toggle and Escape never (once per press).
+// Whether any command key is down comes back in anyKey.
+CommandResult ApplyHeldKeys(KeyState& keys, CommandContext& context, EditHistory* history,
+                            const ActedKeys& acted, bool& anyKey) {
     for (const KeyCommand& entry : kKeyCommands) {
         if (!keys.IsKeyDown(entry.virtualKey)) {
             if (entry.virtualKey == editorState.selectingKey) {
@@ -372,13 +424,11 @@ CommandResult ApplyKeyboardCommands(KeyState& keys, SoundPlayer& sound,
             }
             continue;
         }
-        // The tile key that selected after Ctrl+F writes nothing until it is let go.
-        if (entry.virtualKey == editorState.selectingKey) {
-            anyKey = true;
-            continue;
-        }
         anyKey = true;
-        if (entry.repeat == KeyRepeat::OncePerPress || acted.test(IndexOf(entry))) {
+        // The tile key that selected after Ctrl+F writes nothing until it is let go.
+        if (entry.virtualKey == editorState.selectingKey ||
+            entry.repeat == KeyRepeat::OncePerPress || acted.test(IndexOf(entry)) ||
+            !keys.IsKeyRepeating(entry.virtualKey)) {
             continue;
         }
         context.selecting = keys.IsKeyDown(VK_SHIFT);
@@ -386,11 +436,88 @@ CommandResult ApplyKeyboardCommands(KeyState& keys, SoundPlayer& sound,
             return CommandResult::Stop;
         }
     }
+    return CommandResult::GoOn;
+}
+
+// The cursor goes onto cell; every key held that paints does so there, in the order of the
+// table, as one change in history. A key counts as held as the input says when the pointer
+// moved there: a drag handled late must not lose its last cells to the key's release that
+// followed it.
+void PaintCell(CellPoint cell, KeyState& keys, CommandContext& context, EditHistory* history) {
+    const LevelCell from = CursorCell();
+    editorState.cursorX = cell.column;
+    editorState.cursorY = cell.row;
+    if (history != nullptr) {
+        history->Watch(levelStore, editorState.currentLevel, cell.row, cell.column);
+    }
+    for (const KeyCommand& entry : kKeyCommands) {
+        if (entry.paint != nullptr && entry.virtualKey != editorState.selectingKey &&
+            keys.IsKeyDownAsOfInput(entry.virtualKey)) {
+            entry.paint(context, from);
+        }
+    }
+    if (history != nullptr) {
+        history->Record(levelStore);
+    }
+}
+
+bool AnyPaintingKeyDown(const KeyState& keys) {
+    return std::any_of(
+        std::begin(kKeyCommands), std::end(kKeyCommands), [&keys](const KeyCommand& entry) {
+            return entry.paint != nullptr && entry.virtualKey != editorState.selectingKey &&
+                   keys.IsKeyDownAsOfInput(entry.virtualKey);
+        });
+}
+
+}  // namespace
+
+CommandResult ApplyKeyboardCommands(KeyState& keys, SoundPlayer& sound,
+                                    const EditorControls& controls, EditHistory* history) {
+    CommandContext context{sound, controls};
+    ActedKeys acted;
+    if (ApplyPresses(keys, context, history, acted) == CommandResult::Stop) {
+        return CommandResult::Stop;
+    }
+    bool anyKey = acted.any();
+    if (ApplyHeldKeys(keys, context, history, acted, anyKey) == CommandResult::Stop) {
+        return CommandResult::Stop;
+    }
     // The stroke lasts as long as command keys are held.
     if (!anyKey && history != nullptr) {
         history->EndStroke(levelStore);
     }
     return CommandResult::GoOn;
+}
+
+void ApplyQueuedKeyPresses(KeyState& keys, SoundPlayer& sound, const EditorControls& controls,
+                           EditHistory* history) {
+    CommandContext context{sound, controls};
+    ActedKeys acted;
+    static_cast<void>(ApplyPresses(keys, context, history, acted));
+}
+
+void StrokeCursorTo(int row, int column, CursorStroke stroke, KeyState& keys,
+                    const EditorControls& controls, EditHistory* history) {
+    const CellPoint to{std::clamp(row, kCursorMinY, kCursorMaxY),
+                       std::clamp(column, kCursorMinX, kCursorMaxX)};
+    const CellPoint from{editorState.cursorY, editorState.cursorX};
+    if (!AnyPaintingKeyDown(keys)) {
+        editorState.cursorX = to.column;
+        editorState.cursorY = to.row;
+        return;
+    }
+    Silence silence;
+    CommandContext context{silence, controls};
+    if (stroke == CursorStroke::Jump) {
+        PaintCell(to, keys, context, history);
+        return;
+    }
+    // The cell the stroke comes from has been painted already (by the key's press, or as the
+    // end of the last stroke).
+    const std::vector<CellPoint> line = CellLine(from, to);
+    for (auto cell = std::next(line.begin()); cell != line.end(); ++cell) {
+        PaintCell(*cell, keys, context, history);
+    }
 }
 
 }  // namespace LevelEditor

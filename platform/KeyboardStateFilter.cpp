@@ -50,11 +50,26 @@ KeyboardStateFilter::KeyboardStateFilter(std::unique_ptr<KeyboardMap> map, QObje
 KeyboardStateFilter::~KeyboardStateFilter() = default;
 
 bool KeyboardStateFilter::IsKeyDown(int virtualKey) const {
+    return AnyKeyDown(virtualKey, false);
+}
+
+bool KeyboardStateFilter::IsKeyRepeating(int virtualKey) const {
+    return AnyKeyDown(virtualKey, true);
+}
+
+bool KeyboardStateFilter::IsKeyDownAsOfInput(int virtualKey) const {
+    return AnyKeyDown(virtualKey, false, true);
+}
+
+bool KeyboardStateFilter::AnyKeyDown(int virtualKey, bool longEnoughToRepeat,
+                                     bool asOfInput) const {
     if (virtualKey == kNoVirtualKey) {
         return false;
     }
     for (auto it = commandKeys_.cbegin(); it != commandKeys_.cend(); ++it) {
-        if (it.value() == virtualKey && physicalKeys_.IsDown(it.key()) && StillDown(it.key())) {
+        if (it.value() == virtualKey && physicalKeys_.IsDown(it.key()) &&
+            (!longEnoughToRepeat || repeat_.HeldLongEnough(it.key())) &&
+            (asOfInput || StillDown(it.key()))) {
             return true;
         }
     }
@@ -145,6 +160,7 @@ void KeyboardStateFilter::RecordPress(const QKeyEvent& event) {
     // pressed again in the editor's window.
     const int virtualKey = modal ? kNoVirtualKey : CommandKeyOfEvent(event);
     commandKeys_.insert(key, virtualKey);
+    repeat_.WentDown(key);
     // Shift only selects with the arrows: it is held, never pressed as a command.
     if (virtualKey != kNoVirtualKey && virtualKey != VK_SHIFT &&
         presses_.size() < kMostQueuedPresses) {

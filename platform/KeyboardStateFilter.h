@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/KeyRepeat.h"
 #include "platform/KeyState.h"
 #include "platform/KeyboardMap.h"
 #include "platform/PhysicalKeys.h"
@@ -42,7 +43,13 @@ public:
     ~KeyboardStateFilter() override;
 
     bool IsKeyDown(int virtualKey) const override;
+    bool IsKeyRepeating(int virtualKey) const override;
+    bool IsKeyDownAsOfInput(int virtualKey) const override;
     std::optional<KeyPress> TakePress() override;
+
+    // How long a key is held before it repeats, and the clock that measures it (a test's own).
+    void SetRepeatDelay(std::chrono::milliseconds delay) { repeat_.SetDelay(delay); }
+    void SetClock(KeyClock clock) { repeat_.SetClock(std::move(clock)); }
 
     // Whether the display's key map shows the key down now; false for a key without a place in
     // the map (one a program made up) and when there is no map to ask.
@@ -60,6 +67,9 @@ private:
     std::optional<bool> DownByMap(PhysicalKeys::Key key) const;
     // Whether the key is still down by the key map; true when the map cannot tell.
     bool StillDown(PhysicalKeys::Key key) const;
+    // Whether a key of virtualKey is down by its events, for the repeat held long enough too,
+    // and by the key map too unless asOfInput.
+    bool AnyKeyDown(int virtualKey, bool longEnoughToRepeat, bool asOfInput = false) const;
     // The key map as it is now, read again when the last reading may be out of date; nullptr
     // when there is no map or it cannot be read.
     const KeyboardMap::Keys* CurrentMap() const;
@@ -70,6 +80,7 @@ private:
     // even if Shift or the layout changed meanwhile; it counts while the key is down.
     QHash<PhysicalKeys::Key, int> commandKeys_;
     std::deque<KeyPress> presses_;
+    KeyRepeatTimer repeat_;
 
     std::unique_ptr<KeyboardMap> map_;
     mutable KeyboardMap::Keys mapKeys_;

@@ -25,7 +25,7 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libsdl2-dev libxcb1-dev libasound2-dev
+BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libsdl2-dev libxcb1-dev libxcb-xkb-dev libasound2-dev
                 zlib1g-dev rapidjson-dev fonts-comic-neue fonts-dejavu-core)
 # What the Debian package is made with (scripts/package): the manual pages from --help, and
 # dpkg-shlibdeps with file for its dependencies.

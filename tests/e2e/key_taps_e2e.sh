@@ -3,7 +3,7 @@
 # X server: every keystroke acts exactly once, even when its release arrives while the tap's own
 # sound is still playing, when it begins and ends while the editor is busy, or when the key is
 # up again before the editor looks; a toggle acts once per press however long it is held; a held
-# arrow still repeats at the pace of its sound.
+# arrow repeats after the keyboard's repeat delay at the pace of its sound.
 #
 # From the start cell (45, 45), on level 1:
 #   W (0.04 s) places an enemy; Right (0.08 s) moves one cell; G and P (0.04 s) set a baby and
@@ -13,7 +13,8 @@
 # On the row below, from (52, 46): P held 0.1 s, an ordinary keystroke, then Right, ten times:
 #   ten platforms; ten Right taps of 0.06 s at a 0.08 s period, faster than the step sound, move
 #   ten cells; P tapped while the editor is stopped for 0.3 s places its platform. Save: the file
-#   holds exactly that. Left held for 1.2 s moves once per step sound (120 ms), not once per tick.
+#   holds exactly that. Left held for 2 s moves once, then after the repeat delay once per step
+#   sound (120 ms), not once per tick.
 # Escape held for 1.5 s answers the question about the copy of unsaved work at the next start and
 #   leaves the editor running; Escape pressed and released at once ("xdotool key") closes it.
 #
@@ -149,13 +150,14 @@ run_inside_x_session() {
     expect_platforms "the cells passed by the fast taps" 46 62 71 0
     expect_platforms "P tapped while the editor was stopped" 46 72 72 1
 
-    hold_key Left 1.2
+    hold_key Left 2
     cell=$(cursor_cell)
     local moved=$((72 - ${cell%,*}))
-    # 1.2 s of 120 ms sounds, each followed by up to one 25 ms tick: 8 to 10 steps, fewer on a
-    # busy machine; one step per tick would be 48.
-    [ "$moved" -ge 4 ] && [ "$moved" -le 11 ] ||
-        fail "Left held for 1.2 s moved the cursor $moved cells, expected 4 to 11"
+    # One step for the press, then nothing for the keyboard's repeat delay of 660 ms, then 1.34 s
+    # of 120 ms sounds, each followed by up to one 25 ms tick: 10 to 12 steps, fewer on a busy
+    # machine; one step per tick would be 1 + 54.
+    [ "$moved" -ge 4 ] && [ "$moved" -le 13 ] ||
+        fail "Left held for 2 s moved the cursor $moved cells, expected 4 to 13"
 
     leave_a_copy_and_kill
     start_editor "$1"

@@ -102,9 +102,10 @@ run_inside_x_session() {
     jump_to_cell 70 70
     expect_map "redone" 20 30 "$PURPLE"
 
-    # A stroke of 3 held while Right moves the cursor: several cells, one step.
+    # A stroke of 3 held while Right moves the cursor, past the keyboard's repeat delay of
+    # 660 ms: several cells, one step.
     jump_to_cell 20 40
-    xdotool keydown 3 keydown Right sleep 0.6 keyup Right keyup 3
+    xdotool keydown 3 keydown Right sleep 1.5 keyup Right keyup 3
     jump_to_cell 70 70
     wait_until "the held stroke painted 3 cells or more" 5 at_least_three_painted 40 20 35
     undo

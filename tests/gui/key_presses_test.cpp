@@ -7,6 +7,7 @@
 #include <QWindow>
 #include <QtTest>
 #include <array>
+#include <chrono>
 #include <memory>
 
 #include "app/CommandKeyFilter.h"
@@ -34,7 +35,8 @@ enum class Step {
     Repeat,           // the platform repeats the held key: a release and a press, both flagged
     UnflaggedRepeat,  // the same pair with the same time stamp, which Qt did not flag
     PressUnderBox,    // the key goes down while a question has the keyboard, which it answers
-    Tick,             // the commands look
+    Tick,             // the commands look, a tick's time after the last step
+    PastDelay,        // the repeat delay passes
 };
 using Steps = QList<Step>;
 
@@ -61,8 +63,12 @@ KindKey KeyOfKind(KeyKind kind) {
     return {};
 }
 
-// The editor's window with the real key filter reading a key map the test sets, the keyboard
-// commands, and counts of what each kind of key did.
+constexpr std::chrono::milliseconds kTickTime{25};
+constexpr std::chrono::milliseconds kRepeatDelay{500};
+
+// The editor's window with the real key filter reading a key map the test sets, on a clock the
+// test moves on (a tick's time at each tick), the keyboard commands, and counts of what each
+// kind of key did.
 class KeyboardBench {
 public:
     KeyboardBench() : map_(new FakeKeyboardMap), filter_(std::unique_ptr<KeyboardMap>(map_)) {
@@ -70,6 +76,8 @@ public:
         editorState = EditorState{};
         editorState.cursorX = 45;
         editorState.cursorY = 45;
+        filter_.SetRepeatDelay(kRepeatDelay);
+        filter_.SetClock(Clock());
         qApp->installEventFilter(&filter_);
     }
     ~KeyboardBench() { qApp->removeEventFilter(&filter_); }
@@ -92,6 +100,7 @@ public:
     void Tick() {
         // A look after time has passed reads the key map again, as after a sound.
         QTest::qSleep(3);
+        now_ += kTickTime;
         CursorCell().tile = '?';
         ApplyKeyboardCommands(filter_, sound_, fixture_.controls);
         if (CursorCell().tile == 'S') {
@@ -129,6 +138,10 @@ public:
     int CloseRequests() const { return fixture_.window.closeRequests; }
     void Hold(quint32 scanCode, bool down) { map_->keys.set(scanCode, down); }
     quint64 NextTime() { return time_ += 40; }
+    // The clock the key filters measure the repeat delay on.
+    KeyClock Clock() {
+        return [this] { return now_; };
+    }
 
 private:
     void RunStep(Step step, const KindKey& key) {
@@ -158,6 +171,9 @@ private:
             case Step::Tick:
                 Tick();
                 break;
+            case Step::PastDelay:
+                now_ += kRepeatDelay;
+                break;
         }
     }
 
@@ -176,6 +192,7 @@ private:
     RecordingSoundPlayer sound_;
     int tileWrites_ = 0;
     quint64 time_ = 1000;
+    std::chrono::milliseconds now_{0};
     Qt::KeyboardModifiers modifiers_;
 };
 
@@ -205,8 +222,9 @@ void KeyPressesTest::eachKindActsAsOftenAsPressedOrHeld_data() {
     QTest::addColumn<int>("acts");
 
     using enum Step;
-    // How often each kind acts: a toggle once per press; the others once per press and once
-    // more at every later look while held. The tile key counts the looks that wrote its code.
+    // How often each kind acts: a toggle once per press; the others once per press, and once
+    // more at every later look while held past the repeat delay. The tile key counts the looks
+    // that wrote its code.
     struct Sequence {
         const char* name;
         Steps steps;
@@ -221,26 +239,33 @@ void KeyPressesTest::eachKindActsAsOftenAsPressedOrHeld_data() {
          1,
          1},
         {"two taps between two ticks", {Press, Release, Press, Release, Tick}, 2, 1, 2, 2},
-        {"a hold over five ticks",
-         {Press, Tick, Tick, Tick, Tick, Tick, Release, Tick},
+        {"a tap over five ticks", {Press, Tick, Tick, Tick, Tick, Tick, Release, Tick}, 1, 1, 1, 1},
+        {"a hold past the repeat delay",
+         {Press, Tick, PastDelay, Tick, Tick, Tick, Tick, Release, Tick},
          1,
          5,
          5,
          5},
-        {"a hold with the platform's repeats",
+        {"a tap with the platform's repeats",
          {Press, Tick, Repeat, Tick, Repeat, Tick, Release, Tick},
+         1,
+         1,
+         1,
+         1},
+        {"a hold with the platform's repeats",
+         {Press, Tick, PastDelay, Repeat, Tick, Repeat, Tick, Release, Tick},
          1,
          3,
          3,
          3},
         {"a repeat without the flag",
-         {Press, Tick, UnflaggedRepeat, Tick, UnflaggedRepeat, Tick, Release, Tick},
+         {Press, Tick, PastDelay, UnflaggedRepeat, Tick, UnflaggedRepeat, Tick, Release, Tick},
          1,
          3,
          3,
          3},
         {"a press under a box, held after the box",
-         {PressUnderBox, Tick, UnflaggedRepeat, Tick, Repeat, Tick, Release, Tick},
+         {PressUnderBox, Tick, PastDelay, UnflaggedRepeat, Tick, Repeat, Tick, Release, Tick},
          0,
          0,
          0,
@@ -340,16 +365,19 @@ void KeyPressesTest::chordsActOncePerPressUnlessTheyRepeat_data() {
     QTest::addColumn<int>("acts");
 
     using enum Step;
-    // Ctrl+H shows and hides the map: held, it acts once per press. Page Down goes on paging.
+    // Ctrl+H shows and hides the map: held, it acts once per press. Page Down goes on paging
+    // once held past the repeat delay.
     const Steps tap{Press, Release};
-    const Steps flagged{Press, Repeat, Repeat, Release};
-    const Steps unflagged{Press, UnflaggedRepeat, UnflaggedRepeat, Release};
+    const Steps flagged{Press, PastDelay, Repeat, Repeat, Release};
+    const Steps unflagged{Press, PastDelay, UnflaggedRepeat, UnflaggedRepeat, Release};
+    const Steps early{Press, Repeat, Tick, Repeat, Release};
     QTest::newRow("Ctrl+H tapped") << false << tap << 1;
     QTest::newRow("Ctrl+H tapped twice") << false << (tap + tap) << 2;
     QTest::newRow("Ctrl+H held, repeats flagged") << false << flagged << 1;
     QTest::newRow("Ctrl+H held, repeats without the flag") << false << unflagged << 1;
     QTest::newRow("Page Down held, repeats flagged") << true << flagged << 3;
     QTest::newRow("Page Down held, repeats without the flag") << true << unflagged << 3;
+    QTest::newRow("Page Down, repeats before the delay") << true << early << 1;
 }
 
 void KeyPressesTest::chordsActOncePerPressUnlessTheyRepeat() {
@@ -359,6 +387,8 @@ void KeyPressesTest::chordsActOncePerPressUnlessTheyRepeat() {
     KeyboardBench bench;
     QVERIFY(bench.Show());
     CommandKeyFilter chords;
+    chords.SetRepeatDelay(kRepeatDelay);
+    chords.SetClock(bench.Clock());
     qApp->installEventFilter(&chords);
     int chordsPressed = 0;
     connect(&chords, &CommandKeyFilter::ChordPressed, this, [&] { ++chordsPressed; });

@@ -72,7 +72,7 @@ private slots:
     void escapeThroughTheRealKeyFilterLetsLaterKeysActThenEndsTheProgram();
     void noTickWhileTheTimerIsOff();
     void exceptionInATickIsShownAndTicksWaitForTheBox();
-    void pressOnTheMapJumpsTheCursorAtTheNextTick();
+    void pressOnTheMapJumpsTheCursorAtOnce();
     void levelButtonsAndCaption_data();
     void levelButtonsAndCaption();
     void aDigitWithASpinEditFocusedWritesGAndLeavesTheSpinEdit();
@@ -240,7 +240,7 @@ void TickTest::exceptionInATickIsShownAndTicksWaitForTheBox() {
     application->showException = previous;
 }
 
-void TickTest::pressOnTheMapJumpsTheCursorAtTheNextTick() {
+void TickTest::pressOnTheMapJumpsTheCursorAtOnce() {
     EditorWindow editor;
     TFGame& window = *editor.window;
     window.show();
@@ -248,7 +248,7 @@ void TickTest::pressOnTheMapJumpsTheCursorAtTheNextTick() {
 
     QTest::mouseMove(window.GameBox, QPoint(765, 253));
     QTest::mousePress(window.GameBox, Qt::LeftButton, {}, QPoint(765, 253));
-    QCOMPARE(editorState.cursorX, 45);
+    QCOMPARE(editorState.cursorX, 81);
     window.Timer_GameTimer();
     QCOMPARE(editorState.cursorX, 81);
     QCOMPARE(editorState.cursorY, 82);

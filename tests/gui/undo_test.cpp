@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <chrono>
 #include <memory>
 
 #include "app/TFGame.h"
@@ -95,8 +96,12 @@ void UndoTest::undoKeysRepeatWhileHeld() {
         editor.Stroke({'E'});
     }
 
-    // A held key repeats: the first press, then two repeated presses.
+    // A held key repeats once held past the repeat delay: the first press, then two repeated
+    // presses.
+    std::chrono::milliseconds now{0};
+    window.SetKeyClock([&now] { return now; });
     QTest::keyPress(window.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    now += std::chrono::seconds(1);
     for (int repeat = 0; repeat < 2; ++repeat) {
         QKeyEvent event(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier, QString(), true);
         QCoreApplication::sendEvent(window.windowHandle(), &event);

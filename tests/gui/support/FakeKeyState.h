@@ -38,6 +38,10 @@ public:
         asked_.push_back(virtualKey);
         return held_.contains(virtualKey);
     }
+    // A key held here has been held past the repeat delay: the delay itself is the real key
+    // filter's, and its tests go through it.
+    bool IsKeyRepeating(int virtualKey) const override { return held_.contains(virtualKey); }
+    bool IsKeyDownAsOfInput(int virtualKey) const override { return held_.contains(virtualKey); }
 
     std::optional<KeyPress> TakePress() override {
         if (presses_.empty()) {
