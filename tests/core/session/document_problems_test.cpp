@@ -133,6 +133,52 @@ TEST_F(DocumentProblems, F8WalksTheConflictsFirstThenTheProblemsAndShiftF8Back) 
     EXPECT_TRUE(Shown().isEmpty());
 }
 
+// A level's own problem has no cell: the cursor stays where it was and the status line says so.
+// Mended where the cursor stayed, the problem leaves the status line at the next check; the one
+// F8 shows next stays said while it is there.
+TEST_F(DocumentProblems, F8OnALevelsOwnProblemKeepsTheCursorAndAProblemMendedIsSaidNoMore) {
+    QFile::remove(kConflictsFile);
+    document_->Start();  // not loaded: level 1 lacks a start mark and a doorway
+    editorState.cursorX = 20;
+    editorState.cursorY = 31;
+
+    document_->NextProblem();
+    EXPECT_EQ(Shown(), QStringLiteral("Проблема 1 из 2 · уровень 1: на уровне нет стартовой метки "
+                                      "(G) (курсор на месте)"));
+    EXPECT_EQ(editorState.cursorX, 20);
+    EXPECT_EQ(editorState.cursorY, 31);
+
+    document_->ChangeCursorCell([] { CursorCell().babyMark = true; });
+    EXPECT_EQ(document_->Problems().total, 1);
+    EXPECT_EQ(Shown(), QString());
+
+    document_->NextProblem();
+    const QString doorway =
+        QStringLiteral("Проблема 1 из 1 · уровень 1: на уровне нет двери «E» (курсор на месте)");
+    EXPECT_EQ(Shown(), doorway);
+    document_->ChangeCursorCell([] { CursorCell().tile = '1'; });  // a change, not the mend
+    EXPECT_EQ(Shown(), doorway);
+    // Taken back, the mended start mark is missing again, but F8 has not shown it since.
+    document_->Undo();
+    document_->Undo();
+    EXPECT_EQ(document_->Problems().total, 2);
+    EXPECT_EQ(Shown(), doorway);
+}
+
+// A problem of a cell goes from the status line once gone as well: here a conflict decided by
+// painting its cell.
+TEST_F(DocumentProblems, AConflictDecidedByPaintingIsSaidNoMore) {
+    document_->Start();
+    document_->NextProblem();
+    ASSERT_TRUE(Shown().startsWith(QStringLiteral("Конфликт 1 из 2 · уровень 2, столбец 30")))
+        << Shown().toStdString();
+
+    document_->ChangeCursorCell([] { CursorCell().tile = '0'; });
+
+    EXPECT_EQ(document_->Problems().openConflicts, 1);
+    EXPECT_EQ(Shown(), QString());
+}
+
 TEST_F(DocumentProblems, TheirsIsTakenWholeInOneStepAndAnUndoOpensTheConflictAgain) {
     document_->Start();
     document_->NextProblem();
