@@ -112,9 +112,11 @@ QString DocumentProblems::ReadConflicts() {
     }
     conflicts_.Replace(std::move(read));
     const std::size_t open = conflicts_.Open(store_).size();
-    return open == 0 ? QStringLiteral("в %1 открытых конфликтов нет").arg(ConflictsName())
-                     : QStringLiteral("в %1 %2: F8 ведёт к ним")
-                           .arg(ConflictsName(), ConflictsCounted(static_cast<qint64>(open)));
+    return open == 0
+               ? QStringLiteral("в %1 открытых конфликтов нет").arg(ConflictsName())
+               : QStringLiteral("в %1 %2: F8 ведёт %3")
+                     .arg(ConflictsName(), ConflictsCounted(static_cast<qint64>(open)),
+                          RussianListForm(open, QStringLiteral("к нему"), QStringLiteral("к ним")));
 }
 
 QString DocumentProblems::KeepConflictsFile() {
@@ -137,7 +139,11 @@ QString DocumentProblems::KeepConflictsFile() {
         return QStringLiteral("%1 не записан: %2").arg(ConflictsName(), written.Message());
     }
     conflicts_.Replace(open);
-    return QStringLiteral("осталось %1").arg(ConflictsCounted(static_cast<qint64>(open.size())));
+    const auto left = static_cast<qint64>(open.size());
+    return QStringLiteral("%1 %2").arg(
+        RussianForm(left, QStringLiteral("остался"), QStringLiteral("осталось"),
+                    QStringLiteral("осталось")),
+        ConflictsCounted(left));
 }
 
 ProblemCounts DocumentProblems::Counts() {

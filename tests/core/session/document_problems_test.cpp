@@ -102,6 +102,16 @@ TEST_F(DocumentProblems, TheStartLoadsTheFileTheConflictsAreIn) {
     EXPECT_EQ(counts.total, 4);
 }
 
+TEST_F(DocumentProblems, TheStartSaysOneConflictInTheSingular) {
+    WriteFile(kConflictsFile, ConflictsText({conflicts_[0]}));
+    document_->Start();
+
+    ASSERT_FALSE(prompts_.noted.isEmpty());
+    EXPECT_TRUE(prompts_.noted.last().endsWith(
+        QStringLiteral(" · в Levels.conflicts 1 конфликт слияния: F8 ведёт к нему")))
+        << prompts_.noted.last().toStdString();
+}
+
 TEST_F(DocumentProblems, F8WalksTheConflictsFirstThenTheProblemsAndShiftF8Back) {
     document_->Start();
     const QStringList expected{
@@ -228,7 +238,7 @@ TEST_F(DocumentProblems, SaveKeepsTheOpenConflictsAndRemovesTheFileOnceNoneIs) {
 
     document_->Save();
     EXPECT_EQ(ReadConflictsFile(), MergeConflicts{conflicts_[1]});
-    EXPECT_TRUE(prompts_.noted.last().endsWith(" · осталось 1 конфликт слияния"))
+    EXPECT_TRUE(prompts_.noted.last().endsWith(" · остался 1 конфликт слияния"))
         << prompts_.noted.last().toStdString();
 
     document_->NextProblem();
