@@ -18,7 +18,7 @@ std::vector<int> UnsavedPastCount(const std::vector<int>& unsaved, std::int32_t 
 // "Уровни 13, 15 изменены, но сохраняются только 12. Сохранять 15 уровней?". The empty levels of
 // store that the higher count would write besides are said too, so that they are not written
 // unawares: "Уровень 57 изменён, но сохраняются только 13. Сохранять 57 уровней? Вместе с ними
-// сохранятся 44 пустых уровня." pastCount is not empty.
+// сохранятся 43 пустых уровня." pastCount is not empty.
 QString SaveCountQuestion(const LevelStore& store, const std::vector<int>& pastCount,
                           std::int32_t levelsToSave);
 
