@@ -50,8 +50,8 @@ QString Unsaved(const std::vector<int>& levels) {
     for (std::size_t i = 0; i < levels.size() && i < kNamedLevels; ++i) {
         named << QString::number(levels[i] + 1);
     }
-    QString text = (levels.size() == 1 ? QStringLiteral("не сохранён уровень ")
-                                       : QStringLiteral("не сохранены уровни ")) +
+    QString text = RussianListForm(levels.size(), QStringLiteral("не сохранён уровень "),
+                                   QStringLiteral("не сохранены уровни ")) +
                    named.join(QStringLiteral(", "));
     if (levels.size() > kNamedLevels) {
         text += QStringLiteral(" и ещё %1").arg(levels.size() - kNamedLevels);
@@ -81,10 +81,9 @@ QString Selection(const StatusFacts& facts) {
         return QStringLiteral("выделено %1").arg(sides);
     }
     // "выделена 21 клетка", "выделено 22 клетки"
-    const int lastTwo = facts.selectedCells % 100;
-    const bool one = lastTwo % 10 == 1 && lastTwo != 11;
+    const QString selected = QStringLiteral("выделено");
     return QStringLiteral("%1 %2 в %3")
-        .arg(one ? QStringLiteral("выделена") : QStringLiteral("выделено"),
+        .arg(RussianForm(facts.selectedCells, QStringLiteral("выделена"), selected, selected),
              RussianCounted(facts.selectedCells, QStringLiteral("клетка"), QStringLiteral("клетки"),
                             QStringLiteral("клеток")),
              sides);

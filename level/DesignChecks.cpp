@@ -78,10 +78,15 @@ struct Words {
     QString english;
 };
 
-const Words& SecondStartWords() {
-    static const Words words{QStringLiteral("вторая стартовая метка (G)"),
-                             QStringLiteral("a second start mark (G)")};
-    return words;
+// A start mark after the first, naming where the first one is (column then row, as the status
+// line counts them), since that is the one to keep or remove instead.
+Words SecondStartWords(int firstColumn, int firstRow) {
+    return {QStringLiteral("вторая стартовая метка (G); первая: столбец %1, строка %2")
+                .arg(firstColumn)
+                .arg(firstRow),
+            QStringLiteral("a second start mark (G); the first: column %1, row %2")
+                .arg(firstColumn)
+                .arg(firstRow)};
 }
 
 const Words& ReachWords(CellMark mark) {
@@ -255,7 +260,10 @@ private:
         const LevelCell& cell = cells_[row][column];
         if (rules_.start && cell.babyMark && counts.starts > 1 &&
             (row != counts.firstStartRow || column != counts.firstStartColumn)) {
-            Add(column, row, QStringLiteral("start"), SecondStartWords());
+            if (secondStartWords_.english.isEmpty()) {
+                secondStartWords_ = SecondStartWords(counts.firstStartColumn, counts.firstStartRow);
+            }
+            Add(column, row, QStringLiteral("start"), secondStartWords_);
         }
         if (rules_.reach && !WithinCursorReach(row, column)) {
             for (const CellMark mark : kMarks) {
@@ -281,6 +289,7 @@ private:
     const DesignRules& rules_;
     const LevelGrid& cells_;
     std::vector<std::vector<Words>> ruleWords_;  // by rule: by code, or one
+    Words secondStartWords_;                     // made at the level's second start mark
     std::vector<DesignProblem> problems_;
 };
 

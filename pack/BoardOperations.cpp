@@ -1,6 +1,5 @@
 #include "pack/BoardOperations.h"
 
-#include <algorithm>
 #include <numeric>
 
 namespace LevelEditor {
@@ -62,16 +61,6 @@ QString DoneNote(BoardOperation operation, int first, int second) {
 }
 
 }  // namespace
-
-bool StoreLevelHoldsAnything(const LevelStore& store, int level) {
-    if (store.platformCount[level] != 0 || store.bonusCount[level] != 0 ||
-        store.enemyCount[level] != 0) {
-        return true;
-    }
-    const LevelCell* cells = &store.cells[level][0][0];
-    return std::any_of(cells, cells + kGridSize * kGridSize,
-                       [](const LevelCell& cell) { return cell != kResetCell; });
-}
 
 LevelShelf ShelfOf(const LevelStore& store) {
     LevelShelf shelf{kLevelCount, {}};

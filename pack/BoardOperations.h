@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "files/Result.h"
+#include "level/EmptyLevels.h"
 #include "level/LevelSources.h"
 #include "level/LevelStore.h"
 #include "pack/LevelRearrangement.h"
@@ -32,9 +33,6 @@ struct BoardPlan {
 // Plans an operation on the levels (0..99) of store; second only for a copy and a move.
 BoardPlan PlanBoardOperation(const LevelStore& store, BoardOperation operation, int first,
                              int second = 0);
-
-// Whether a level of the store differs from a reset level in any cell or counter.
-bool StoreLevelHoldsAnything(const LevelStore& store, int level);
 
 // The store's levels as the planner sees them: 100 levels, holding what they hold.
 LevelShelf ShelfOf(const LevelStore& store);

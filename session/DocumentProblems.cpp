@@ -22,6 +22,9 @@ namespace {
 const QString kNoProblems = QStringLiteral("Ни конфликтов слияния, ни проблем нет");
 const QString kNoConflictHere =
     QStringLiteral("Здесь нет открытого конфликта слияния (F8 ведёт к следующему)");
+// A problem of the level as a whole has no cell to put the cursor on, and nothing says where
+// the missing thing belongs: the cursor stays, and the status line says that it did on purpose.
+const QString kCursorStays = QStringLiteral(" (курсор на месте)");
 
 // The conflicts file beside "Levels.dat", named after it.
 QString ConflictsPath() {
@@ -92,6 +95,7 @@ void DocumentProblems::ReadRules() {
 QString DocumentProblems::ReadConflicts() {
     lastStop_.reset();
     stopShown_.clear();
+    shownStop_.reset();
     conflicts_.Replace({});
     const QString path = ConflictsPath();
     if (conflictsFormat_ == nullptr || (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())) {
@@ -108,9 +112,11 @@ QString DocumentProblems::ReadConflicts() {
     }
     conflicts_.Replace(std::move(read));
     const std::size_t open = conflicts_.Open(store_).size();
-    return open == 0 ? QStringLiteral("в %1 открытых конфликтов нет").arg(ConflictsName())
-                     : QStringLiteral("в %1 %2: F8 ведёт к ним")
-                           .arg(ConflictsName(), ConflictsCounted(static_cast<qint64>(open)));
+    return open == 0
+               ? QStringLiteral("в %1 открытых конфликтов нет").arg(ConflictsName())
+               : QStringLiteral("в %1 %2: F8 ведёт %3")
+                     .arg(ConflictsName(), ConflictsCounted(static_cast<qint64>(open)),
+                          RussianListForm(open, QStringLiteral("к нему"), QStringLiteral("к ним")));
 }
 
 QString DocumentProblems::KeepConflictsFile() {
@@ -133,7 +139,11 @@ QString DocumentProblems::KeepConflictsFile() {
         return QStringLiteral("%1 не записан: %2").arg(ConflictsName(), written.Message());
     }
     conflicts_.Replace(open);
-    return QStringLiteral("осталось %1").arg(ConflictsCounted(static_cast<qint64>(open.size())));
+    const auto left = static_cast<qint64>(open.size());
+    return QStringLiteral("%1 %2").arg(
+        RussianForm(left, QStringLiteral("остался"), QStringLiteral("осталось"),
+                    QStringLiteral("осталось")),
+        ConflictsCounted(left));
 }
 
 ProblemCounts DocumentProblems::Counts() {
@@ -143,6 +153,11 @@ ProblemCounts DocumentProblems::Counts() {
     counts.total = problems_.Total();
     counts.openConflicts = static_cast<int>(conflicts_.Open(store_).size());
     counts.rulesRefused = problems_.RulesRefusal();
+    // A problem mended is said no more, though the cursor stays where F8 put it.
+    if (shownStop_ && !StillThere(*shownStop_)) {
+        stopShown_.clear();
+        shownStop_.reset();
+    }
     if (CursorWhereStopPutIt()) {
         counts.shown = stopShown_;
     }
@@ -211,14 +226,29 @@ void DocumentProblems::Step(bool forward) {
                                : QStringLiteral("Проблема %1 из %2")
                                      .arg(*at + 1 - conflicts)
                                      .arg(stops.size() - conflicts);
-    ShowAtCursor(QStringLiteral("%1 · %2: %3").arg(number, PlaceText(stop), stop.text));
+    ShowAtCursor(
+        QStringLiteral("%1 · %2: %3%4")
+            .arg(number, PlaceText(stop), stop.text, stop.OfCell() ? QString() : kCursorStays));
+    shownStop_ = stop;
 }
 
 void DocumentProblems::ShowAtCursor(const QString& text) {
     stopShown_ = text;
+    shownStop_.reset();
     stopLevel_ = state_.currentLevel;
     stopColumn_ = state_.cursorX;
     stopRow_ = state_.cursorY;
+}
+
+bool DocumentProblems::StillThere(const ProblemStop& stop) {
+    if (stop.kind == ProblemStop::Kind::Conflict) {
+        return conflicts_.OpenAt(store_, stop.level, stop.row, stop.column).has_value();
+    }
+    const std::vector<DesignProblem>& problems = problems_.OfLevel(stop.level);
+    return std::any_of(problems.begin(), problems.end(), [&stop](const DesignProblem& problem) {
+        return problem.column == stop.column && problem.row == stop.row &&
+               problem.check == stop.check && problem.russian == stop.text;
+    });
 }
 
 bool DocumentProblems::CursorWhereStopPutIt() const {

@@ -20,7 +20,7 @@ namespace LevelEditor {
 // What the status line says of the problems: how many design problems the level shown and the
 // levels a Save writes have, how many cells a merge left in conflict are still open, why nothing
 // is checked when the rules file cannot be read, and the problem F8 showed, for as long as the
-// cursor stays where it put it.
+// cursor stays where it put it and the problem is still there.
 struct ProblemCounts {
     int onLevel = 0;
     int total = 0;
@@ -70,6 +70,9 @@ public:
 private:
     std::vector<ProblemStop> Stops();
     void ShowAtCursor(const QString& text);
+    // Whether a stop shown is still one of the walk's, the same problem at the same place, as
+    // the problems last checked and the open conflicts have it.
+    bool StillThere(const ProblemStop& stop);
     bool CursorWhereStopPutIt() const;
     std::optional<std::size_t> ConflictHere();
 
@@ -80,9 +83,11 @@ private:
     LevelProblems problems_;
     OpenConflicts conflicts_;
     const ConflictsFormat* conflictsFormat_ = nullptr;
-    // The stop F8 showed last, what it said, and where it put the cursor.
+    // The stop F8 showed last, what the status line says (of that stop, or of a conflict
+    // decided), the stop it says it of, and where the cursor was then.
     std::optional<ProblemStop> lastStop_;
     QString stopShown_;
+    std::optional<ProblemStop> shownStop_;
     int stopLevel_ = 0;
     int stopColumn_ = 0;
     int stopRow_ = 0;

@@ -25,7 +25,7 @@ const QString kReplaceUnknownFile = QStringLiteral(
 const QString kNoKeptCopies =
     QStringLiteral("Ни отложенных правок, ни прежних Levels.dat в этой папке нет");
 const QString kCannotBringBack = QStringLiteral("%1 не вернуть: %2.");
-const QString kBroughtBack = QStringLiteral("Возвращено из %1: уровни %2 (Ctrl+Z отменяет)");
+const QString kBroughtBack = QStringLiteral("Возвращено из %1: %2 (Ctrl+Z отменяет)");
 const QString kBroughtBackSame = QStringLiteral("Возвращено из %1: уровни как были");
 
 const QString kNothingChanged = QStringLiteral(": он уже был таким, ничего не изменилось");
@@ -41,6 +41,19 @@ QString Now() {
 QString LevelsCounted(std::int32_t levelsToSave) {
     return RussianCounted(StoredLevels(levelsToSave), QStringLiteral("уровень"),
                           QStringLiteral("уровня"), QStringLiteral("уровней"));
+}
+
+// What was done to the levels a Save or a Load wrote or read, agreeing with their count:
+// "Сохранён 1 уровень", "Сохранено 3 уровня".
+QString LevelsDone(std::int32_t levelsToSave, const QString& one, const QString& more) {
+    return RussianForm(StoredLevels(levelsToSave), one, more, more) + ' ' +
+           LevelsCounted(levelsToSave);
+}
+
+// Levels named, the word agreeing with how many: "уровень 3", "уровни 1, 6".
+QString LevelsNamed(const std::vector<int>& levels) {
+    return RussianListForm(levels.size(), QStringLiteral("уровень"), QStringLiteral("уровни")) +
+           ' ' + LevelNumbers(levels);
 }
 
 }  // namespace
@@ -118,7 +131,7 @@ void LevelDocument::Save() {
     if (started_) {
         const std::vector<int> past =
             UnsavedPastCount(copy_.UnsavedLevels(Work()), state_.levelsToSave);
-        if (!past.empty() && prompts_.Ask(SaveCountQuestion(past, state_.levelsToSave))) {
+        if (!past.empty() && prompts_.Ask(SaveCountQuestion(store_, past, state_.levelsToSave))) {
             state_.levelsToSave = SaveCountCovering(past);
         }
     }
@@ -136,7 +149,9 @@ void LevelDocument::Save() {
     knownFile_.Remember(kLevelFileName);
     const QString conflicts = problems_.KeepConflictsFile();
     prompts_.Note(
-        QStringLiteral("Сохранено %1 в %2").arg(LevelsCounted(state_.levelsToSave), Now()) +
+        QStringLiteral("%1 в %2").arg(LevelsDone(state_.levelsToSave, QStringLiteral("Сохранён"),
+                                                 QStringLiteral("Сохранено")),
+                                      Now()) +
         (conflicts.isEmpty() ? QString() : kNoteSeparator + conflicts));
     if (started_) {
         copy_.AfterSave(Work(), state_.levelsToSave);
@@ -170,7 +185,10 @@ LoadDone LevelDocument::Load() {
     problems_.ReadRules();
     const QString conflicts = problems_.ReadConflicts();
     prompts_.Note(
-        aside + QStringLiteral("Загружено %1 в %2").arg(LevelsCounted(state_.levelsToSave), Now()) +
+        aside +
+        QStringLiteral("%1 в %2").arg(LevelsDone(state_.levelsToSave, QStringLiteral("Загружен"),
+                                                 QStringLiteral("Загружено")),
+                                      Now()) +
         (conflicts.isEmpty() ? QString() : kNoteSeparator + conflicts));
     if (started_) {
         copy_.AfterLoad(Work());
@@ -221,7 +239,7 @@ void LevelDocument::BringBackKeptCopy(const KeptCopy& kept) {
     // One step, as a Load is; "Levels.dat" is not read, so what differs from it stays unsaved.
     history_.RecordStoreChange(*before, levelsToSaveBefore, store_, state_.levelsToSave);
     prompts_.Note(aside + (changed.empty() ? kBroughtBackSame.arg(name)
-                                           : kBroughtBack.arg(name, LevelNumbers(changed))));
+                                           : kBroughtBack.arg(name, LevelsNamed(changed))));
     UpdateStatus(true);
 }
 

@@ -1,6 +1,7 @@
 #include "session/SaveCountQuestion.h"
 
 #include "files/Counted.h"
+#include "level/EmptyLevels.h"
 #include "level/LevelCodec.h"
 #include "session/LevelNumbers.h"
 
@@ -17,17 +18,38 @@ std::vector<int> UnsavedPastCount(const std::vector<int>& unsaved, std::int32_t 
     return past;
 }
 
-QString SaveCountQuestion(const std::vector<int>& pastCount, std::int32_t levelsToSave) {
+namespace {
+
+// "Вместе с ними сохранятся 44 пустых уровня.", or nothing when none is empty.
+QString EmptyLevelsWrittenToo(int empty) {
+    if (empty == 0) {
+        return {};
+    }
+    return QStringLiteral(" Вместе с ними %1 %2.")
+        .arg(RussianForm(empty, QStringLiteral("сохранится"), QStringLiteral("сохранятся"),
+                         QStringLiteral("сохранятся")),
+             RussianCounted(empty, QStringLiteral("пустой уровень"),
+                            QStringLiteral("пустых уровня"), QStringLiteral("пустых уровней")));
+}
+
+}  // namespace
+
+QString SaveCountQuestion(const LevelStore& store, const std::vector<int>& pastCount,
+                          std::int32_t levelsToSave) {
     const int written = StoredLevels(levelsToSave);
-    // "сохраняется только 1", "сохраняется только 21", "сохраняются только 12"
-    const int lastTwo = written % 100;
-    const bool one = lastTwo % 10 == 1 && lastTwo != 11;
-    return QStringLiteral("Уровни %1 изменены, но %2 только %3. Сохранять %4?")
-        .arg(LevelNumbers(pastCount),
-             one ? QStringLiteral("сохраняется") : QStringLiteral("сохраняются"),
-             QString::number(written),
-             RussianCounted(SaveCountCovering(pastCount), QStringLiteral("уровень"),
-                            QStringLiteral("уровня"), QStringLiteral("уровней")));
+    const std::int32_t covering = SaveCountCovering(pastCount);
+    const QString levels =
+        RussianListForm(pastCount.size(), QStringLiteral("Уровень"), QStringLiteral("Уровни"));
+    const QString changed =
+        RussianListForm(pastCount.size(), QStringLiteral("изменён"), QStringLiteral("изменены"));
+    return QStringLiteral("%1 %2 %3, но %4 только %5. Сохранять %6?")
+               .arg(levels, LevelNumbers(pastCount), changed,
+                    RussianForm(written, QStringLiteral("сохраняется"),
+                                QStringLiteral("сохраняются"), QStringLiteral("сохраняются")),
+                    QString::number(written),
+                    RussianCounted(covering, QStringLiteral("уровень"), QStringLiteral("уровня"),
+                                   QStringLiteral("уровней"))) +
+           EmptyLevelsWrittenToo(EmptyLevelsAmong(store, written, StoredLevels(covering)));
 }
 
 std::int32_t SaveCountCovering(const std::vector<int>& pastCount) {

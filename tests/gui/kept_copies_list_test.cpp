@@ -329,7 +329,7 @@ void KeptCopiesListTest::aBackupComesBackWithItsLevelCountAndNothingSavedIsSetAs
     QCOMPARE(editorState.currentLevel, 4);  // a backup holds no place of the designer's
     QVERIFY(SetAsideCopies(folder).isEmpty());
     QVERIFY2(editor.Session().contains(QStringLiteral(
-                 "Возвращено из Levels.backup/Levels.2000-01-01_10-00-00.dat: уровни 3")),
+                 "Возвращено из Levels.backup/Levels.2000-01-01_10-00-00.dat: уровень 3")),
              qPrintable(editor.Session()));
     QVERIFY(editor.questions.isEmpty());
 }

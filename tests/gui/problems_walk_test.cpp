@@ -49,6 +49,7 @@ class ProblemsWalkTest : public QObject {
 
 private slots:
     void realKeysWalkAndDecide();
+    void realKeysMendAProblemOfTheLevel();
     void problemsLine_data();
     void problemsLine();
 };
@@ -92,7 +93,7 @@ void ProblemsWalkTest::realKeysWalkAndDecide() {
     QCOMPARE(editorState.cursorY, 60);
     QCOMPARE(problems(), QStringLiteral("проблем: 1 на уровне, 1 всего  ·  Проблема 1 из 1 · "
                                         "уровень 2, столбец 30, строка 60: вторая стартовая "
-                                        "метка (G)"));
+                                        "метка (G); первая: столбец 45, строка 45"));
 
     // Ctrl+1 where there is no conflict says so and writes no tile "0".
     QTest::keyClick(window.windowHandle(), Qt::Key_1, Qt::ControlModifier);
@@ -108,6 +109,46 @@ void ProblemsWalkTest::realKeysWalkAndDecide() {
     editor.Tick();
     QCOMPARE(CellAt(0, 40, 40), kOurs);
     QCOMPARE(problems().left(23), QStringLiteral("конфликтов слияния: 1  "));
+}
+
+// F8 to a level's missing start mark leaves the cursor where it was and says so; G there places
+// the mark, and the problem leaves the status line at the next tick.
+void ProblemsWalkTest::realKeysMendAProblemOfTheLevel() {
+    KeyboardStateFilter keys;
+    qApp->installEventFilter(&keys);
+    const auto removeFilter = qScopeGuard([&keys] { qApp->removeEventFilter(&keys); });
+    EditorInTemporaryFolder editor(&keys);
+    {
+        auto store = std::make_unique<LevelStore>();
+        ResetLevelStore(*store);
+        store->cells[0][50][40].tile = 'E';  // a doorway, and no start mark
+        QVERIFY(SaveLevelFile(QDir(editor.folder.path()).filePath(kLevelFileName), *store, 1));
+    }
+    editor.window->StartSession();
+    TFGame& window = *editor.window;
+    window.OpenClick();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    editorState.cursorX = 20;
+    editorState.cursorY = 31;
+    const auto problems = [&window] { return window.Status->Shown().problems; };
+
+    QTest::keyClick(window.windowHandle(), Qt::Key_F8);
+    editor.Tick();
+    QCOMPARE(editorState.currentLevel, 0);
+    QCOMPARE(editorState.cursorX, 20);
+    QCOMPARE(editorState.cursorY, 31);
+    QCOMPARE(problems(), QStringLiteral("проблем: 1 на уровне, 1 всего  ·  Проблема 1 из 1 · "
+                                        "уровень 1: на уровне нет стартовой метки (G) (курсор "
+                                        "на месте)"));
+
+    QTest::keyClick(window.windowHandle(), Qt::Key_G);
+    editor.Tick();
+    editor.Tick();
+    QVERIFY(CellAt(0, 31, 20).babyMark);
+    QCOMPARE(editorState.cursorX, 20);
+    QCOMPARE(editorState.cursorY, 31);
+    QCOMPARE(problems(), QStringLiteral("проблем: 0 на уровне, 0 всего"));
 }
 
 void ProblemsWalkTest::problemsLine_data() {

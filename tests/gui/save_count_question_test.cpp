@@ -63,25 +63,42 @@ void SaveCountQuestionTest::workPastTheSaveCountIsAskedFor_data() {
     QTest::addColumn<int>("saved");
     QTest::addColumn<int>("shown");  // what the save count's control shows afterwards
 
+    // The store starts reset: the levels between the count and the last one changed are empty.
     QTest::newRow("level 13 past 12, Да")
         << 12 << std::vector<int>{12} << true
-        << QStringLiteral("Уровни 13 изменены, но сохраняются только 12. Сохранять 13 уровней?")
+        << QStringLiteral("Уровень 13 изменён, но сохраняются только 12. Сохранять 13 уровней?")
         << 13 << 13;
     QTest::newRow("level 13 past 12, Нет")
         << 12 << std::vector<int>{12} << false
-        << QStringLiteral("Уровни 13 изменены, но сохраняются только 12. Сохранять 13 уровней?")
+        << QStringLiteral("Уровень 13 изменён, но сохраняются только 12. Сохранять 13 уровней?")
         << 12 << 12;
+    QTest::newRow("levels 13 and 14 past 12, none empty")
+        << 12 << std::vector<int>{12, 13} << true
+        << QStringLiteral("Уровни 13, 14 изменены, но сохраняются только 12. Сохранять 14 уровней?")
+        << 14 << 14;
     QTest::newRow("levels 13 and 15 past 12, one within, Да")
         << 12 << std::vector<int>{3, 12, 14} << true
-        << QStringLiteral("Уровни 13, 15 изменены, но сохраняются только 12. Сохранять 15 уровней?")
+        << QStringLiteral(
+               "Уровни 13, 15 изменены, но сохраняются только 12. Сохранять 15 уровней? "
+               "Вместе с ними сохранится 1 пустой уровень.")
         << 15 << 15;
+    QTest::newRow("level 57 past 13")
+        << 13 << std::vector<int>{56} << true
+        << QStringLiteral(
+               "Уровень 57 изменён, но сохраняются только 13. Сохранять 57 уровней? "
+               "Вместе с ними сохранятся 43 пустых уровня.")
+        << 57 << 50;
     QTest::newRow("a run past 1")
         << 1 << std::vector<int>{1, 20, 21, 22} << true
-        << QStringLiteral("Уровни 2, 21–23 изменены, но сохраняется только 1. Сохранять 23 уровня?")
+        << QStringLiteral(
+               "Уровни 2, 21–23 изменены, но сохраняется только 1. Сохранять 23 уровня? "
+               "Вместе с ними сохранятся 18 пустых уровней.")
         << 23 << 23;
     QTest::newRow("level 100, past what the control reaches")
         << 50 << std::vector<int>{99} << true
-        << QStringLiteral("Уровни 100 изменены, но сохраняются только 50. Сохранять 100 уровней?")
+        << QStringLiteral(
+               "Уровень 100 изменён, но сохраняются только 50. Сохранять 100 уровней? "
+               "Вместе с ними сохранятся 49 пустых уровней.")
         << 100 << 50;
     QTest::newRow("all within the count: no question")
         << 12 << std::vector<int>{0, 11} << true << QString() << 12 << 12;

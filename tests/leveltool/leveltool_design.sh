@@ -29,7 +29,7 @@ mkdir faults
 expect_exit 1 "check of the three faults" "$tool" check faults/Levels.dat
 [ "$(cat out)" = "$(printf '%s\n' \
     'faults/Levels.dat: level 1: design: no start mark (G) on the level (start)' \
-    'faults/Levels.dat: level 2, column 60, row 80: design: a second start mark (G) (start)' \
+    'faults/Levels.dat: level 2, column 60, row 80: design: a second start mark (G); the first: column 11, row 77 (start)' \
     'faults/Levels.dat: level 3: design: no doorway "E" on the level (doorway)')" ] ||
     fail "check of the three faults: $(cat out)"
 expect_exit 0 "check --no-design of the three faults" "$tool" check faults/Levels.dat --no-design

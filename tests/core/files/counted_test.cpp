@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <utility>
+#include <vector>
 
 #include "files/Counted.h"
 
@@ -34,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Numbers, CountedNoun,
 
 struct RussianCase {
     qint64 count;
-    const char* expected;
+    const char* expected;  // the count with its noun
+    const char* verb;  // the verb before it, singular or plural: "сохраняется 21 уровень"
 };
 
 class RussianCountedNoun : public testing::TestWithParam<RussianCase> {};
@@ -45,13 +48,35 @@ TEST_P(RussianCountedNoun, TakesTheFormOfItsLastDigits) {
               QString::fromUtf8(GetParam().expected));
 }
 
+TEST_P(RussianCountedNoun, AWordBeforeTheNumberAgreesAlike) {
+    const QString plural = QStringLiteral("сохраняются");
+    EXPECT_EQ(RussianForm(GetParam().count, QStringLiteral("сохраняется"), plural, plural),
+              QString::fromUtf8(GetParam().verb));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Numbers, RussianCountedNoun,
-    testing::Values(RussianCase{1, "1 уровень"}, RussianCase{2, "2 уровня"},
-                    RussianCase{4, "4 уровня"}, RussianCase{5, "5 уровней"},
-                    RussianCase{0, "0 уровней"}, RussianCase{11, "11 уровней"},
-                    RussianCase{12, "12 уровней"}, RussianCase{14, "14 уровней"},
-                    RussianCase{21, "21 уровень"}, RussianCase{22, "22 уровня"},
-                    RussianCase{100, "100 уровней"}, RussianCase{111, "111 уровней"}));
+    testing::Values(
+        RussianCase{1, "1 уровень", "сохраняется"}, RussianCase{2, "2 уровня", "сохраняются"},
+        RussianCase{4, "4 уровня", "сохраняются"}, RussianCase{5, "5 уровней", "сохраняются"},
+        RussianCase{0, "0 уровней", "сохраняются"}, RussianCase{11, "11 уровней", "сохраняются"},
+        RussianCase{12, "12 уровней", "сохраняются"}, RussianCase{14, "14 уровней", "сохраняются"},
+        RussianCase{21, "21 уровень", "сохраняется"}, RussianCase{22, "22 уровня", "сохраняются"},
+        RussianCase{25, "25 уровней", "сохраняются"},
+        RussianCase{100, "100 уровней", "сохраняются"},
+        RussianCase{101, "101 уровень", "сохраняется"},
+        RussianCase{111, "111 уровней", "сохраняются"},
+        RussianCase{112, "112 уровней", "сохраняются"},
+        RussianCase{-1, "-1 уровень", "сохраняется"}, RussianCase{-3, "-3 уровня", "сохраняются"}));
+
+// A list agrees by how many it names, not by what that count ends in: 21 levels are several.
+TEST(RussianListForm, IsSingularForOneItemOnly) {
+    const QString one = QStringLiteral("Уровень");
+    const QString several = QStringLiteral("Уровни");
+    for (const auto& [items, expected] : std::vector<std::pair<std::size_t, QString>>{
+             {1, one}, {2, several}, {5, several}, {11, several}, {21, several}, {0, several}}) {
+        EXPECT_EQ(RussianListForm(items, one, several), expected) << items << " items";
+    }
+}
 
 }  // namespace

@@ -5,6 +5,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
+#include <ostream>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "level/DesignChecks.h"
 #include "level/DesignRules.h"
@@ -65,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"NoStartMark", "", [](LevelStore& s) { s.cells[0][45][45].babyMark = false; },
                   "start", -1, -1, "no start mark (G) on the level"},
         CheckCase{"ASecondStartMark", "", [](LevelStore& s) { s.cells[0][60][30].babyMark = true; },
-                  "start", 30, 60, "a second start mark (G)"},
+                  "start", 30, 60, "a second start mark (G); the first: column 45, row 45"},
         CheckCase{"NoDoorway", "", [](LevelStore& s) { s.cells[0][50][40].tile = 'S'; }, "doorway",
                   -1, -1, "no doorway \"E\" on the level"},
         CheckCase{"AnEnemyOutOfReach", "",
@@ -112,6 +116,57 @@ INSTANTIATE_TEST_SUITE_P(
                   "reach", 82, 45,
                   "a start mark out of the cursor's reach (columns 8-81, rows 7-82)"}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
+
+struct StartMarksCase {
+    const char* name;
+    std::vector<std::pair<int, int>> marks;  // (column, row) of each start mark on the level
+    // The start problems found: each one's column, row and Russian words.
+    std::vector<std::tuple<int, int, const char*>> expected;
+};
+
+void PrintTo(const StartMarksCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StartMarks : public ::testing::TestWithParam<StartMarksCase> {};
+
+// Every start mark after the first (row by row, then column by column) is a problem of its cell
+// that says where the first one is, column then row as the status line counts them.
+TEST_P(StartMarks, EachOneAfterTheFirstNamesWhereTheFirstIs) {
+    auto store = FineStore();
+    store->cells[0][45][45].babyMark = false;
+    for (const auto& [column, row] : GetParam().marks) {
+        store->cells[0][row][column].babyMark = true;
+    }
+    std::vector<std::tuple<int, int, QString>> found;
+    for (const DesignProblem& problem : CheckLevelDesign(*store, 0, {})) {
+        EXPECT_EQ(problem.check, QStringLiteral("start"));
+        found.emplace_back(problem.column, problem.row, problem.russian);
+    }
+    std::vector<std::tuple<int, int, QString>> expected;
+    for (const auto& [column, row, russian] : GetParam().expected) {
+        expected.emplace_back(column, row, QString::fromUtf8(russian));
+    }
+    EXPECT_EQ(found, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartMarks,
+    ::testing::Values(
+        StartMarksCase{"One", {{11, 77}}, {}},
+        StartMarksCase{"None", {}, {{-1, -1, "на уровне нет стартовой метки (G)"}}},
+        StartMarksCase{"TwoInOneRow",
+                       {{11, 77}, {60, 77}},
+                       {{60, 77, "вторая стартовая метка (G); первая: столбец 11, строка 77"}}},
+        // The first is the one in the higher row, though its column is further right.
+        StartMarksCase{"TheFirstIsInTheHigherRow",
+                       {{11, 77}, {70, 20}},
+                       {{11, 77, "вторая стартовая метка (G); первая: столбец 70, строка 20"}}},
+        StartMarksCase{"ThreeNameTheSameFirst",
+                       {{11, 77}, {30, 80}, {40, 78}},
+                       {{40, 78, "вторая стартовая метка (G); первая: столбец 11, строка 77"},
+                        {30, 80, "вторая стартовая метка (G); первая: столбец 11, строка 77"}}}),
+    [](const ::testing::TestParamInfo<StartMarksCase>& info) { return info.param.name; });
 
 // A case whose fault is only the rule: the fine level already breaks it once the rule is read.
 TEST(DesignCheckWithoutFault, TooFewOfACodeIsFoundOnTheFineLevel) {

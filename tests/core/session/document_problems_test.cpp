@@ -102,6 +102,16 @@ TEST_F(DocumentProblems, TheStartLoadsTheFileTheConflictsAreIn) {
     EXPECT_EQ(counts.total, 4);
 }
 
+TEST_F(DocumentProblems, TheStartSaysOneConflictInTheSingular) {
+    WriteFile(kConflictsFile, ConflictsText({conflicts_[0]}));
+    document_->Start();
+
+    ASSERT_FALSE(prompts_.noted.isEmpty());
+    EXPECT_TRUE(prompts_.noted.last().endsWith(
+        QStringLiteral(" · в Levels.conflicts 1 конфликт слияния: F8 ведёт к нему")))
+        << prompts_.noted.last().toStdString();
+}
+
 TEST_F(DocumentProblems, F8WalksTheConflictsFirstThenTheProblemsAndShiftF8Back) {
     document_->Start();
     const QStringList expected{
@@ -131,6 +141,52 @@ TEST_F(DocumentProblems, F8WalksTheConflictsFirstThenTheProblemsAndShiftF8Back) 
     // The problem is said while the cursor stays where F8 put it.
     editorState.cursorX = 31;
     EXPECT_TRUE(Shown().isEmpty());
+}
+
+// A level's own problem has no cell: the cursor stays where it was and the status line says so.
+// Mended where the cursor stayed, the problem leaves the status line at the next check; the one
+// F8 shows next stays said while it is there.
+TEST_F(DocumentProblems, F8OnALevelsOwnProblemKeepsTheCursorAndAProblemMendedIsSaidNoMore) {
+    QFile::remove(kConflictsFile);
+    document_->Start();  // not loaded: level 1 lacks a start mark and a doorway
+    editorState.cursorX = 20;
+    editorState.cursorY = 31;
+
+    document_->NextProblem();
+    EXPECT_EQ(Shown(), QStringLiteral("Проблема 1 из 2 · уровень 1: на уровне нет стартовой метки "
+                                      "(G) (курсор на месте)"));
+    EXPECT_EQ(editorState.cursorX, 20);
+    EXPECT_EQ(editorState.cursorY, 31);
+
+    document_->ChangeCursorCell([] { CursorCell().babyMark = true; });
+    EXPECT_EQ(document_->Problems().total, 1);
+    EXPECT_EQ(Shown(), QString());
+
+    document_->NextProblem();
+    const QString doorway =
+        QStringLiteral("Проблема 1 из 1 · уровень 1: на уровне нет двери «E» (курсор на месте)");
+    EXPECT_EQ(Shown(), doorway);
+    document_->ChangeCursorCell([] { CursorCell().tile = '1'; });  // a change, not the mend
+    EXPECT_EQ(Shown(), doorway);
+    // Taken back, the mended start mark is missing again, but F8 has not shown it since.
+    document_->Undo();
+    document_->Undo();
+    EXPECT_EQ(document_->Problems().total, 2);
+    EXPECT_EQ(Shown(), doorway);
+}
+
+// A problem of a cell goes from the status line once gone as well: here a conflict decided by
+// painting its cell.
+TEST_F(DocumentProblems, AConflictDecidedByPaintingIsSaidNoMore) {
+    document_->Start();
+    document_->NextProblem();
+    ASSERT_TRUE(Shown().startsWith(QStringLiteral("Конфликт 1 из 2 · уровень 2, столбец 30")))
+        << Shown().toStdString();
+
+    document_->ChangeCursorCell([] { CursorCell().tile = '0'; });
+
+    EXPECT_EQ(document_->Problems().openConflicts, 1);
+    EXPECT_EQ(Shown(), QString());
 }
 
 TEST_F(DocumentProblems, TheirsIsTakenWholeInOneStepAndAnUndoOpensTheConflictAgain) {
@@ -182,7 +238,7 @@ TEST_F(DocumentProblems, SaveKeepsTheOpenConflictsAndRemovesTheFileOnceNoneIs) {
 
     document_->Save();
     EXPECT_EQ(ReadConflictsFile(), MergeConflicts{conflicts_[1]});
-    EXPECT_TRUE(prompts_.noted.last().endsWith(" · осталось 1 конфликт слияния"))
+    EXPECT_TRUE(prompts_.noted.last().endsWith(" · остался 1 конфликт слияния"))
         << prompts_.noted.last().toStdString();
 
     document_->NextProblem();
