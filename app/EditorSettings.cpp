@@ -6,6 +6,7 @@ namespace {
 
 // The zoom as the pixels a cell's side takes, as the recovery copy records it.
 const QString kZoomKey = QStringLiteral("picture/cellPixels");
+const QString kStillViewKey = QStringLiteral("picture/stillViewAtEveryZoom");
 
 }  // namespace
 
@@ -23,6 +24,11 @@ PictureZoom EditorSettings::Zoom() const {
 
 void EditorSettings::SetZoom(PictureZoom zoom) {
     settings_.setValue(kZoomKey, CellPixels(zoom));
+}
+
+bool EditorSettings::StillViewAtEveryZoom() const {
+    const QString value = settings_.value(kStillViewKey).toString().trimmed().toLower();
+    return value == QStringLiteral("true");
 }
 
 }  // namespace LevelEditor

@@ -8,9 +8,9 @@
 namespace LevelEditor {
 
 // What the editor remembers between starts that belongs to no folder of levels: the zoom the
-// picture was last shown at. Kept by QSettings in the user's configuration folder
-// ("~/.config/LevelEditor/editor.conf" on Linux); a value that is missing or is no zoom the
-// editor has reads as 60 pixels a cell.
+// picture was last shown at, and whether the designer keeps the picture still at every zoom.
+// Kept by QSettings in the user's configuration folder ("~/.config/LevelEditor/editor.conf" on
+// Linux); a zoom that is missing or is no zoom the editor has reads as 60 pixels a cell.
 class EditorSettings {
 public:
     // The user's settings.
@@ -22,6 +22,12 @@ public:
     // Remembers zoom; the file is written soon after (by the time the editor ends at the
     // latest).
     void SetZoom(PictureZoom zoom);
+
+    // Whether the picture stands still at 60 pixels a cell too, as at 30 and 15, scrolling only
+    // as the cursor nears its edge, instead of keeping the cursor in its middle: the designer's
+    // choice in the file ("stillViewAtEveryZoom=true" under "[picture]"); false when missing or
+    // not a boolean. The editor never writes it.
+    bool StillViewAtEveryZoom() const;
 
 private:
     QSettings settings_;

@@ -7,7 +7,7 @@
 
 namespace LevelEditor {
 
-// The mouse over the editor picture (GameBox), at the zoom the picture shows: a press records
+// The mouse over the editor picture (GameBox), at the zoom and view it shows: a press records
 // the mouse for the tick's jump on the map and moves the cursor to the cell pressed in the
 // picture; a drag in the picture moves it along. With Shift held, a press in the picture or on
 // the map (whose every cell it reaches, the border rows too) extends the selection to the cell
