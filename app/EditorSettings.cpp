@@ -11,6 +11,7 @@ namespace {
 // The zoom as the pixels a cell's side takes, as the recovery copy records it.
 const QString kZoomKey = QStringLiteral("picture/cellPixels");
 const QString kKeyRepeatDelayKey = QStringLiteral("keyboard/repeatDelay");
+const QString kStillViewKey = QStringLiteral("picture/stillViewAtEveryZoom");
 
 }  // namespace
 
@@ -38,6 +39,11 @@ std::optional<std::chrono::milliseconds> EditorSettings::KeyRepeatDelay() const 
     }
     return std::clamp(std::chrono::milliseconds(milliseconds), kShortestKeyRepeatDelay,
                       kLongestKeyRepeatDelay);
+}
+
+bool EditorSettings::StillViewAtEveryZoom() const {
+    const QString value = settings_.value(kStillViewKey).toString().trimmed().toLower();
+    return value == QStringLiteral("true");
 }
 
 }  // namespace LevelEditor

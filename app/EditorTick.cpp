@@ -5,6 +5,7 @@
 #include "editing/ControlSync.h"
 #include "editing/KeyboardCommands.h"
 #include "editing/MouseJump.h"
+#include "editing/PictureZooming.h"
 #include "level/LevelStore.h"
 #include "render/FrameChanges.h"
 #include "render/FrameComposition.h"
@@ -25,7 +26,8 @@ FrameView CurrentView() {
             &editorState.selection,
             PasteTarget(editorState),
             OverviewMapShown(editorState),
-            editorState.zoom};
+            editorState.zoom,
+            editorState.view};
 }
 
 }  // namespace
@@ -36,6 +38,8 @@ void EditorTick(KeyState& keys, SoundPlayer& sound, const EditorControls& contro
         return;
     }
     ApplyMouseJump();
+    // Wherever the keys and the mouse took the cursor, the picture drawn next shows it.
+    KeepCursorInView();
     const FrameView view = CurrentView();
     if (!shownFrame.Differ(view, tileSourceRect, screen)) {
         SyncControls(controls);

@@ -10,12 +10,12 @@ class SoundPlayer;
 class FrameSink;
 struct SpriteSet;
 
-// One tick of the editor: the keyboard commands, the mouse jump, the viewport, the controls,
-// the overview map, and the finished frame to the screen, in that order. When the keyboard
-// phase stops at a limit, the tick ends there: nothing is drawn, synced or shown, and the
-// screen keeps the frame of the last complete tick.
+// One tick of the editor: the keyboard commands, the mouse jump, the view brought to the cursor,
+// the viewport, the controls, the overview map, and the finished frame to the screen, in that
+// order. When the keyboard phase stops at a limit, the tick ends there: nothing is drawn, synced
+// or shown, and the screen keeps the frame of the last complete tick.
 // A tick whose frame would come out as the last one shown on screen (the same level, cells,
-// cursor, selection, paste target, map shown or not, zoom, and tile picture carried over)
+// cursor, selection, paste target, map shown or not, zoom, view, and tile picture carried over)
 // composes and presents nothing; it still runs the keyboard commands, the mouse jump and the
 // controls.
 // The viewport is drawn with sprites and their atlas; the keys' changes go into history.

@@ -39,7 +39,7 @@ void GameBoxPointer::Press(Qt::MouseButton button, int x, int y, Qt::KeyboardMod
     editorState.mouseX = x;
     editorState.mouseY = y;
     drag_ = Drag::None;
-    geometry_ = PictureGeometry(editorState.zoom);
+    geometry_ = PictureGeometry(editorState.zoom, editorState.view);
     const bool selecting = modifiers.testFlag(Qt::ShiftModifier);
     int row = 0;
     int column = 0;
@@ -89,7 +89,7 @@ void GameBoxPointer::MoveCursor(int row, int column, CursorStroke stroke) {
 void GameBoxPointer::PressInPicture(int x, int y, bool selecting) {
     int row = 0;
     int column = 0;
-    if (!geometry_.ViewportCellAt(x, y, editorState.cursorY, editorState.cursorX, row, column)) {
+    if (!geometry_.ViewportCellAt(x, y, row, column)) {
         return;
     }
     // The whole level stands still in the picture: beside it there is no cell to take.

@@ -9,7 +9,7 @@
 
 namespace LevelEditor {
 
-// The mouse over the editor picture (GameBox), at the zoom the picture shows: a press moves the
+// The mouse over the editor picture (GameBox), at the zoom and view it shows: a press moves the
 // cursor to the cell pressed, in the picture or on the map, at once (a tap of a touchpad is up
 // again before the next tick), and records the mouse for the tick's jump while the button is
 // held on the map; a drag moves it along, cell by cell, so that keys held paint every cell

@@ -68,6 +68,7 @@ int RunEditor(EditorApplication& application, const QString& atlasPath) {
     // the editor runs, in the working folder, beside "Levels.dat".
     LevelDocument& document = window.Document();
     editorState.zoom = settings.Zoom();
+    editorState.stillViewAtEveryZoom = settings.StillViewAtEveryZoom();
     window.Timer_Game->stop();
     window.StartSession();
     window.Timer_Game->start();

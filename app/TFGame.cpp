@@ -145,6 +145,7 @@ void TFGame::FormCreate() {
     Im_Fon->FillBlack();
     editorState.cursorX = kCursorStartX;
     editorState.cursorY = kCursorStartY;
+    editorState.view = CentredView(kCursorStartY, kCursorStartX);
     // Without its pictures the editor has nothing to draw with: it stops here with the timer
     // off, and the program says so and ends.
     if (!ImSprite->Problem().isEmpty()) {

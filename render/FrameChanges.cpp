@@ -23,7 +23,8 @@ bool FrameChanges::Differ(const FrameView& view, const PixelRect& tileSource,
     if (!remembered_ || sink.Serial() != sink_ || view.level != level_ ||
         view.cursorColumn != cursorColumn_ || view.cursorRow != cursorRow_ ||
         view.pasteTarget != pasteTarget_ || view.showMap != showMap_ || view.zoom != zoom_ ||
-        tileSource != tileSource_ || SelectionOf(view) != selection_) {
+        view.pictureView != pictureView_ || tileSource != tileSource_ ||
+        SelectionOf(view) != selection_) {
         return true;
     }
     // Byte by byte, padding included: a change of padding alone only costs one frame more.
@@ -44,6 +45,7 @@ void FrameChanges::Remember(const FrameView& view, const PixelRect& tileSource,
     pasteTarget_ = view.pasteTarget;
     showMap_ = view.showMap;
     zoom_ = view.zoom;
+    pictureView_ = view.pictureView;
     tileSource_ = tileSource;
     sink_ = sink.Serial();
 }

@@ -15,9 +15,9 @@ namespace LevelEditor {
 // and presenting a frame that would come out the same: an idle editor then draws nothing.
 //
 // A frame is a function of the view (the level's cells, the level, the cursor, the selection,
-// the paste target, whether the map shows, the zoom), of the tile picture a code without one
-// repeats at the start of composing, and of the sprites, which stay the same for a window's life.
-// The sink is part of it too: a new sink has shown nothing yet.
+// the paste target, whether the map shows, the zoom and the cell the viewport stands on), of the
+// tile picture a code without one repeats at the start of composing, and of the sprites, which
+// stay the same for a window's life. The sink is part of it too: a new sink has shown nothing yet.
 class FrameChanges {
 public:
     // Whether a frame composed now from view and tileSource for sink could differ from the last
@@ -41,6 +41,7 @@ private:
     CellRect pasteTarget_;
     bool showMap_ = true;
     PictureZoom zoom_ = PictureZoom::Full;
+    PictureView pictureView_;
     PixelRect tileSource_;
     std::uint64_t sink_ = 0;
 };

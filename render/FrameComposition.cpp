@@ -134,17 +134,15 @@ void FillSide(PixelCanvas& canvas, bool horizontal, int along, int across,
 template <typename Inside>
 void DrawViewportFrame(PixelCanvas& canvas, const FrameView& view, const CellRect& area,
                        const Inside& inside, PlatformColor color, const FrameStroke& stroke) {
-    const PictureGeometry geometry(view.zoom);
-    const CellRect shown =
-        area.Intersected(geometry.ViewportCells(view.cursorRow, view.cursorColumn));
+    const PictureGeometry geometry(view.zoom, view.pictureView);
+    const CellRect shown = area.Intersected(geometry.ViewportCells());
     if (shown.IsEmpty()) {
         return;
     }
     const PlatformColor brush = canvas.brushColor;
     canvas.brushColor = color;
     const int far = stroke.side - stroke.thickness;
-    const PixelRect corner =
-        geometry.PixelsOf({shown.column, shown.row, 1, 1}, view.cursorRow, view.cursorColumn);
+    const PixelRect corner = geometry.PixelsOf({shown.column, shown.row, 1, 1});
     for (int column = shown.column; column < shown.Right(); ++column) {
         for (int row = shown.row; row < shown.Bottom(); ++row) {
             if (!inside(row, column)) {
@@ -263,13 +261,12 @@ void DrawLevelCell(PixelCanvas& dest, const SpriteSet& sprites, const LevelCell&
 void DrawViewport(const FrameView& view, const SpriteSet& sprites) {
     PixelCanvas& canvas = backBuffer.Canvas();
     canvas.brushColor = clBlack;
-    const PictureGeometry geometry(view.zoom);
-    const CellRect cells = geometry.ViewportCells(view.cursorRow, view.cursorColumn);
-    FillAround(canvas, geometry.PixelsOf(cells, view.cursorRow, view.cursorColumn));
+    const PictureGeometry geometry(view.zoom, view.pictureView);
+    const CellRect cells = geometry.ViewportCells();
+    FillAround(canvas, geometry.PixelsOf(cells));
     const ScaledSpriteSet* scaled = SpritesAtZoom(sprites, view.zoom);
     const int side = geometry.CellSide();
-    const PixelRect corner =
-        geometry.PixelsOf({cells.column, cells.row, 1, 1}, view.cursorRow, view.cursorColumn);
+    const PixelRect corner = geometry.PixelsOf({cells.column, cells.row, 1, 1});
     // Column by column from the left, each from the top: the order in which a code without
     // a picture inherits the one drawn before it.
     for (int column = cells.column; column < cells.Right(); ++column) {
@@ -291,8 +288,12 @@ void DrawViewport(const FrameView& view, const SpriteSet& sprites) {
         }
     }
     DrawViewportRegionFrames(canvas, view);
-    const PixelRect cursor = geometry.PixelsOf({view.cursorColumn, view.cursorRow, 1, 1},
-                                               view.cursorRow, view.cursorColumn);
+    // The cursor frame on the cursor's cell wherever the view puts it, where the viewport shows
+    // it (the view keeps it there in the editor).
+    if (!cells.Contains(view.cursorRow, view.cursorColumn)) {
+        return;
+    }
+    const PixelRect cursor = geometry.PixelsOf({view.cursorColumn, view.cursorRow, 1, 1});
     if (view.zoom == PictureZoom::Full) {
         DrawMasked(sprites.cursorSprite, canvas, cursor.left, cursor.top);
     } else if (scaled != nullptr) {

@@ -6,6 +6,7 @@
 #include "level/GameRules.h"
 #include "level/LevelCell.h"
 #include "level/LevelStore.h"
+#include "level/PictureView.h"
 #include "level/PictureZoom.h"
 #include "platform/PixelCanvas.h"
 #include "regions/CellSelection.h"
@@ -19,8 +20,8 @@ namespace LevelEditor {
 inline constexpr int kFrameWidth = 800;
 inline constexpr int kFrameHeight = 600;
 
-// Where the viewport's centre cell (the cursor's) sits, and how far the viewport reaches
-// from it: 11 columns x 9 rows of 60-pixel cells.
+// Where the viewport's centre cell (the view's) sits, and how far the viewport reaches from it:
+// 11 columns x 9 rows of 60-pixel cells.
 inline constexpr int kCentreCellX = 300;
 inline constexpr int kCentreCellY = 290;
 inline constexpr int kViewportReachX = 5;
@@ -60,21 +61,24 @@ extern PixelRect tileSourceRect;
 void ClearBackBuffer();
 
 // What a frame shows: one level of a store, the cursor's cell on it, the selected cells and
-// where a paste would land, each with a frame around it, whether the map is shown, and how near
-// the viewport shows the level (PictureGeometry.h says where its cells lie at each zoom).
+// where a paste would land, each with a frame around it, whether the map is shown, how near
+// the viewport shows the level and the cell it stands on (PictureGeometry.h says where the cells
+// lie at each zoom).
 struct FrameView {
     const LevelStore& store;
     int level;         // 0..99; another level shows nothing
-    int cursorColumn;  // the viewport's centre cell and the dot on the map
+    int cursorColumn;  // the cursor frame in the viewport and the dot on the map
     int cursorRow;
     const CellSelection* selection = nullptr;  // none when null or empty
     CellRect pasteTarget{};                    // none when empty; may reach past the grid
     bool showMap = true;
     PictureZoom zoom = PictureZoom::Full;
+    // The viewport's centre cell while it shows part of the level; the cursor's unless given.
+    PictureView pictureView{cursorColumn, cursorRow};
 };
 
 // Clears backBuffer and draws the cells of the view's level that the viewport shows at the
-// view's zoom (the 11 x 9 around the cursor at 60 pixels a cell), column by column from the
+// view's zoom (the 11 x 9 around the view's cell at 60 pixels a cell), column by column from the
 // left, each with its tile and overlays, then the frames of the selection and of the paste target
 // over the cells they touch, then the cursor frame on the cursor's cell, all from sprites and
 // their atlas, made smaller at the smaller zooms (ScaledSprites.h); before the sprites are

@@ -16,8 +16,8 @@ constexpr int kViewportTop = kCentreCellY - kViewportReachY * kCellPixels;   // 
 constexpr int kViewportWidth = (2 * kViewportReachX + 1) * kCellPixels;      // 660
 constexpr int kViewportHeight = (2 * kViewportReachY + 1) * kCellPixels;     // 540
 
-// A zoom that follows the cursor fills the viewport with whole cells, the cursor's cell where it
-// is at the nearest zoom.
+// A zoom that shows part of the level fills the viewport with whole cells, the view's cell where
+// the cursor's is at the nearest zoom.
 constexpr bool FillsViewportWithWholeCells(PictureZoom zoom) {
     const int side = CellPixels(zoom);
     return (kCentreCellX - kViewportLeft) % side == 0 &&
@@ -38,68 +38,64 @@ int CellsFrom(int pixels, int side) {
 
 }  // namespace
 
-PictureGeometry::PictureGeometry(PictureZoom zoom) : zoom_(zoom) {}
+PictureGeometry::PictureGeometry(PictureZoom zoom, PictureView view) : zoom_(zoom), view_(view) {}
 
-int PictureGeometry::GridLeft(int cursorColumn) const {
+int PictureGeometry::GridLeft() const {
     if (!FollowsCursor()) {
         return kViewportLeft + (kViewportWidth - kGridSize * CellSide()) / 2;
     }
-    return kCentreCellX - cursorColumn * CellSide();
+    return kCentreCellX - view_.column * CellSide();
 }
 
-int PictureGeometry::GridTop(int cursorRow) const {
+int PictureGeometry::GridTop() const {
     if (!FollowsCursor()) {
         return kViewportTop + (kViewportHeight - kGridSize * CellSide()) / 2;
     }
-    return kCentreCellY - cursorRow * CellSide();
+    return kCentreCellY - view_.row * CellSide();
 }
 
-CellRect PictureGeometry::ViewportCells(int cursorRow, int cursorColumn) const {
+CellRect PictureGeometry::ViewportCells() const {
     if (!FollowsCursor()) {
         return {0, 0, kGridSize, kGridSize};
     }
     const int side = CellSide();
-    return {cursorColumn - (kCentreCellX - kViewportLeft) / side,
-            cursorRow - (kCentreCellY - kViewportTop) / side, kViewportWidth / side,
+    return {view_.column - (kCentreCellX - kViewportLeft) / side,
+            view_.row - (kCentreCellY - kViewportTop) / side, kViewportWidth / side,
             kViewportHeight / side};
 }
 
-PixelRect PictureGeometry::PixelsOf(const CellRect& cells, int cursorRow, int cursorColumn) const {
+PixelRect PictureGeometry::PixelsOf(const CellRect& cells) const {
     const int side = CellSide();
-    const int left = GridLeft(cursorColumn) + cells.column * side;
-    const int top = GridTop(cursorRow) + cells.row * side;
+    const int left = GridLeft() + cells.column * side;
+    const int top = GridTop() + cells.row * side;
     return {left, top, left + cells.width * side, top + cells.height * side};
 }
 
-bool PictureGeometry::ViewportCellAt(int x, int y, int cursorRow, int cursorColumn, int& row,
-                                     int& column) const {
+bool PictureGeometry::ViewportCellAt(int x, int y, int& row, int& column) const {
     if (x < 0 || y < 0 || x >= kFrameWidth || y >= kFrameHeight) {
         return false;
     }
-    column = CellsFrom(x - GridLeft(cursorColumn), CellSide());
-    row = CellsFrom(y - GridTop(cursorRow), CellSide());
+    column = CellsFrom(x - GridLeft(), CellSide());
+    row = CellsFrom(y - GridTop(), CellSide());
     return true;
 }
 
 void PictureGeometry::DraggedCell(int x, int y, int pressX, int pressY, int pressRow,
                                   int pressColumn, int& row, int& column) const {
-    // Any cell corner of the picture measures the cells passed; the grid's, with the cursor
-    // anywhere, is one.
-    const int left = GridLeft(0);
-    const int top = GridTop(0);
+    // Any cell corner of the picture measures the cells passed; the grid's is one.
+    const int left = GridLeft();
+    const int top = GridTop();
     const int side = CellSide();
     column = pressColumn + CellsFrom(x - left, side) - CellsFrom(pressX - left, side);
     row = pressRow + CellsFrom(y - top, side) - CellsFrom(pressY - top, side);
 }
 
-void PictureGeometry::CursorPuttingCellAt(int x, int y, int row, int column, int& cursorRow,
-                                          int& cursorColumn) const {
+PictureView PictureGeometry::ViewPuttingCellAt(int x, int y, int row, int column) const {
     if (!FollowsCursor()) {
-        return;
+        return view_;
     }
-    cursorColumn =
-        std::clamp(column - CellsFrom(x - kCentreCellX, CellSide()), kCursorMinX, kCursorMaxX);
-    cursorRow = std::clamp(row - CellsFrom(y - kCentreCellY, CellSide()), kCursorMinY, kCursorMaxY);
+    return ClampedView({column - CellsFrom(x - kCentreCellX, CellSide()),
+                        row - CellsFrom(y - kCentreCellY, CellSide())});
 }
 
 bool PictureGeometry::MapCellAt(int x, int y, int& row, int& column) const {
@@ -115,6 +111,16 @@ bool PictureGeometry::OnCursorArea(int x, int y) const {
            x < kOverviewMapX + (kCursorMaxX + 1) * kOverviewMapScale &&
            kOverviewMapY + kCursorMinY * kOverviewMapScale < y &&
            y < kOverviewMapY + (kCursorMaxY + 1) * kOverviewMapScale;
+}
+
+CellRect PictureGeometry::CellsUnderMap() const {
+    const int side = CellSide();
+    const int mapSide = kGridSize * kOverviewMapScale;
+    const int first = CellsFrom(kOverviewMapX - GridLeft(), side);
+    const int top = CellsFrom(kOverviewMapY - GridTop(), side);
+    const int last = CellsFrom(kOverviewMapX + mapSide - 1 - GridLeft(), side);
+    const int bottom = CellsFrom(kOverviewMapY + mapSide - 1 - GridTop(), side);
+    return CellRect{first, top, last - first + 1, bottom - top + 1}.Intersected(ViewportCells());
 }
 
 }  // namespace LevelEditor

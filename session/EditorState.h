@@ -5,6 +5,7 @@
 #include "level/GameRules.h"
 #include "level/LevelFile.h"
 #include "level/LevelStore.h"
+#include "level/PictureView.h"
 #include "level/PictureZoom.h"
 #include "level/TileKeys.h"
 #include "regions/CellSelection.h"
@@ -45,6 +46,12 @@ struct EditorState {
     int selectingKey = 0;
     // How near the picture shows the level.
     PictureZoom zoom = PictureZoom::Full;
+    // The cell the picture stands on while it shows part of the level; it follows the cursor
+    // once a tick (editing/PictureZooming.h).
+    PictureView view;
+    // The designer's setting: the picture stands still at 60 pixels a cell too, as at 30 and 15,
+    // instead of keeping the cursor in its middle.
+    bool stillViewAtEveryZoom = false;
     // Whether the overview map is drawn over the picture's top right: while the picture shows
     // part of the level, and while it shows the whole level (where the map would hide a part of
     // it and says nothing the picture does not).

@@ -80,6 +80,8 @@ LoadDone LevelDocument::Start() {
         state_.cursorX = recovered.cursorColumn;
         state_.cursorY = recovered.cursorRow;
         state_.zoom = recovered.zoom;
+        // The copy keeps no view: the picture comes back with the cursor in its middle.
+        state_.view = CentredView(state_.cursorY, state_.cursorX);
         if (copy_.RestoredOverLevelFile()) {
             knownFile_.Remember(kLevelFileName);
         }
@@ -236,6 +238,7 @@ void LevelDocument::BringBackKeptCopy(const KeptCopy& kept) {
     state_.cursorX = read.cursorColumn;
     state_.cursorY = read.cursorRow;
     state_.zoom = read.zoom;
+    state_.view = CentredView(state_.cursorY, state_.cursorX);
     // One step, as a Load is; "Levels.dat" is not read, so what differs from it stays unsaved.
     history_.RecordStoreChange(*before, levelsToSaveBefore, store_, state_.levelsToSave);
     prompts_.Note(aside + (changed.empty() ? kBroughtBackSame.arg(name)

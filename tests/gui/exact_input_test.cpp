@@ -16,6 +16,7 @@
 #include "app/TFGame.h"
 #include "level/LevelFile.h"
 #include "level/LevelStore.h"
+#include "level/PictureView.h"
 #include "level/PictureZoom.h"
 #include "session/EditorState.h"
 #include "support/EditorInFolder.h"
@@ -212,8 +213,7 @@ private slots:
             << PictureZoom::Tenth << WholeLevelCell(20, 30) << WholeLevelCell(59, 35) << 40;
         QTest::newRow("the map, 40 cells")
             << PictureZoom::Full << MapCell(20, 30) << MapCell(59, 30) << 40;
-        // At 15 and 60 px the picture is placed from the cursor, whose cell's corner is at
-        // (300, 290).
+        // At 15 and 60 px the picture stands on the cursor's cell, whose corner is at (300, 290).
         QTest::newRow("15 px, 30 cells")
             << PictureZoom::Quarter << QPoint(307, 297) << QPoint(307 + 29 * 15, 297) << 30;
         QTest::newRow("60 px, 5 cells")
@@ -229,6 +229,7 @@ private slots:
         editorState.zoom = zoom;
         editorState.cursorX = 20;
         editorState.cursorY = 30;
+        editorState.view = CentredView(30, 20);
         const std::uint8_t code = '0';  // what key 1 writes
 
         editor.Send(QEvent::KeyPress, kOne);

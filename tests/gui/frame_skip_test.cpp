@@ -62,6 +62,8 @@ using Change = std::function<void()>;
 }  // namespace
 
 Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(PictureView)
+Q_DECLARE_METATYPE(PictureZoom)
 
 class FrameSkipTest : public QObject {
     Q_OBJECT
@@ -111,6 +113,57 @@ private slots:
         QCOMPARE(parts.screen.frames - before, newFrames);
     }
 
+    // At 15 pixels a cell the picture stands on a view of its own: a frame when the view moves,
+    // whether the cursor moved it or not, and none when the tick leaves everything as it was.
+    // At 60 pixels the tick puts a view moved by hand back on the cursor, and nothing shows.
+    void aTickShowsAFrameWhenTheViewMoves_data() {
+        QTest::addColumn<PictureZoom>("zoom");
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<PictureView>("view");
+        QTest::addColumn<int>("newFrames");
+        QTest::newRow("15 px, nothing")
+            << PictureZoom::Quarter << Change([] {}) << PictureView{45, 45} << 0;
+        QTest::newRow("15 px, the view moved with the cursor still in it")
+            << PictureZoom::Quarter << Change([] {
+                   editorState.view = {47, 44};
+               })
+            << PictureView{47, 44} << 1;
+        QTest::newRow("15 px, the cursor moved under the still picture")
+            << PictureZoom::Quarter << Change([] { editorState.cursorX = 55; })
+            << PictureView{45, 45} << 1;
+        QTest::newRow("15 px, the cursor into the margin: the picture scrolls")
+            << PictureZoom::Quarter << Change([] { editorState.cursorY = 62; })
+            << PictureView{45, 46} << 1;
+        QTest::newRow("15 px, the cursor far away: centred") << PictureZoom::Quarter << Change([] {
+            editorState.cursorX = 10;
+            editorState.cursorY = 80;
+        }) << PictureView{10, 80} << 1;
+        QTest::newRow("60 px, a view moved by hand goes back on the cursor")
+            << PictureZoom::Full << Change([] {
+                   editorState.view = {47, 44};
+               })
+            << PictureView{45, 45} << 0;
+    }
+
+    void aTickShowsAFrameWhenTheViewMoves() {
+        QFETCH(PictureZoom, zoom);
+        QFETCH(Change, change);
+        QFETCH(int, newFrames);
+        TickParts parts;
+        editorState.zoom = zoom;
+        parts.Settle();
+        const int before = parts.screen.frames;
+
+        change();
+        parts.Tick(parts.screen);
+
+        QTEST(editorState.view, "view");
+        QCOMPARE(parts.screen.frames - before, newFrames);
+        // Nothing more changes: the next tick shows nothing.
+        parts.Tick(parts.screen);
+        QCOMPARE(parts.screen.frames - before, newFrames);
+    }
+
     // Each part of the view, once shown, is remembered: shown again unchanged, it makes no frame.
     void aViewShownAgainUnchangedGivesNoFrame_data() {
         QTest::addColumn<Change>("change");
@@ -125,6 +178,10 @@ private slots:
         QTest::newRow("the cursor moved") << Change([] { ++editorState.cursorY; });
         QTest::newRow("the map hidden") << Change([] { editorState.showOverviewMap = false; });
         QTest::newRow("zoomed out") << Change([] { editorState.zoom = PictureZoom::Half; });
+        QTest::newRow("zoomed out, the view apart from the cursor") << Change([] {
+            editorState.zoom = PictureZoom::Half;
+            editorState.view = {48, 43};
+        });
         QTest::newRow("a tile in the last row")
             << Change([] { CellAt(0, kGridSize - 1, kGridSize - 1).tile = 'q'; });
     }

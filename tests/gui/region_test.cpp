@@ -696,6 +696,8 @@ void RegionTest::aPressAndDragInThePictureMoveTheCursor() {
     QTest::mouseMove(picture, pressed + QPoint(kCellPixels + 30, 0));
     QCOMPARE(editorState.cursorX, 48);
     QTest::mouseRelease(picture, Qt::LeftButton, {}, pressed + QPoint(kCellPixels + 30, 0));
+    // The next tick centres the picture on the cursor, as at 60 pixels a cell it does.
+    editor.Tick();
     // With Shift, a press extends the selection from the cursor's cell to the cell pressed; a
     // drag from there selects from the cell pressed. The cursor was at column 48, row 44: the
     // press is on column 50, row 43, the drag ends on 47, 45.
@@ -705,6 +707,7 @@ void RegionTest::aPressAndDragInThePictureMoveTheCursor() {
     QTest::mouseRelease(picture, Qt::LeftButton, Qt::ShiftModifier,
                         pressed + QPoint(-3 * kCellPixels, 2 * kCellPixels));
     QCOMPARE(editorState.selection.Bounds(), (CellRect{47, 43, 4, 3}));
+    editor.Tick();
     // A Shift+click extends the same selection from where it began: the picture now follows
     // the cursor at column 47, row 45, so the cell three right and one down is 50, 46.
     QTest::mouseClick(picture, Qt::LeftButton, Qt::ShiftModifier,

@@ -1,12 +1,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 #include "app/EditorSettings.h"
 #include "app/FramePaintBox.h"
 #include "app/StatusLine.h"
 #include "app/TFGame.h"
 #include "level/LevelStore.h"
+#include "level/PictureView.h"
 #include "level/PictureZoom.h"
+#include "platform/KeyState.h"
 #include "render/FrameComposition.h"
 #include "render/PictureGeometry.h"
 #include "render/ScaledSprites.h"
@@ -27,9 +30,52 @@ QPoint WholeLevelCell(int column, int row) {
     return {60 + 6 * column + 3, 50 + 6 * row + 3};
 }
 
-// The same at a zoom that follows the cursor (45, 45), whose cell's corner is at (300, 290).
+// The same at a zoom that shows part of the level while the view is on (45, 45), whose cell's
+// corner is at (300, 290).
 QPoint CellAround(int side, int column, int row) {
     return {300 + side * (column - 45) + side / 2, 290 + side * (row - 45) + side / 2};
+}
+
+// The cell under pixel at of the picture as the editor state places it now.
+QPoint CellUnder(QPoint at) {
+    int row = -1;
+    int column = -1;
+    PictureGeometry(editorState.zoom, editorState.view).ViewportCellAt(at.x(), at.y(), row, column);
+    return {column, row};
+}
+
+// Cells of many pictures around the cursor's start, none like its neighbours, so that a picture
+// moved by whole cells shows.
+void FillAroundTheStart() {
+    const char codes[] = "0123456789ABCEFGIKLMORTUVXYZadeimoqrstuwy";
+    for (int row = 20; row < 70; ++row) {
+        for (int column = 20; column < 70; ++column) {
+            CellAt(0, row, column).tile =
+                static_cast<std::uint8_t>(codes[(row * 7 + column * 3) % (sizeof codes - 1)]);
+        }
+    }
+}
+
+// The pixels of cell (column, row) while the view is on (45, 45).
+QRect CellPixelsAround(int side, int column, int row) {
+    return {300 + side * (column - 45), 290 + side * (row - 45), side, side};
+}
+
+// Whether the two frames agree on every pixel of area but those in leftOut.
+bool SamePixels(const QImage& one, const QImage& other, const QRect& area,
+                const QList<QRect>& leftOut) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const bool skipped =
+                std::any_of(leftOut.begin(), leftOut.end(),
+                            [x, y](const QRect& out) { return out.contains(x, y); });
+            if (!skipped && one.pixel(x, y) != other.pixel(x, y)) {
+                qWarning("pixel %d,%d differs", x, y);
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 // A turn of the wheel over the picture, by angle eighths of a degree.
@@ -197,7 +243,7 @@ private slots:
         QVERIFY(!editorState.selection.IsEmpty());
     }
 
-    // While the picture follows the cursor, a press moves the cursor to the cell under the
+    // While the picture shows part of the level, a press moves the cursor to the cell under the
     // pointer at the zoom shown.
     void aPressTakesTheCellUnderThePointerAtEachZoom_data() {
         QTest::addColumn<PictureZoom>("zoom");
@@ -235,23 +281,166 @@ private slots:
         Wheel(picture, at, -60, Qt::ControlModifier);
         QCOMPARE(editorState.zoom, PictureZoom::Half);
         // Pixel (430, 240) lies in cell (47, 44) still: at 30 pixels it is 4 cells right of the
-        // cursor's and 2 above.
-        QCOMPARE(editorState.cursorX, 43);
-        QCOMPARE(editorState.cursorY, 46);
+        // view's and 2 above. The cursor, still in the view, stays on its cell.
+        QCOMPARE(CellUnder(at), QPoint(47, 44));
+        QCOMPARE(editorState.view, (PictureView{43, 46}));
+        QCOMPARE(editorState.cursorX, 45);
+        QCOMPARE(editorState.cursorY, 45);
         QVERIFY(window.Status->Shown().place.contains(QStringLiteral("масштаб 1:2")));
 
         Wheel(picture, at, -240, Qt::ControlModifier);
         QCOMPARE(editorState.zoom, PictureZoom::Tenth);
         Wheel(picture, WholeLevelCell(70, 20), 120, Qt::ControlModifier);
         QCOMPARE(editorState.zoom, PictureZoom::Quarter);
-        const PictureGeometry quarter(PictureZoom::Quarter);
-        int row = 0;
-        int column = 0;
-        QVERIFY(quarter.ViewportCellAt(WholeLevelCell(70, 20).x(), WholeLevelCell(70, 20).y(),
-                                       editorState.cursorY, editorState.cursorX, row, column));
-        QCOMPARE(column, 70);
-        QCOMPARE(row, 20);
+        QCOMPARE(CellUnder(WholeLevelCell(70, 20)), QPoint(70, 20));
+        // The view (58, 28) shows rows 12..47: the cursor came up to the margin's last row.
+        QCOMPARE(editorState.view, (PictureView{58, 28}));
+        QCOMPARE(editorState.cursorX, 45);
+        QCOMPARE(editorState.cursorY, 44);
+        editor.Tick();
+        QCOMPARE(editorState.view, (PictureView{58, 28}));
         QVERIFY(!window.History().CanUndo());
+    }
+
+    // Where the picture stands still, a click takes the cell under the pointer and the picture
+    // stays where it was: around the cell clicked the pixels are those shown before, but for the
+    // cursor frame, gone from the old cursor's cell to the one clicked. At 60 pixels a cell,
+    // unless the designer keeps the picture still there, it centres the cell clicked as ever.
+    void aClickLeavesThePictureWhereItWas_data() {
+        QTest::addColumn<PictureZoom>("zoom");
+        QTest::addColumn<bool>("stillAtEveryZoom");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("standsStill");
+        QTest::newRow("15 px, 5 cells right and down")
+            << PictureZoom::Quarter << false << 50 << 50 << true;
+        QTest::newRow("15 px, 5 cells left and up")
+            << PictureZoom::Quarter << false << 40 << 40 << true;
+        QTest::newRow("30 px, 5 cells right and up")
+            << PictureZoom::Half << false << 50 << 40 << true;
+        QTest::newRow("60 px, still at every zoom")
+            << PictureZoom::Full << true << 47 << 46 << true;
+        QTest::newRow("60 px, the clicked cell centred")
+            << PictureZoom::Full << false << 47 << 46 << false;
+    }
+
+    void aClickLeavesThePictureWhereItWas() {
+        QFETCH(PictureZoom, zoom);
+        QFETCH(bool, stillAtEveryZoom);
+        QFETCH(int, column);
+        QFETCH(int, row);
+        QFETCH(bool, standsStill);
+        EditorInTemporaryFolder editor;
+        TFGame& window = *editor.window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        FillAroundTheStart();
+        editorState.zoom = zoom;
+        editorState.stillViewAtEveryZoom = stillAtEveryZoom;
+        editor.Tick();
+        const QImage before = window.GameBox->ShownFrame();
+        const int side = CellPixels(zoom);
+        const QPoint at = CellAround(side, column, row);
+
+        QTest::mouseClick(window.GameBox, Qt::LeftButton, {}, at);
+        editor.Tick();
+
+        const QImage after = window.GameBox->ShownFrame();
+        QCOMPARE(editorState.cursorX, column);
+        QCOMPARE(editorState.cursorY, row);
+        if (!standsStill) {
+            QCOMPARE(editorState.view, (PictureView{column, row}));
+            QCOMPARE(CellUnder(QPoint(300, 290)), QPoint(column, row));
+            return;
+        }
+        QCOMPARE(editorState.view, (PictureView{45, 45}));
+        QCOMPARE(CellUnder(at), QPoint(column, row));
+        const QRect clicked = CellPixelsAround(side, column, row);
+        const QRect around = clicked.adjusted(-5 * side, -5 * side, 5 * side, 5 * side)
+                                 .intersected({0, 50, 660, 540});
+        const QRect map(520, 5, 270, 270);
+        QVERIFY(SamePixels(before, after, around, {clicked, CellPixelsAround(side, 45, 45), map}));
+        // The cursor frame is drawn on the cell clicked.
+        QVERIFY(!SamePixels(before, after, clicked, {}));
+    }
+
+    // A drag into the margin at 15 pixels a cell scrolls the picture a cell at a time with the
+    // cursor; held still, the pointer leaves the cursor where it is, however many ticks pass: the
+    // drag counts the cells passed since the press, not those under the pointer now.
+    void aDragIntoTheMarginDoesNotRunAway() {
+        EditorInTemporaryFolder editor;
+        TFGame& window = *editor.window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget* picture = window.GameBox;
+        editorState.zoom = PictureZoom::Quarter;
+        editor.Tick();
+
+        QTest::mousePress(picture, Qt::LeftButton, {}, CellAround(15, 63, 50));
+        editor.Tick();
+        QCOMPARE(editorState.view, (PictureView{45, 45}));
+        QTest::mouseMove(picture, CellAround(15, 66, 50));
+        for (int tick = 0; tick < 4; ++tick) {
+            editor.Tick();
+            QCOMPARE(editorState.cursorX, 66);
+            QCOMPARE(editorState.view, (PictureView{46, 45}));
+        }
+        QTest::mouseMove(picture, CellAround(15, 67, 50));
+        editor.Tick();
+        QCOMPARE(editorState.cursorX, 67);
+        QCOMPARE(editorState.view, (PictureView{47, 45}));
+        QTest::mouseRelease(picture, Qt::LeftButton, {}, CellAround(15, 67, 50));
+        editor.Tick();
+        QCOMPARE(editorState.cursorX, 67);
+        QCOMPARE(editorState.view, (PictureView{47, 45}));
+    }
+
+    // The arrows at 15 pixels a cell move the cursor under a still picture until it is three
+    // cells from the viewport's edge; from there each step scrolls the picture a cell.
+    void theArrowsScrollOnlyAtTheMargin() {
+        EditorInTemporaryFolder editor;
+        TFGame& window = *editor.window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        editorState.zoom = PictureZoom::Quarter;
+        editor.Tick();
+        // The view (45, 45) shows rows 29..64; the cursor moves freely down to row 61.
+        for (int row = 46; row <= 61; ++row) {
+            editor.Stroke({VK_DOWN});
+            QCOMPARE(editorState.cursorY, row);
+            QCOMPARE(editorState.view, (PictureView{45, 45}));
+        }
+        editor.Stroke({VK_DOWN});
+        QCOMPARE(editorState.cursorY, 62);
+        QCOMPARE(editorState.view, (PictureView{45, 46}));
+        editor.Stroke({VK_UP});
+        QCOMPARE(editorState.cursorY, 61);
+        QCOMPARE(editorState.view, (PictureView{45, 46}));
+    }
+
+    // The zoom keys keep the cell in the picture's middle there, and the cursor in view: zoomed in
+    // from 15 to 30 pixels a cell, a cursor 17 cells right of the middle would be past the edge,
+    // so the picture scrolls to keep it 3 cells in; at 60 pixels it is in the middle again.
+    void theZoomKeysKeepTheCursorInView() {
+        EditorInTemporaryFolder editor;
+        TFGame& window = *editor.window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        editorState.zoom = PictureZoom::Quarter;
+        editorState.cursorX = 62;
+        editorState.cursorY = 50;
+        editor.Tick();
+        QCOMPARE(editorState.view, (PictureView{45, 45}));
+
+        QTest::keyClick(window.windowHandle(), Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(editorState.zoom, PictureZoom::Half);
+        QCOMPARE(editorState.view, (PictureView{54, 45}));
+        QTest::keyClick(window.windowHandle(), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(editorState.view, (PictureView{54, 45}));
+        QTest::keyClick(window.windowHandle(), Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(editorState.zoom, PictureZoom::Full);
+        QCOMPARE(editorState.view, (PictureView{62, 50}));
+        QCOMPARE(editorState.cursorX, 62);
     }
 
     // A press held on the map's place while the map is hidden is a press in the picture: the
@@ -303,6 +492,37 @@ private slots:
             EditorSettings(path).SetZoom(zoom);
             QCOMPARE(EditorSettings(path).Zoom(), zoom);
         }
+    }
+
+    // The still view at every zoom is the designer's to turn on in the file; anything but
+    // "true" leaves it off, and writing the zoom leaves it as it is.
+    void theSettingsSayWhetherThePictureStandsStillAtEveryZoom_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("still");
+        QTest::newRow("no file") << QByteArray() << false;
+        QTest::newRow("not said") << QByteArray("[picture]\ncellPixels=15\n") << false;
+        QTest::newRow("true") << QByteArray("[picture]\nstillViewAtEveryZoom=true\n") << true;
+        QTest::newRow("True, as a person may write it")
+            << QByteArray("[picture]\nstillViewAtEveryZoom=True\n") << true;
+        QTest::newRow("false") << QByteArray("[picture]\nstillViewAtEveryZoom=false\n") << false;
+        QTest::newRow("not a boolean")
+            << QByteArray("[picture]\nstillViewAtEveryZoom=sometimes\n") << false;
+        QTest::newRow("in another group")
+            << QByteArray("[General]\nstillViewAtEveryZoom=true\n") << false;
+    }
+
+    void theSettingsSayWhetherThePictureStandsStillAtEveryZoom() {
+        QFETCH(QByteArray, file);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("editor.conf"));
+        if (!file.isNull()) {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(file);
+        }
+        QTEST(EditorSettings(path).StillViewAtEveryZoom(), "still");
+        EditorSettings(path).SetZoom(PictureZoom::Half);
+        QTEST(EditorSettings(path).StillViewAtEveryZoom(), "still");
     }
 };
 

@@ -26,9 +26,8 @@ constexpr std::uint32_t kBlack = ToStoredPixel(clBlack);
 constexpr std::uint32_t kCyan = ToStoredPixel(kSelectionFrameColor);
 constexpr std::uint32_t kMagenta = ToStoredPixel(kPasteTargetFrameColor);
 
-// How each smaller zoom draws: the pixels of a cell, where the cell (column, row) lies with the
-// cursor at (cursorColumn, cursorRow), and the frames' thickness and the paste target's dashes
-// along a cell side (the pattern of 60 pixels, 10 drawn, 10 left out, 20 drawn, ..., in
+// How each smaller zoom draws: the pixels of a cell, the frames' thickness and the paste target's
+// dashes along a cell side (the pattern of 60 pixels, 10 drawn, 10 left out, 20 drawn, ..., in
 // proportion).
 struct Zoom {
     PictureZoom zoom;
@@ -47,18 +46,18 @@ std::ostream& operator<<(std::ostream& out, const Zoom& zoom) {
     return out << zoom.side << " px";
 }
 
-// The corner of cell (column, row) in the frame: the cursor's cell at (300, 290) while the
-// picture follows the cursor, the level's first cell at (60, 50) at 6 pixels a cell.
+// The corner of cell (column, row) in the frame: the view's cell at (300, 290) while the picture
+// shows part of the level, the level's first cell at (60, 50) at 6 pixels a cell.
 std::pair<int, int> CellCorner(const Zoom& zoom, int column, int row) {
     if (zoom.side == 6) {
         return {60 + 6 * column, 50 + 6 * row};
     }
-    return {300 + zoom.side * (column - editorState.cursorX),
-            290 + zoom.side * (row - editorState.cursorY)};
+    return {300 + zoom.side * (column - editorState.view.column),
+            290 + zoom.side * (row - editorState.view.row)};
 }
 
-// Whether the viewport shows cell (column, row): the cells that fit in it while it follows the
-// cursor, reaching past the grid near its edges; the level's own at 6 pixels a cell.
+// Whether the viewport shows cell (column, row): the cells that fit in it around the view's cell,
+// reaching past the grid near its edges; the level's own at 6 pixels a cell.
 bool Shown(const Zoom& zoom, int column, int row) {
     if (zoom.side == 6) {
         return row >= 0 && row < kGridSize && column >= 0 && column < kGridSize;
@@ -216,6 +215,7 @@ protected:
 
     void ExpectFrame(const CellSelection& selection, const CellRect& target) {
         FrameView view{levelStore, 0, editorState.cursorX, editorState.cursorY};
+        view.pictureView = editorState.view;
         view.selection = &selection;
         view.pasteTarget = target;
         view.showMap = false;
@@ -261,12 +261,24 @@ void FillLevel() {
 }
 
 // The cursor in the middle, a selection whose sides cross the viewport's edges at the zooms
-// that follow the cursor, and a paste target inside the view.
+// that show part of the level, and a paste target inside the view.
 TEST_P(ZoomedFrame, InTheMiddleMatchesTheReferenceWithARegionCrossingTheView) {
     FillLevel();
     editorState.cursorX = 45;
     editorState.cursorY = 45;
+    editorState.view = {45, 45};
     ExpectFrame(CellSelection::Rect({30, 40, 40, 30}), {43, 42, 4, 3});
+}
+
+// The picture standing on another cell than the cursor's, as it does once the cursor has moved
+// under a still picture: the cells, the frames and the cursor frame where that view puts them,
+// the cursor's no longer in the middle.
+TEST_P(ZoomedFrame, OnAViewApartFromTheCursorMatchesTheReference) {
+    FillLevel();
+    editorState.cursorX = 44;
+    editorState.cursorY = 47;
+    editorState.view = {51, 40};
+    ExpectFrame(CellSelection::Rect({40, 44, 6, 5}), {44, 47, 3, 3});
 }
 
 // The cursor at the top left of its reach: the picture reaches past the grid's edge (black
@@ -276,6 +288,7 @@ TEST_P(ZoomedFrame, AtTheLevelsEdgeMatchesTheReference) {
     FillLevel();
     editorState.cursorX = kCursorMinX;
     editorState.cursorY = kCursorMinY;
+    editorState.view = {kCursorMinX, kCursorMinY};
     ExpectFrame(CellSelection::SameTile(levelStore.cells[0], 'G'), {-3, 2, 5, 4});
 }
 
@@ -284,6 +297,7 @@ TEST_P(ZoomedFrame, AtTheOtherEdgeWithTheWholeLevelSelectedMatchesTheReference) 
     FillLevel();
     editorState.cursorX = kCursorMaxX;
     editorState.cursorY = kCursorMaxY;
+    editorState.view = {kCursorMaxX, kCursorMaxY};
     ExpectFrame(CellSelection::Rect({0, 0, kGridSize, kGridSize}), {});
 }
 

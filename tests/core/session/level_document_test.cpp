@@ -302,16 +302,18 @@ TEST_F(LevelDocumentTest, APasteWithNothingOnTheClipboardSaysSoAndChangesNothing
 }
 
 // The zoom is where the designer was, as the cursor is: kept with the unsaved work and brought
-// back with it.
+// back with it. Where the picture stood is not kept: it comes back on the cursor.
 TEST_F(LevelDocumentTest, TheZoomIsKeptWithTheUnsavedWorkAndComesBackWithIt) {
     document_->Start();
     document_->ChangeCursorCell([] { CursorCell().tile = 'E'; });
     editorState.zoom = PictureZoom::Quarter;
     editorState.cursorX = 20;
+    editorState.view = {30, 40};
     ASSERT_TRUE(document_->KeepNow());
     document_.reset();
     ResetLevelStore();
     editorState = EditorState{};
+    editorState.view = {70, 70};
     document_ = std::make_unique<LevelDocument>(levelStore, editorState, prompts_, clipboard_);
     prompts_.answerYes = true;
 
@@ -320,6 +322,7 @@ TEST_F(LevelDocumentTest, TheZoomIsKeptWithTheUnsavedWorkAndComesBackWithIt) {
     EXPECT_EQ(CellAt(0, 45, 45).tile, std::uint8_t('E'));
     EXPECT_EQ(editorState.cursorX, 20);
     EXPECT_EQ(editorState.zoom, PictureZoom::Quarter);
+    EXPECT_EQ(editorState.view, (PictureView{20, 45}));
 }
 
 }  // namespace
