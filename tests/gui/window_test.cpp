@@ -614,7 +614,7 @@ void WindowTest::withoutItsPicturesTheEditorSaysSoAndRunsNoTick() {
 
     auto* application = qobject_cast<EditorApplication*>(qApp);
     QVERIFY(application != nullptr);
-    const int exitCode = RunEditor(*application, QStringLiteral("/no/such/folder/atlas.bmp"));
+    const int exitCode = RunEditor(*application, QStringLiteral("/no/such/folder/atlas.bmp"), {});
 
     QCOMPARE(exitCode, 0);
     QCOMPARE(shown, QStringLiteral("Не удается загрузить рисунки... :("));
