@@ -6,6 +6,10 @@
 
 namespace LevelEditor {
 
+// The title the desktop shows the editor under (the application's display name), after the
+// name of the file the editor was opened with when there is one.
+inline const QString kEditorTitle = QStringLiteral("Редактор v1.0");
+
 // The application object. An exception that escapes an event handler or a tick is shown in a
 // message box and the application goes on with the next event, instead of ending. The box is
 // shown while the failed event is still being delivered, so an exception from a tick stops

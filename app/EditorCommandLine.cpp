@@ -9,8 +9,11 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "files/MessageText.h"
+#include "level/LevelFile.h"
+#include "level/LevelStore.h"
 
 namespace LevelEditor {
 
@@ -18,12 +21,14 @@ namespace {
 
 const char* const kDescription =
     "Edits the 100 levels of 90 x 90 tiles of a 2D platformer, which the game reads from one\n"
-    "file, \"Levels.dat\". The editor works in one folder: it reads and writes \"Levels.dat\"\n"
-    "there and keeps its copy of unsaved work and the backups of saved files beside it. That\n"
-    "folder is the working folder, the one given with --folder, or the one the path names: a\n"
-    "folder, or a file in it (how a file manager opens a level file). Given a file of another\n"
-    "name, the editor still works on \"Levels.dat\" of its folder. It ends with exit code 0,\n"
-    "or 2 when the command line is refused.\n"
+    "file, \"Levels.dat\". The editor works on one level file: it reads and writes it and\n"
+    "keeps its copy of unsaved work and the backups of saved files beside it, named after it.\n"
+    "Given a level file (how a file manager or the desktop menu opens one, e.g.\n"
+    "castle.bin), the editor works on that file in its folder and loads it at start, unless\n"
+    "unsaved work of it comes back from its copy; the window's title names it. Otherwise it\n"
+    "works on \"Levels.dat\" of the working folder, the one given with --folder, or the folder\n"
+    "the path names, and loads nothing until \"Загрузить\". It ends with exit code 0, or 2\n"
+    "when the command line is refused or the file given is no level file it can load.\n"
     "\n"
     "Keys are the editor's commands; those marked * repeat while held, after the keyboard's\n"
     "repeat delay (the desktop's, or keyboard/repeatDelay in milliseconds in\n"
@@ -70,14 +75,27 @@ const char* const kFiles =
     "Files:\n"
     "  Levels.dat               the levels: \"Загрузить\" reads it, \"Сохранить\" writes it\n"
     "  Levels.recovery.dat      the copy of unsaved work, offered at the next start\n"
+    "  Levels.recovery.lock     held while an editor keeps that copy\n"
     "  Levels.backup/           the last ten files that a Save replaced\n"
+    "  Levels.conflicts         the cells a merge left in conflict, decided in the editor\n"
+    "  levels.rules             the designer's own design rules\n"
+    "                           Beside another level file, these are named after it:\n"
+    "                           castle.bin has castle.recovery.dat, castle.recovery.lock,\n"
+    "                           castle.backup/, castle.conflicts and castle.rules.\n"
     "  Sound/TavStep.wav, Sound/TavClick.wav\n"
     "                           the sounds, from the working folder, else beside the\n"
     "                           program, else from share/level-editor/Sound of the\n"
     "                           installation\n";
 
 EditorStart RunIn(const QString& folder) {
-    return {EditorStart::Action::Run, QDir::cleanPath(folder), {}};
+    return {EditorStart::Action::Run, QDir::cleanPath(folder), {}, {}};
+}
+
+EditorStart RunOn(const QFileInfo& file) {
+    return {EditorStart::Action::Run,
+            QDir::cleanPath(file.absolutePath()),
+            QDir::cleanPath(file.absoluteFilePath()),
+            {}};
 }
 
 EditorStart Refusal(QString why) {
@@ -85,17 +103,17 @@ EditorStart Refusal(QString why) {
     if (why.endsWith(QLatin1Char('.'))) {
         why.chop(1);
     }
-    return {EditorStart::Action::Refuse, {}, why + QStringLiteral("; see level-editor --help")};
+    return {EditorStart::Action::Refuse, {}, {}, why + QStringLiteral("; see level-editor --help")};
 }
 
-// The folder a path leads to: the folder itself, or the folder a file is in.
-EditorStart FolderOfPath(const QString& path) {
+// What a path leads to: a folder to work in, or a file to work on (in its folder).
+EditorStart FolderOrFileOfPath(const QString& path) {
     const QFileInfo info(path);
     if (info.isDir()) {
         return RunIn(info.absoluteFilePath());
     }
     if (info.exists() || info.isSymLink()) {
-        return RunIn(info.absolutePath());
+        return RunOn(info);
     }
     return Refusal(QString("%1: no such file or folder").arg(Quoted(path, -1)));
 }
@@ -121,8 +139,8 @@ EditorStart ReadEditorCommandLine(const QStringList& arguments) {
     const QCommandLineOption folder("folder", "Work in <folder>: its Levels.dat is edited.",
                                     "folder");
     parser.addOption(folder);
-    parser.addPositionalArgument("path", "A folder to work in, or a file whose folder to work in.",
-                                 "[path]");
+    parser.addPositionalArgument(
+        "path", "A folder to work in (its Levels.dat), or a level file to work on.", "[path]");
     if (!parser.parse(arguments)) {
         return Refusal(parser.errorText());
     }
@@ -132,10 +150,10 @@ EditorStart ReadEditorCommandLine(const QStringList& arguments) {
         QString text = parser.helpText();
         text.replace(0, text.indexOf(QStringLiteral(" [options]")),
                      QStringLiteral("Usage: ") + kEditorProgramName);
-        return {EditorStart::Action::Print, {}, text + kFiles};
+        return {EditorStart::Action::Print, {}, {}, text + kFiles};
     }
     if (parser.isSet(version)) {
-        return {EditorStart::Action::Print, {}, kEditorProgramName + QStringLiteral(" 1.0\n")};
+        return {EditorStart::Action::Print, {}, {}, kEditorProgramName + QStringLiteral(" 1.0\n")};
     }
     const QStringList paths = parser.positionalArguments();
     if (parser.isSet(folder) && !paths.isEmpty()) {
@@ -147,7 +165,7 @@ EditorStart ReadEditorCommandLine(const QStringList& arguments) {
     if (parser.isSet(folder)) {
         return FolderNamed(parser.value(folder));
     }
-    return paths.isEmpty() ? EditorStart{} : FolderOfPath(paths.constFirst());
+    return paths.isEmpty() ? EditorStart{} : FolderOrFileOfPath(paths.constFirst());
 }
 
 Result EnterWorkFolder(const QString& folder) {
@@ -155,6 +173,16 @@ Result EnterWorkFolder(const QString& folder) {
         return Result::Failure(
             QString("%1: cannot work in this folder: %2")
                 .arg(Quoted(folder, -1), QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    return {};
+}
+
+Result OpenableLevelFile(const QString& path) {
+    // Read as a Load reads it, into a store of its own: 19 MB, for a moment, once.
+    const auto store = std::make_unique<LevelStore>();
+    if (const LoadResult loaded = LoadLevelFile(path, *store);
+        loaded.outcome == LoadOutcome::Refused) {
+        return Result::Failure(loaded.problem);
     }
     return {};
 }

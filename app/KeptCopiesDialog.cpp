@@ -15,7 +15,8 @@ namespace LevelEditor {
 
 namespace {
 
-const QString kCaption = QStringLiteral("Отложенные правки и прежние Levels.dat, новые сверху");
+// %1: the level file's name.
+const QString kCaption = QStringLiteral("Отложенные правки и прежние %1, новые сверху");
 const QString kKeys = QStringLiteral(
     "↑ ↓ — выбрать, Return — вернуть в редактор как несохранённые правки, "
     "Escape — закрыть");
@@ -23,9 +24,10 @@ constexpr int kLevelsColumn = 2;
 const QStringList kColumns{QStringLiteral("Когда"), QStringLiteral("Что"),
                            QStringLiteral("Отличаются уровни"), QStringLiteral("Файл")};
 
-QString KindOf(const KeptCopy& copy) {
-    return copy.kind == KeptCopy::Kind::SetAside ? QStringLiteral("отложенные правки")
-                                                 : QStringLiteral("Levels.dat до сохранения");
+QString KindOf(const KeptCopy& copy, const QString& levelFile) {
+    return copy.kind == KeptCopy::Kind::SetAside
+               ? QStringLiteral("отложенные правки")
+               : QStringLiteral("%1 до сохранения").arg(levelFile);
 }
 
 QString DifferenceOf(const KeptCopy& copy) {
@@ -38,13 +40,14 @@ QString DifferenceOf(const KeptCopy& copy) {
 
 }  // namespace
 
-KeptCopiesDialog::KeptCopiesDialog(const std::vector<KeptCopy>& copies, QWidget* parent)
+KeptCopiesDialog::KeptCopiesDialog(const std::vector<KeptCopy>& copies, const QString& levelFile,
+                                   QWidget* parent)
     : QDialog(parent), list_(new QTreeWidget(this)) {
     // Titled as the editor's message boxes are.
     setWindowTitle(QGuiApplication::applicationDisplayName());
     setModal(true);
     auto* layout = new QVBoxLayout(this);
-    auto* caption = new QLabel(kCaption, this);
+    auto* caption = new QLabel(kCaption.arg(levelFile), this);
     QFont bold = caption->font();
     bold.setBold(true);
     caption->setFont(bold);
@@ -58,8 +61,8 @@ KeptCopiesDialog::KeptCopiesDialog(const std::vector<KeptCopy>& copies, QWidget*
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     for (const KeptCopy& copy : copies) {
         auto* item = new QTreeWidgetItem(
-            list_, {copy.written.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")), KindOf(copy),
-                    DifferenceOf(copy), KeptCopyName(copy)});
+            list_, {copy.written.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")),
+                    KindOf(copy, levelFile), DifferenceOf(copy), KeptCopyName(copy)});
         item->setToolTip(kLevelsColumn, item->text(kLevelsColumn));
         if (!copy.problem.isEmpty()) {
             item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
@@ -109,8 +112,9 @@ void KeptCopiesDialog::Pick(QTreeWidgetItem* item) {
     accept();
 }
 
-std::optional<std::size_t> PickKeptCopy(const std::vector<KeptCopy>& copies, QWidget* parent) {
-    KeptCopiesDialog dialog(copies, parent);
+std::optional<std::size_t> PickKeptCopy(const std::vector<KeptCopy>& copies,
+                                        const QString& levelFile, QWidget* parent) {
+    KeptCopiesDialog dialog(copies, levelFile, parent);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.exec();
     return dialog.Picked();

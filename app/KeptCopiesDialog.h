@@ -12,16 +12,18 @@ class QTreeWidgetItem;
 
 namespace LevelEditor {
 
-// The copies a folder keeps (KeptCopies.h), listed for the designer to pick one to bring back:
-// the newest first, each with when it was written, what it is, which levels differ from those
-// in the editor and its file. Keyboard first: the arrows choose, Return brings the chosen copy
-// back, Escape closes; with the mouse, a double click or "Вернуть". A copy that cannot be read
+// The copies a folder keeps of a level file (KeptCopies.h), listed for the designer to pick one to
+// bring back: the newest first, each with when it was written, what it is, which levels differ from
+// those in the editor and its file. Keyboard first: the arrows choose, Return brings the chosen
+// copy back, Escape closes; with the mouse, a double click or "Вернуть". A copy that cannot be read
 // is shown with the reason and cannot be chosen.
 class KeptCopiesDialog : public QDialog {
     Q_OBJECT
 
 public:
-    KeptCopiesDialog(const std::vector<KeptCopy>& copies, QWidget* parent = nullptr);
+    // levelFile: the name of the level file whose copies they are ("castle.bin").
+    KeptCopiesDialog(const std::vector<KeptCopy>& copies, const QString& levelFile,
+                     QWidget* parent = nullptr);
 
     // The list, a row a copy in the order given.
     QTreeWidget* List() const { return list_; }
@@ -37,6 +39,7 @@ private:
 
 // Shows the list as a modal window until the designer picks a copy or closes it; the index of
 // the copy picked.
-std::optional<std::size_t> PickKeptCopy(const std::vector<KeptCopy>& copies, QWidget* parent);
+std::optional<std::size_t> PickKeptCopy(const std::vector<KeptCopy>& copies,
+                                        const QString& levelFile, QWidget* parent);
 
 }  // namespace LevelEditor

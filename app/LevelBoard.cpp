@@ -325,10 +325,10 @@ void LevelBoard::PaintHeader(QPainter& painter) const {
     painter.setFont(CaptionFont(kSansFace, 12, false));
     painter.setPen(kText);
     const QString legend = QStringLiteral(
-                               "%1 не сохранён   %2 не как в Levels.dat   ! проблемы   "
-                               "тёмные не сохраняются (после %3)")
-                               .arg(kUnsavedMark, kDiffersMark)
-                               .arg(editorState.levelsToSave);
+                               "%1 не сохранён   %2 не как в %3   ! проблемы   "
+                               "тёмные не сохраняются (после %4)")
+                               .arg(kUnsavedMark, kDiffersMark, document_.File().Name(),
+                                    QString::number(editorState.levelsToSave));
     painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, legend);
 }
 

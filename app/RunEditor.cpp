@@ -46,13 +46,14 @@ void KeepAtExit() {
 
 }  // namespace
 
-int RunEditor(EditorApplication& application, const QString& atlasPath) {
+int RunEditor(EditorApplication& application, const QString& atlasPath, const DocumentFile& file) {
     // Outlives the window, which tells it of every zoom.
     EditorSettings settings;
     // The window installs it with its own key filters.
     KeyboardStateFilter keys;
     SdlSoundPlayer sound(ShippedDataFolders(QCoreApplication::applicationDirPath()));
-    TFGame window(keys, sound, QGuiApplication::primaryScreen()->geometry().size(), atlasPath);
+    TFGame window(keys, sound, QGuiApplication::primaryScreen()->geometry().size(), atlasPath, {},
+                  file);
     // A held key repeats after the designer's delay, or the desktop's, as in every other program.
     const std::chrono::milliseconds repeatDelay = settings.KeyRepeatDelay().value_or(
         DesktopKeyRepeatDelay().value_or(kDefaultKeyRepeatDelay));
@@ -65,7 +66,8 @@ int RunEditor(EditorApplication& application, const QString& atlasPath) {
     }
     // The picture opens at the zoom it was last shown at, unless a copy of unsaved work brought
     // back says where the designer was: the copy is offered before the first tick and kept while
-    // the editor runs, in the working folder, beside "Levels.dat".
+    // the editor runs, beside the level file (a file the editor was opened with is loaded then,
+    // unless that copy of it is brought back).
     LevelDocument& document = window.Document();
     editorState.zoom = settings.Zoom();
     editorState.stillViewAtEveryZoom = settings.StillViewAtEveryZoom();

@@ -48,15 +48,20 @@ private:
 }  // namespace
 
 TFGame::TFGame(KeyState& keys, SoundPlayer& sound, QSize screen, const QString& atlasPath,
-               RecoveryPace pace, QWidget* parent)
+               RecoveryPace pace, const DocumentFile& file, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint),
       keys_(keys),
       sound_(sound),
       screen_(screen),
-      document_(levelStore, editorState, *this, clipboard_, pace),
+      document_(levelStore, editorState, *this, clipboard_, pace, file),
       keyFilters_(this, keys),
       queuedInputFirst_(this, [this] { ApplyQueuedKeys(); }) {
     document_.SetConflictsFormat(&conflictsFormat_);
+    // The desktop shows the file the editor was opened with, as editors name their document;
+    // a plain start shows the application's title alone.
+    if (file.Opened()) {
+        setWindowTitle(QStringLiteral("%1 — %2").arg(file.Name(), kEditorTitle));
+    }
     CreateForm(atlasPath);
     ConnectHandlers();
     controls_ = EditorControls{[this] { closeAfterTick_ = true; },
@@ -335,7 +340,7 @@ void TFGame::Note(const QString& note) {
 }
 
 std::optional<std::size_t> TFGame::PickKeptCopy(const std::vector<KeptCopy>& copies) {
-    return LevelEditor::PickKeptCopy(copies, this);
+    return LevelEditor::PickKeptCopy(copies, document_.File().Name(), this);
 }
 
 }  // namespace LevelEditor

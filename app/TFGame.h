@@ -53,12 +53,13 @@ class TFGame : public QWidget, public DesignerPrompts {
 public:
     // keys and sound serve the keyboard commands of every tick; screen is the size of the
     // screen the window lays itself out for; ImSprite loads its atlas from atlasPath. The
-    // document works in the working folder, its recovery copy at pace. Construction builds
-    // every control and then runs FormCreate, which starts the tick if the atlas could be
-    // loaded.
+    // document works on file ("Levels.dat" of the working folder unless the editor was opened
+    // with a level file, which the window's title then names), its recovery copy at pace.
+    // Construction builds every control and then runs FormCreate, which starts the tick if the
+    // atlas could be loaded.
     TFGame(KeyState& keys, SoundPlayer& sound, QSize screen,
            const QString& atlasPath = kBuiltInAtlasPath, RecoveryPace pace = {},
-           QWidget* parent = nullptr);
+           const DocumentFile& file = {}, QWidget* parent = nullptr);
 
     // The controls. Their names, like the class's own and the handlers' below, are those the
     // window was designed with; every part of the editor and its documentation knows them by

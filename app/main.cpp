@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStringList>
 #include <QTextStream>
@@ -46,18 +48,30 @@ int main(int argc, char** argv) {
     if (start.action == EditorStart::Action::Refuse) {
         return Refuse(argv[0], start.text);
     }
+    // A file that is no level file is refused before anything is made beside it (the lock, a
+    // copy): the editor would otherwise work on reset levels that a Save would write over it.
+    if (!start.file.isEmpty()) {
+        if (const Result openable = OpenableLevelFile(start.file); !openable) {
+            return Refuse(argv[0], openable.Message());
+        }
+    }
     if (!start.folder.isEmpty()) {
         if (const Result entered = EnterWorkFolder(start.folder); !entered) {
             return Refuse(argv[0], entered.Message());
         }
     }
+    // The file is named from the folder the editor has entered, as the system names it.
+    const DocumentFile file =
+        start.file.isEmpty()
+            ? DocumentFile::InFolder(QDir::currentPath())
+            : DocumentFile::Opened(QDir::currentPath(), QFileInfo(start.file).fileName());
     // Every argument has been read: Qt is given none of them.
     int qtArgc = 1;
     EditorApplication application(qtArgc, argv);
     // The desktop shows the program under this title.
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Редактор v1.0"));
+    QGuiApplication::setApplicationDisplayName(kEditorTitle);
     try {
-        RunEditor(application, kBuiltInAtlasPath);
+        RunEditor(application, kBuiltInAtlasPath, file);
     } catch (...) {
         ShowMessage(nullptr, CurrentExceptionMessage());
     }

@@ -39,7 +39,8 @@ void BM_ListKeptCopies(benchmark::State& state) {
     const auto editor = std::make_unique<LevelStore>();
     ResetLevelStore(*editor);
     for (auto _ : state) {
-        const std::vector<KeptCopy> copies = ListKeptCopies(folder.path(), *editor);
+        const std::vector<KeptCopy> copies =
+            ListKeptCopies(folder.path(), LevelFileNames(), *editor);
         if (copies.size() != 20) {
             state.SkipWithError("not every copy was listed");
             break;

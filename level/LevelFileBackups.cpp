@@ -18,6 +18,11 @@ constexpr qint64 kMostComparedBytes = static_cast<qint64>(LevelFileSize(kLevelCo
 
 }  // namespace
 
+DatedFiles LevelBackups(const QString& folder, const LevelFileNames& names) {
+    return {QDir(folder).filePath(names.backupFolder), names.backupPrefix, names.backupSuffix,
+            kLevelBackupsKept};
+}
+
 Result SaveLevelFileKeepingBackup(const QString& path, const LevelStore& store,
                                   std::int32_t levelsToSave, QString& backupPath) {
     backupPath.clear();
@@ -25,9 +30,7 @@ Result SaveLevelFileKeepingBackup(const QString& path, const LevelStore& store,
     if (const Result target = FileReplacedThroughLink(path, replaced); !target) {
         return target;
     }
-    const QFileInfo file(path);
-    const DatedFiles series{file.dir().filePath(kLevelBackupFolder), file.completeBaseName() + '.',
-                            '.' + file.suffix(), kLevelBackupsKept};
+    const DatedFiles series = LevelBackups(QFileInfo(path).path(), LevelFileNames(path));
     PendingBackup backup;
     if (const Result taken = backup.Take(path, replaced, series, kMostComparedBytes); !taken) {
         return taken;

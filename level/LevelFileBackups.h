@@ -3,16 +3,22 @@
 #include <QString>
 #include <cstdint>
 
+#include "files/DatedFiles.h"
 #include "files/Result.h"
+#include "level/LevelFileNames.h"
 #include "level/LevelStore.h"
 
 namespace LevelEditor {
 
-// Every Save keeps the level file it replaces: the folder "Levels.backup" beside the file holds
-// the last kLevelBackupsKept of them, named by the time they were replaced
+// Every Save keeps the level file it replaces: the folder named after the file beside it
+// ("Levels.backup" beside "Levels.dat", "castle.backup" beside "castle.bin"; LevelFileNames.h)
+// holds the last kLevelBackupsKept of them, named by the time they were replaced
 // ("Levels.backup/Levels.2026-12-17_10-32-05.dat"), so that a Save made by mistake loses nothing.
 inline constexpr char kLevelBackupFolder[] = "Levels.backup";
 inline constexpr int kLevelBackupsKept = 10;
+
+// The backups of the level file that names names, in folder.
+DatedFiles LevelBackups(const QString& folder, const LevelFileNames& names);
 
 // Saves as SaveLevelFile does, keeping the file it replaces as the newest backup beside path.
 // The backup is taken before the file is replaced, and it stays only when the Save succeeded:

@@ -24,7 +24,7 @@ struct MergeConflict {
 using MergeConflicts = std::vector<MergeConflict>;
 
 // The conflicts of a merged level file are kept beside it, named after it: "Levels.conflicts"
-// beside "Levels.dat".
+// beside "Levels.dat" (LevelFileNames.h).
 QString ConflictsFileBeside(const QString& levelFile);
 
 }  // namespace LevelEditor

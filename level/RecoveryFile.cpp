@@ -39,9 +39,9 @@ constexpr std::size_t kFirstSaveCountOffset = kFirstVersionOffset + 4;
 constexpr std::size_t kFirstChecksumOffset = kFirstSaveCountOffset + 4;
 constexpr std::size_t kFirstVersionBytes = kFirstChecksumOffset + kRecoveryChecksumBytes;
 
-// The set-aside copies of a folder.
-DatedFiles SetAsideSeries(const QString& folder) {
-    return {folder, kSetAsideRecoveryPrefix, QStringLiteral(".dat"), kSetAsideCopiesKept};
+// The set-aside copies of a level file in a folder.
+DatedFiles SetAsideSeries(const QString& folder, const LevelFileNames& names) {
+    return {folder, names.setAsidePrefix, QStringLiteral(".dat"), kSetAsideCopiesKept};
 }
 
 // The level file a copy holds: all 100 levels.
@@ -368,13 +368,16 @@ RecoveryFileProblem ReadRecoveryFile(const QString& path, LevelStore& store, Rec
     return DecodeRecoveryFile(BytesOf(std::as_const(bytes)), store, state);
 }
 
-Result SetRecoveryFileAside(const QString& folder, QString& setAsideName) {
-    return SetAsideSeries(folder).MoveIn(QDir(folder).filePath(kRecoveryFileName), setAsideName);
+Result SetRecoveryFileAside(const QString& folder, QString& setAsideName,
+                            const LevelFileNames& names) {
+    return SetAsideSeries(folder, names)
+        .MoveIn(QDir(folder).filePath(names.recovery), setAsideName);
 }
 
 Result WriteSetAsideCopy(const QString& folder, const LevelStore& store, const RecoveryState& state,
-                         QString& setAsideName, const RecoveryFileWriter& writeFile) {
-    const DatedFiles series = SetAsideSeries(folder);
+                         QString& setAsideName, const LevelFileNames& names,
+                         const RecoveryFileWriter& writeFile) {
+    const DatedFiles series = SetAsideSeries(folder, names);
     const QString name = series.FreeName();
     if (const Result written =
             writeFile(QDir(folder).filePath(name), EncodeRecoveryFile(store, state));
@@ -385,12 +388,12 @@ Result WriteSetAsideCopy(const QString& folder, const LevelStore& store, const R
     return series.Prune(name);
 }
 
-QStringList SetAsideCopies(const QString& folder) {
-    return SetAsideSeries(folder).Newest();
+QStringList SetAsideCopies(const QString& folder, const LevelFileNames& names) {
+    return SetAsideSeries(folder, names).Newest();
 }
 
-bool RemoveRecoveryFile(const QString& folder) {
-    const QString path = QDir(folder).filePath(kRecoveryFileName);
+bool RemoveRecoveryFile(const QString& folder, const LevelFileNames& names) {
+    const QString path = QDir(folder).filePath(names.recovery);
     return QFile::remove(path) || !QFile::exists(path);
 }
 

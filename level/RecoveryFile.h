@@ -14,6 +14,7 @@
 #include "level/GameRules.h"
 #include "level/LevelFile.h"
 #include "level/LevelFileFormat.h"
+#include "level/LevelFileNames.h"
 #include "level/LevelStore.h"
 #include "level/PictureZoom.h"
 
@@ -40,11 +41,13 @@ namespace LevelEditor {
 // level file uncompressed followed by a trailer: the tag, version (int32, 1), save count, and
 // the checksum of every byte before it. leveltool reads either form as the level file it holds.
 
-// Relative to the folder of "Levels.dat".
+// The copy lies beside its level file, named after it (LevelFileNames.h): beside "Levels.dat",
+// "Levels.recovery.dat".
 inline constexpr char kRecoveryFileName[] = "Levels.recovery.dat";
 // A copy the designer did not take, or that could not be used, is set aside under a name of its
-// own with the time it was set aside: "Levels.recovery.2026-12-17_10-06-40.dat". The newest
-// kSetAsideCopiesKept are kept.
+// own with the time it was set aside: "Levels.recovery.2026-12-17_10-06-40.dat" beside
+// "Levels.dat" ("castle.recovery.….dat" beside "castle.bin"). The newest kSetAsideCopiesKept are
+// kept.
 inline constexpr char kSetAsideRecoveryPrefix[] = "Levels.recovery.";
 inline constexpr int kSetAsideCopiesKept = 10;
 
@@ -135,11 +138,15 @@ Result WriteRecoveryFile(const QString& path, const LevelStore& store, const Rec
 RecoveryFileProblem ReadRecoveryFile(const QString& path, LevelStore& store, RecoveryState& state,
                                      QDateTime* writtenAt = nullptr);
 
+// The functions below work on the copy of the level file that names names (by default
+// "Levels.dat") in folder.
+
 // Moves the copy in folder aside, to a name of its own with the time (see
 // kSetAsideRecoveryPrefix; a name that is taken gets "_2", ...), and removes the oldest
 // set-aside copies beyond kSetAsideCopiesKept, never the one just set aside (see DatedFiles).
 // Gives the name it went to; on failure the copy is where it was.
-Result SetRecoveryFileAside(const QString& folder, QString& setAsideName);
+Result SetRecoveryFileAside(const QString& folder, QString& setAsideName,
+                            const LevelFileNames& names = {});
 
 // How the bytes of a copy reach the disk: WriteFileAtomically, unless a test wants a write to
 // fail.
@@ -149,13 +156,13 @@ using RecoveryFileWriter = std::function<Result(const QString& path, QByteArrayV
 // about to be replaced, or left on a way out, that no other file holds. Gives the name it went
 // to; setAsideName is left as it was when the copy could not be written.
 Result WriteSetAsideCopy(const QString& folder, const LevelStore& store, const RecoveryState& state,
-                         QString& setAsideName,
+                         QString& setAsideName, const LevelFileNames& names = {},
                          const RecoveryFileWriter& writeFile = WriteFileAtomically);
 
 // The set-aside copies in folder, newest first.
-QStringList SetAsideCopies(const QString& folder);
+QStringList SetAsideCopies(const QString& folder, const LevelFileNames& names = {});
 
 // Removes the copy in folder; true when there is none left (also when there was none).
-[[nodiscard]] bool RemoveRecoveryFile(const QString& folder);
+[[nodiscard]] bool RemoveRecoveryFile(const QString& folder, const LevelFileNames& names = {});
 
 }  // namespace LevelEditor

@@ -26,15 +26,6 @@ const QString kNoConflictHere =
 // the missing thing belongs: the cursor stays, and the status line says that it did on purpose.
 const QString kCursorStays = QStringLiteral(" (курсор на месте)");
 
-// The conflicts file beside "Levels.dat", named after it.
-QString ConflictsPath() {
-    return ConflictsFileBeside(kLevelFileName);
-}
-
-QString ConflictsName() {
-    return QFileInfo(ConflictsPath()).fileName();
-}
-
 QString ConflictsCounted(qint64 count) {
     return RussianCounted(count, QStringLiteral("конфликт слияния"),
                           QStringLiteral("конфликта слияния"),
@@ -76,8 +67,17 @@ QString PlaceText(const ProblemStop& stop) {
 }  // namespace
 
 DocumentProblems::DocumentProblems(LevelStore& store, EditorState& state, EditHistory& history,
-                                   DesignerPrompts& prompts)
-    : store_(store), state_(state), history_(history), prompts_(prompts) {}
+                                   DesignerPrompts& prompts, const DocumentFile& file)
+    : store_(store), state_(state), history_(history), prompts_(prompts), file_(file) {}
+
+// The conflicts file beside the level file, named after it.
+QString DocumentProblems::ConflictsPath() const {
+    return file_.PathOf(file_.Names().conflicts);
+}
+
+QString DocumentProblems::ConflictsName() const {
+    return file_.Names().conflicts;
+}
 
 bool DocumentProblems::ConflictsFileThere() const {
     return conflictsFormat_ != nullptr && QFileInfo::exists(ConflictsPath());
@@ -85,7 +85,7 @@ bool DocumentProblems::ConflictsFileThere() const {
 
 void DocumentProblems::ReadRules() {
     DesignRules rules;
-    if (const Result read = ReadDesignRules(QString::fromLatin1(kRulesFileName), rules); !read) {
+    if (const Result read = ReadDesignRules(file_.PathOf(file_.Names().rules), rules); !read) {
         problems_.RefuseRules(read.Message());
         return;
     }

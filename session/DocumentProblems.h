@@ -9,6 +9,7 @@
 #include "level/LevelStore.h"
 #include "session/ConflictsFormat.h"
 #include "session/DesignerPrompts.h"
+#include "session/DocumentFile.h"
 #include "session/EditHistory.h"
 #include "session/EditorState.h"
 #include "session/LevelProblems.h"
@@ -32,18 +33,20 @@ struct ProblemCounts {
 };
 
 // The problems of the levels being edited, for the document: the design problems under the
-// designer's rules ("levels.rules" in the working folder), the cells a merge left in conflict
-// ("Levels.conflicts" beside "Levels.dat"), the walk of F8 and Shift+F8 through both, and the
+// designer's rules (the rules file beside the document's level file, "levels.rules" beside
+// "Levels.dat"), the cells a merge left in conflict (its conflicts file, "Levels.conflicts"
+// beside "Levels.dat"), the walk of F8 and Shift+F8 through both, and the
 // deciding of a conflict. It shows a problem by the level and the cursor of the editor state and
 // says what was done through the prompts.
 class DocumentProblems {
 public:
+    // file: the level file whose rules and conflicts files are read.
     DocumentProblems(LevelStore& store, EditorState& state, EditHistory& history,
-                     DesignerPrompts& prompts);
+                     DesignerPrompts& prompts, const DocumentFile& file = {});
 
     // Without a format no conflicts file is read or written.
     void SetConflictsFormat(const ConflictsFormat* format) { conflictsFormat_ = format; }
-    // Whether a conflicts file lies beside "Levels.dat" (that a format can read).
+    // Whether a conflicts file lies beside the level file (that a format can read).
     bool ConflictsFileThere() const;
 
     // Every level is checked again: the store was replaced without the history knowing.
@@ -69,6 +72,8 @@ public:
 
 private:
     std::vector<ProblemStop> Stops();
+    QString ConflictsPath() const;
+    QString ConflictsName() const;
     void ShowAtCursor(const QString& text);
     // Whether a stop shown is still one of the walk's, the same problem at the same place, as
     // the problems last checked and the open conflicts have it.
@@ -80,6 +85,7 @@ private:
     EditorState& state_;
     EditHistory& history_;
     DesignerPrompts& prompts_;
+    DocumentFile file_;
     LevelProblems problems_;
     OpenConflicts conflicts_;
     const ConflictsFormat* conflictsFormat_ = nullptr;

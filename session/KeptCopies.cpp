@@ -13,13 +13,6 @@ namespace LevelEditor {
 
 namespace {
 
-// The backups of the level file in folder, named as KeepLevelBackup names them.
-DatedFiles LevelBackupsIn(const QString& folder) {
-    const QFileInfo levelFile(QString::fromLatin1(kLevelFileName));
-    return {QDir(folder).filePath(QString::fromLatin1(kLevelBackupFolder)),
-            levelFile.completeBaseName() + '.', '.' + levelFile.suffix(), kLevelBackupsKept};
-}
-
 QString CopyProblem(RecoveryFileProblem problem) {
     switch (problem) {
         case RecoveryFileProblem::Usable:
@@ -48,12 +41,13 @@ std::vector<int> DifferingLevels(const LevelStore& a, const LevelStore& b) {
 
 }  // namespace
 
-std::vector<KeptCopy> ListKeptCopies(const QString& folder, const LevelStore& store) {
+std::vector<KeptCopy> ListKeptCopies(const QString& folder, const LevelFileNames& names,
+                                     const LevelStore& store) {
     std::vector<KeptCopy> copies;
-    for (const QString& name : SetAsideCopies(folder)) {
+    for (const QString& name : SetAsideCopies(folder, names)) {
         copies.push_back({KeptCopy::Kind::SetAside, QDir(folder).filePath(name), {}, {}, {}});
     }
-    const DatedFiles backups = LevelBackupsIn(folder);
+    const DatedFiles backups = LevelBackups(folder, names);
     for (const QString& name : backups.Newest()) {
         copies.push_back({KeptCopy::Kind::Backup, QDir(backups.folder).filePath(name), {}, {}, {}});
     }
@@ -83,7 +77,7 @@ Result ReadKeptCopy(const KeptCopy& copy, LevelStore& store, RecoveryState& stat
         return Result::Failure(CopyProblem(RecoveryFileProblem::Missing));
     }
     // A magic number that asks the editor to close means nothing here: the file is not loaded
-    // as "Levels.dat", its levels are only brought back.
+    // as the document's file, its levels are only brought back.
     const LoadResult loaded = LoadLevelFile(copy.path, store);
     if (loaded.outcome == LoadOutcome::Refused) {
         return Result::Failure(QStringLiteral("файл не удается открыть"));

@@ -10,10 +10,11 @@
 
 namespace LevelEditor {
 
-// The copies of the levels that a folder keeps and that the designer may bring back: the
-// set-aside copies of unsaved work ("Levels.recovery.<time>.dat", RecoveryFile.h) and the
-// backups of "Levels.dat" that Saves replaced ("Levels.backup/Levels.<time>.dat",
-// LevelFileBackups.h).
+// The copies of the levels that a folder keeps of a level file and that the designer may bring
+// back: the set-aside copies of unsaved work ("Levels.recovery.<time>.dat", RecoveryFile.h) and
+// the backups of "Levels.dat" that Saves replaced ("Levels.backup/Levels.<time>.dat",
+// LevelFileBackups.h); for "castle.bin" "castle.recovery.<time>.dat" and
+// "castle.backup/castle.<time>.bin".
 struct KeptCopy {
     enum class Kind { SetAside, Backup };
     Kind kind = Kind::SetAside;
@@ -31,9 +32,11 @@ struct KeptCopy {
 // copy, "Levels.backup/Levels.….dat" for a backup.
 QString KeptCopyName(const KeptCopy& copy);
 
-// The kept copies in folder, the most recently written first, each read and compared with
-// store. A copy that cannot be read is listed with its problem.
-std::vector<KeptCopy> ListKeptCopies(const QString& folder, const LevelStore& store);
+// The kept copies of the level file that names names in folder, the most recently written
+// first, each read and compared with store. A copy that cannot be read is listed with its
+// problem.
+std::vector<KeptCopy> ListKeptCopies(const QString& folder, const LevelFileNames& names,
+                                     const LevelStore& store);
 
 // Reads a kept copy as the editor would hold it: all 100 levels into store (for a backup, the
 // levels after the file's level count reset, as a Load leaves them), and into state what it

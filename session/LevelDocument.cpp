@@ -4,6 +4,7 @@
 #include <QTime>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "files/Counted.h"
 #include "level/LevelFile.h"
@@ -20,10 +21,11 @@ namespace {
 
 const QString kCannotCreateFile = QStringLiteral("Не удается создать файл... :(");
 const QString kCannotOpenFile = QStringLiteral("Файл не удается открыть... :(");
-const QString kReplaceUnknownFile = QStringLiteral(
-    "Файл Levels.dat не загружен в редактор (или изменён другой программой). Заменить его?");
+// %1: the level file's name.
+const QString kReplaceUnknownFile =
+    QStringLiteral("Файл %1 не загружен в редактор (или изменён другой программой). Заменить его?");
 const QString kNoKeptCopies =
-    QStringLiteral("Ни отложенных правок, ни прежних Levels.dat в этой папке нет");
+    QStringLiteral("Ни отложенных правок, ни прежних %1 в этой папке нет");
 const QString kCannotBringBack = QStringLiteral("%1 не вернуть: %2.");
 const QString kBroughtBack = QStringLiteral("Возвращено из %1: %2 (Ctrl+Z отменяет)");
 const QString kBroughtBackSame = QStringLiteral("Возвращено из %1: уровни как были");
@@ -59,16 +61,16 @@ QString LevelsNamed(const std::vector<int>& levels) {
 }  // namespace
 
 LevelDocument::LevelDocument(LevelStore& store, EditorState& state, DesignerPrompts& prompts,
-                             RegionClipboard& clipboard, RecoveryPace pace, const QString& folder)
+                             RegionClipboard& clipboard, RecoveryPace pace, DocumentFile file)
     : store_(store),
       state_(state),
-      folder_(folder),
+      file_(std::move(file)),
       prompts_(prompts),
       copyPrompts_(prompts),
       clipboard_(clipboard),
-      copy_(folder, copyPrompts_, pace),
-      problems_(store, state, history_, prompts),
-      onDisk_(QDir(folder).filePath(kLevelFileName)) {}
+      copy_(file_.Folder(), copyPrompts_, pace, WriteFileAtomically, file_.Names()),
+      problems_(store, state, history_, prompts, file_),
+      onDisk_(QDir(file_.Folder()).filePath(file_.Name())) {}
 
 LoadDone LevelDocument::Start() {
     started_ = true;
@@ -83,15 +85,16 @@ LoadDone LevelDocument::Start() {
         // The copy keeps no view: the picture comes back with the cursor in its middle.
         state_.view = CentredView(state_.cursorY, state_.cursorX);
         if (copy_.RestoredOverLevelFile()) {
-            knownFile_.Remember(kLevelFileName);
+            knownFile_.Remember(file_.LevelFilePath());
         }
     }
     problems_.Forget();
     problems_.ReadRules();
-    // A merge stopped on cells in conflict in "Levels.dat": the designer has come to decide them,
-    // in that file, which is loaded unless unsaved work came back instead.
+    // The editor was opened with its level file, or a merge stopped on cells in conflict in it
+    // (the designer has come to decide them): the file is loaded, unless unsaved work of it
+    // came back instead.
     LoadDone load;
-    if (!restored && problems_.ConflictsFileThere()) {
+    if (!restored && (file_.Opened() || problems_.ConflictsFileThere())) {
         load = Load();
     } else if (const QString found = problems_.ReadConflicts(); !found.isEmpty()) {
         prompts_.Note(found);
@@ -126,7 +129,9 @@ Result LevelDocument::KeepWithoutAsking() {
 
 void LevelDocument::Save() {
     // Ticks go on, also behind the question and the failure message.
-    if (!knownFile_.MayReplace(kLevelFileName) && !prompts_.AskNoDefault(kReplaceUnknownFile)) {
+    const QString path = file_.LevelFilePath();
+    if (!knownFile_.MayReplace(path) &&
+        !prompts_.AskNoDefault(kReplaceUnknownFile.arg(file_.Name()))) {
         return;
     }
     // Work on levels after the save count would not be written: the designer may raise the count.
@@ -140,15 +145,14 @@ void LevelDocument::Save() {
     // The file it replaces is kept, so that a Save made by mistake loses nothing; a file that
     // cannot be kept is not replaced.
     QString backup;
-    const Result saved =
-        SaveLevelFileKeepingBackup(kLevelFileName, store_, state_.levelsToSave, backup);
+    const Result saved = SaveLevelFileKeepingBackup(path, store_, state_.levelsToSave, backup);
     if (!saved) {
         prompts_.Warn(saved.Message());
         prompts_.Note(QStringLiteral("Не сохранено (%1) в %2").arg(saved.Message(), Now()));
         prompts_.Tell(kCannotCreateFile);
         return;
     }
-    knownFile_.Remember(kLevelFileName);
+    knownFile_.Remember(path);
     const QString conflicts = problems_.KeepConflictsFile();
     prompts_.Note(
         QStringLiteral("%1 в %2").arg(LevelsDone(state_.levelsToSave, QStringLiteral("Сохранён"),
@@ -166,7 +170,7 @@ LoadDone LevelDocument::Load() {
     // undone.
     const auto before = std::make_unique<LevelStore>(store_);
     const std::int32_t levelsToSaveBefore = state_.levelsToSave;
-    const LoadResult result = LoadLevelFile(kLevelFileName, store_);
+    const LoadResult result = LoadLevelFile(file_.LevelFilePath(), store_);
     if (result.outcome == LoadOutcome::Refused) {
         // As a failed Save does, the Load says why, not only that it failed.
         prompts_.Warn(result.problem);
@@ -176,13 +180,13 @@ LoadDone LevelDocument::Load() {
     }
     // Unsaved work it replaces is set aside first; when it cannot be, the designer decides.
     QString aside;
-    if (!MayReplaceLevels(*before, levelsToSaveBefore, kLoadWithoutSetAside, aside)) {
+    if (!MayReplaceLevels(*before, levelsToSaveBefore, Replacement::Load, aside)) {
         store_ = *before;
         prompts_.Note(QStringLiteral("Не загружено в %1").arg(Now()));
         return {};
     }
     state_.levelsToSave = result.levelsToSave;
-    knownFile_.Remember(kLevelFileName);
+    knownFile_.Remember(file_.LevelFilePath());
     history_.RecordStoreChange(*before, levelsToSaveBefore, store_, state_.levelsToSave);
     problems_.ReadRules();
     const QString conflicts = problems_.ReadConflicts();
@@ -200,9 +204,9 @@ LoadDone LevelDocument::Load() {
 }
 
 void LevelDocument::ChooseKeptCopy() {
-    const std::vector<KeptCopy> copies = ListKeptCopies(folder_, store_);
+    const std::vector<KeptCopy> copies = ListKeptCopies(file_.Folder(), file_.Names(), store_);
     if (copies.empty()) {
-        prompts_.Note(kNoKeptCopies);
+        prompts_.Note(kNoKeptCopies.arg(file_.Name()));
         return;
     }
     if (const std::optional<std::size_t> picked = prompts_.PickKeptCopy(copies)) {
@@ -211,7 +215,7 @@ void LevelDocument::ChooseKeptCopy() {
 }
 
 void LevelDocument::BringBackKeptCopy(const KeptCopy& kept) {
-    const QString name = QDir(folder_).relativeFilePath(kept.path);
+    const QString name = QDir(file_.Folder()).relativeFilePath(kept.path);
     // Read before anything is set aside: setting aside may remove the oldest copy, this one.
     const auto incoming = std::make_unique<LevelStore>();
     RecoveryState read = Work().state;
@@ -222,7 +226,7 @@ void LevelDocument::BringBackKeptCopy(const KeptCopy& kept) {
     const auto before = std::make_unique<LevelStore>(store_);
     const std::int32_t levelsToSaveBefore = state_.levelsToSave;
     QString aside;
-    if (!MayReplaceLevels(*before, levelsToSaveBefore, kReplaceWithoutSetAside, aside)) {
+    if (!MayReplaceLevels(*before, levelsToSaveBefore, Replacement::KeptCopy, aside)) {
         return;
     }
     std::vector<int> changed;
@@ -239,7 +243,7 @@ void LevelDocument::BringBackKeptCopy(const KeptCopy& kept) {
     state_.cursorY = read.cursorRow;
     state_.zoom = read.zoom;
     state_.view = CentredView(state_.cursorY, state_.cursorX);
-    // One step, as a Load is; "Levels.dat" is not read, so what differs from it stays unsaved.
+    // One step, as a Load is; the level file is not read, so what differs from it stays unsaved.
     history_.RecordStoreChange(*before, levelsToSaveBefore, store_, state_.levelsToSave);
     prompts_.Note(aside + (changed.empty() ? kBroughtBackSame.arg(name)
                                            : kBroughtBack.arg(name, LevelsNamed(changed))));
@@ -247,14 +251,14 @@ void LevelDocument::BringBackKeptCopy(const KeptCopy& kept) {
 }
 
 bool LevelDocument::MayReplaceLevels(const LevelStore& replaced, std::int32_t replacedLevelsToSave,
-                                     const QString& question, QString& aside) {
+                                     Replacement by, QString& aside) {
     if (!started_) {
         return true;
     }
     SessionWork work = Work();
     work.state.levelsToSave = replacedLevelsToSave;
     copyPrompts_.lastNote.clear();
-    if (!copy_.BeforeLoad({replaced, work.state, work.revision, work.levelRevisions}, question)) {
+    if (!copy_.BeforeLoad({replaced, work.state, work.revision, work.levelRevisions}, by)) {
         return false;
     }
     if (!copyPrompts_.lastNote.isEmpty()) {

@@ -13,6 +13,7 @@
 #include "level/LevelStore.h"
 #include "session/ConflictsFormat.h"
 #include "session/DesignerPrompts.h"
+#include "session/DocumentFile.h"
 #include "session/DocumentProblems.h"
 #include "session/EditHistory.h"
 #include "session/EditorState.h"
@@ -43,8 +44,9 @@ struct LoadDone {
 };
 
 // The levels being edited, as one document: the store and the editor state it is edited with,
-// the undo history, the level file as this editor last loaded or saved it, and the recovery
-// copy of the unsaved work in the working folder. Everything that changes the levels as a whole
+// the undo history, its level file (DocumentFile.h: "Levels.dat" of the working folder, or the
+// file the editor was opened with) as this editor last loaded or saved it, and the recovery
+// copy of the unsaved work beside that file. Everything that changes the levels as a whole
 // (Save, Load, undo and redo, the regions on the clipboard, a kept copy brought back) goes
 // through here, and so does everything that asks the designer (through the prompts).
 //
@@ -53,18 +55,19 @@ struct LoadDone {
 class LevelDocument {
 public:
     // store and state are the ones the editor shows (the program's one store and state); pace:
-    // how far the recovery copy may fall behind; it and the copies to bring back are kept in
-    // folder, the working folder where "Levels.dat" is.
+    // how far the recovery copy may fall behind; it and the copies to bring back are kept
+    // beside file, the level file that Save writes and Load reads ("Levels.dat" of the working
+    // folder unless the editor was opened with another).
     LevelDocument(LevelStore& store, EditorState& state, DesignerPrompts& prompts,
-                  RegionClipboard& clipboard, RecoveryPace pace = {},
-                  const QString& folder = QDir::currentPath());
+                  RegionClipboard& clipboard, RecoveryPace pace = {}, DocumentFile file = {});
     LevelDocument(const LevelDocument&) = delete;
     LevelDocument& operator=(const LevelDocument&) = delete;
 
-    // Before the first tick: takes the folder's lock and offers a copy found there; a restored
-    // copy brings back the save count, the level shown and the cursor. Otherwise, when a merge
-    // left cells in conflict in "Levels.dat" (a conflicts file beside it), that file is loaded,
-    // which may ask the editor to close.
+    // Before the first tick: takes the lock of the level file's copy and offers a copy found
+    // there; a restored copy brings back the save count, the level shown and the cursor.
+    // Otherwise the level file is loaded when the editor was opened with it, or when a merge
+    // left cells in conflict in it (a conflicts file beside it), which may ask the editor to
+    // close.
     LoadDone Start();
     // After every tick: the copy falls due, the status follows the levels.
     void AfterTick();
@@ -83,13 +86,14 @@ public:
     bool KeepsCopy() const { return copy_.KeepsCopy(); }
 
     // "Сохранить": writes the first levels (as many as the save count says, which the designer
-    // may raise to cover unsaved levels after it) to "Levels.dat", keeping the file it replaces.
+    // may raise to cover unsaved levels after it) to the level file, keeping the file it
+    // replaces.
     void Save();
-    // "Загрузить": reads "Levels.dat" in place of the levels, as one undo step, after the
+    // "Загрузить": reads the level file in place of the levels, as one undo step, after the
     // unsaved work it replaces was set aside. The caller keeps ticks from seeing it half done.
     LoadDone Load();
-    // Ctrl+Shift+O: the copies the folder keeps (set aside, backups) listed for the designer to
-    // pick one, which comes in as unsaved work in one undo step, as a Load does.
+    // Ctrl+Shift+O: the copies the folder keeps of the level file (set aside, backups) listed for
+    // the designer to pick one, which comes in as unsaved work in one undo step, as a Load does.
     void ChooseKeptCopy();
 
     // Whole levels rearranged as sources says (LevelSources.h), as one undo step: moved,
@@ -122,7 +126,8 @@ public:
     }
 
     // The design problems and the merge's conflicts. The rules ("levels.rules") and the
-    // conflicts ("Levels.conflicts") beside "Levels.dat" are read at Start and at every Load;
+    // conflicts ("Levels.conflicts") beside the level file ("Levels.dat"; named after it,
+    // LevelFileNames.h) are read at Start and at every Load;
     // a Save writes the conflicts still open back, and removes the file once none is.
     // Without a format (a window made for a test) no conflicts file is read or written.
     void SetConflictsFormat(const ConflictsFormat* format) { problems_.SetConflictsFormat(format); }
@@ -130,7 +135,7 @@ public:
     ProblemCounts Problems();
     // The design problems and open conflicts of each level (0..99).
     std::array<int, kLevelCount> ProblemsPerLevel() { return problems_.CountsPerLevel(); }
-    // How the levels stand against "Levels.dat" on disk now (read afresh).
+    // How the levels stand against the level file on disk now (read afresh).
     LevelFileDifferences DifferencesFromLevelFile() { return onDisk_.Differences(store_); }
     // The levels with unsaved changes (0..99, in order), as they stand now.
     std::vector<int> UnsavedLevels();
@@ -144,6 +149,8 @@ public:
     void KeepOurs();
     void TakeTheirs();
 
+    // The level file the document works on.
+    const DocumentFile& File() const { return file_; }
     EditHistory& History() { return history_; }
     const EditHistory& History() const { return history_; }
     const SessionStatus& Status() const { return status_; }
@@ -158,7 +165,7 @@ private:
     // were): the unsaved work is set aside, or the designer decides. aside gets the note of where
     // it went, to lead the note of what replaced it.
     bool MayReplaceLevels(const LevelStore& replaced, std::int32_t replacedLevelsToSave,
-                          const QString& question, QString& aside);
+                          Replacement by, QString& aside);
     void BringBackKeptCopy(const KeptCopy& kept);
     void PasteFromClipboard(bool atOrigin);
     void NoteEdit(const RegionEdit& edit);
@@ -190,12 +197,12 @@ private:
 
     LevelStore& store_;
     EditorState& state_;
-    QString folder_;
+    DocumentFile file_;
     DesignerPrompts& prompts_;
     CopyPrompts copyPrompts_;
     RegionClipboard& clipboard_;
     EditHistory history_;
-    // "Levels.dat" as this editor last loaded or saved it.
+    // The level file as this editor last loaded or saved it.
     KnownLevelFile knownFile_;
     RecoveryCopy copy_;
     bool started_ = false;
@@ -203,7 +210,7 @@ private:
     std::uint64_t statusRevision_ = 0;
     QElapsedTimer sinceStatus_;
     DocumentProblems problems_;
-    // "Levels.dat" as it is on disk, for the board's marks of the levels that differ from it.
+    // The level file as it is on disk, for the board's marks of the levels that differ from it.
     LevelFileOnDisk onDisk_;
 };
 

@@ -24,8 +24,6 @@ namespace {
 // No revision of the history: the copy on disk stands for none.
 constexpr std::uint64_t kNoRevision = std::numeric_limits<std::uint64_t>::max();
 
-constexpr char kLockFileName[] = "Levels.recovery.lock";
-
 // Who holds a lock, as the designer reads it: "компьютер pc-12, процесс 4711, с 17.12.2026 10:06";
 // a computer of this one's host name but another machine id says so.
 QString LockOwner(const LockRecord& record, const QString& lockPath) {
@@ -46,8 +44,10 @@ QString LockOwner(const LockRecord& record, const QString& lockPath) {
 
 // Why no file can be made in folder, in the system's own words, or otherwise when one can. A
 // file is made and written to: on a full disk an empty file can still be made.
-QString WhyNoFileCanBeMade(const QString& folder, const QString& otherwise) {
-    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("Levels.recovery.XXXXXX.probe")));
+QString WhyNoFileCanBeMade(const QString& folder, const LevelFileNames& names,
+                           const QString& otherwise) {
+    QTemporaryFile probe(
+        QDir(folder).filePath(names.setAsidePrefix + QStringLiteral("XXXXXX.probe")));
     if (!probe.open()) {
         return probe.errorString();
     }
@@ -62,12 +62,13 @@ QString WhyNoFileCanBeMade(const QString& folder, const QString& otherwise) {
 }  // namespace
 
 RecoveryCopy::RecoveryCopy(const QString& folder, DesignerPrompts& prompts, RecoveryPace pace,
-                           RecoveryWriter::FileWriter writeFile)
+                           RecoveryWriter::FileWriter writeFile, const LevelFileNames& names)
     : prompts_(prompts),
       folder_(folder),
+      names_(names),
       pace_(pace),
       writeFile_(std::move(writeFile)),
-      lock_(QDir(folder).filePath(QLatin1String(kLockFileName))) {
+      lock_(QDir(folder).filePath(names.lock)) {
     // The lock is held for the whole run: it must never be taken for a stale one while this
     // editor lives, only once its process is gone.
     lock_.setStaleLockTime(0);
@@ -77,11 +78,11 @@ RecoveryCopy::RecoveryCopy(const QString& folder, DesignerPrompts& prompts, Reco
 RecoveryCopy::~RecoveryCopy() = default;
 
 QString RecoveryCopy::LockPath() const {
-    return QDir(folder_).filePath(QLatin1String(kLockFileName));
+    return QDir(folder_).filePath(names_.lock);
 }
 
 QString RecoveryCopy::LevelFilePath() const {
-    return QDir(folder_).filePath(QLatin1String(kLevelFileName));
+    return QDir(folder_).filePath(names_.levelFile);
 }
 
 bool RecoveryCopy::Start(LevelStore& store, RecoveryState& state, std::uint64_t revision) {
@@ -132,14 +133,15 @@ bool RecoveryCopy::StartBesideLock(LevelStore& store, RecoveryState& state) {
     const QString question =
         record.kind == LockRecord::Kind::Recorded
             ? kTakeOverQuestion.arg(owner)
-            : kUnrecordedLockQuestion.arg(
-                  record.kind == LockRecord::Kind::Unrecorded ? kUnrecordedLock : kEmptyLock);
+            : kUnrecordedLockQuestion.arg(names_.lock, record.kind == LockRecord::Kind::Unrecorded
+                                                           ? kUnrecordedLock
+                                                           : kEmptyLock);
     if (prompts_.AskNoDefault(question)) {
         if (lock_.removeStaleLockFile() && lock_.tryLock(0)) {
             StartKeeping();
             return OfferCopy(store, state);
         }
-        if (const QString reason = WhyNoFileCanBeMade(folder_, {}); !reason.isEmpty()) {
+        if (const QString reason = WhyNoFileCanBeMade(folder_, names_, {}); !reason.isEmpty()) {
             return StartWhereNothingCanBeWritten(store, state, reason);
         }
     }
@@ -150,7 +152,7 @@ bool RecoveryCopy::StartBesideLock(LevelStore& store, RecoveryState& state) {
 // otherwise: the reason when a file can be made after all.
 bool RecoveryCopy::StartWhereNothingCanBeWritten(LevelStore& store, RecoveryState& state,
                                                  const QString& otherwise) {
-    const QString reason = WhyNoFileCanBeMade(folder_, otherwise);
+    const QString reason = WhyNoFileCanBeMade(folder_, names_, otherwise);
     prompts_.Tell(kCannotKeepCopyHere.arg(reason));
     SetStanding(CopyStanding::Kind::NotHere, reason);
     return OfferCopy(store, state);
@@ -158,8 +160,7 @@ bool RecoveryCopy::StartWhereNothingCanBeWritten(LevelStore& store, RecoveryStat
 
 void RecoveryCopy::StartKeeping() {
     keepsCopy_ = true;
-    writer_ =
-        std::make_unique<RecoveryWriter>(QDir(folder_).filePath(kRecoveryFileName), writeFile_);
+    writer_ = std::make_unique<RecoveryWriter>(QDir(folder_).filePath(names_.recovery), writeFile_);
     SetStanding(CopyStanding::Kind::Kept);
 }
 
@@ -170,14 +171,14 @@ bool RecoveryCopy::OfferCopy(LevelStore& store, RecoveryState& state) {
     RecoveryState copyState;
     QDateTime writtenAt;
     const RecoveryFileProblem problem =
-        ReadRecoveryFile(QDir(folder_).filePath(kRecoveryFileName), *copy, copyState, &writtenAt);
+        ReadRecoveryFile(QDir(folder_).filePath(names_.recovery), *copy, copyState, &writtenAt);
     if (problem == RecoveryFileProblem::Missing) {
         return false;
     }
     if (problem == RecoveryFileProblem::Usable &&
         prompts_.Ask(
             kRecoveryQuestion.arg(writtenAt.toString(QStringLiteral("dd.MM.yyyy HH:mm"))))) {
-        // Into memory only: "Levels.dat" is as it was, and the copy on disk goes on holding
+        // Into memory only: the level file is as it was, and the copy on disk goes on holding
         // the restored work.
         store = *copy;
         state = copyState;
@@ -211,7 +212,7 @@ void RecoveryCopy::TakeBaselineOf(const RecoveryState& copyState) {
 // told says where the copy went ("%1": its name).
 void RecoveryCopy::SetCopyAside(const QString& told) {
     QString name;
-    if (const Result aside = SetRecoveryFileAside(folder_, name); !aside) {
+    if (const Result aside = SetRecoveryFileAside(folder_, name, names_); !aside) {
         prompts_.Warn(aside.Message());
         if (keepsCopy_) {
             // Writing a copy of our own would replace the one nobody took.
@@ -314,9 +315,9 @@ void RecoveryCopy::TryToTakeOver(const SessionWork& work) {
     const bool otherEditorClosed = standing_.kind == CopyStanding::Kind::OtherEditor;
     StartKeeping();
     QString told = otherEditorClosed ? kTookOverFolder : kCopyKeptHereAgain;
-    if (QFile::exists(QDir(folder_).filePath(kRecoveryFileName))) {
+    if (QFile::exists(QDir(folder_).filePath(names_.recovery))) {
         QString name;
-        if (const Result aside = SetRecoveryFileAside(folder_, name); !aside) {
+        if (const Result aside = SetRecoveryFileAside(folder_, name, names_); !aside) {
             prompts_.Warn(aside.Message());
             keepsCopy_ = false;
             SetStanding(CopyStanding::Kind::NotHere, aside.Message());
@@ -374,13 +375,13 @@ void RecoveryCopy::AfterSave(const SessionWork& work, std::int32_t levelCount) {
     }
 }
 
-bool RecoveryCopy::BeforeLoad(const SessionWork& replaced, const QString& question) {
+bool RecoveryCopy::BeforeLoad(const SessionWork& replaced, Replacement by) {
     if (!saved_.AnyUnsaved(replaced.store)) {
         return true;
     }
     QString name;
-    const Result aside =
-        WriteSetAsideCopy(folder_, replaced.store, StateToKeep(replaced.state), name, writeFile_);
+    const Result aside = WriteSetAsideCopy(folder_, replaced.store, StateToKeep(replaced.state),
+                                           name, names_, writeFile_);
     if (!name.isEmpty()) {
         if (!aside) {
             prompts_.Warn(aside.Message());  // written, but older copies were not pruned
@@ -392,11 +393,13 @@ bool RecoveryCopy::BeforeLoad(const SessionWork& replaced, const QString& questi
     // No room for a new file: the copy this editor keeps, when it holds this very work, is
     // moved aside instead, which takes none. One behind the work (the writes have been failing)
     // would be set aside for work it does not hold.
-    if (CopyOnDiskHolds(replaced) && SetRecoveryFileAside(folder_, name)) {
+    if (CopyOnDiskHolds(replaced) && SetRecoveryFileAside(folder_, name, names_)) {
         prompts_.Note(kWorkSetAside.arg(name));
         return true;
     }
-    return prompts_.AskNoDefault(question.arg(aside.Message()));
+    return prompts_.AskNoDefault(by == Replacement::Load
+                                     ? kLoadWithoutSetAside.arg(aside.Message(), names_.levelFile)
+                                     : kReplaceWithoutSetAside.arg(aside.Message()));
 }
 
 void RecoveryCopy::AfterLoad(const SessionWork& work) {
@@ -444,7 +447,7 @@ Result RecoveryCopy::KeepWithoutAsking(const SessionWork& work) {
     }
     QString name;
     const Result aside =
-        WriteSetAsideCopy(folder_, work.store, StateToKeep(work.state), name, writeFile_);
+        WriteSetAsideCopy(folder_, work.store, StateToKeep(work.state), name, names_, writeFile_);
     if (name.isEmpty()) {
         return Result::Failure(kept.Message() + QStringLiteral("; ") + aside.Message());
     }

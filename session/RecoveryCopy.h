@@ -32,9 +32,9 @@ inline const QString kFolderOpenElsewhere = QStringLiteral(
 inline const QString kTakeOverQuestion = QStringLiteral(
     "Эту папку занимает редактор на другом компьютере (%1). Если он уже закрыт, забрать папку "
     "этому редактору?");
-// %1: "пуст" or "не записан редактором".
+// %1: the lock file's name ("Levels.recovery.lock"); %2: "пуст" or "не записан редактором".
 inline const QString kUnrecordedLockQuestion = QStringLiteral(
-    "Файл блокировки этой папки (Levels.recovery.lock) %1, и чей он, не узнать: его мог оставить "
+    "Файл блокировки этой папки (%1) %2, и чей он, не узнать: его мог оставить "
     "редактор, прерванный, когда занимал папку. Если в этой папке не открыт другой редактор, "
     "забрать папку этому редактору?");
 inline const QString kEmptyLock = QStringLiteral("пуст");
@@ -54,14 +54,20 @@ inline const QString kCannotSetCopyAside = QStringLiteral(
 inline const QString kCloseWithoutCopy = QStringLiteral(
     "Не удается записать копию несохранённых правок (%1). Закрыть редактор без неё?");
 inline const QString kWorkSetAside = QStringLiteral("Несохранённые правки отложены в %1");
+// %1: why; %2: the level file's name.
 inline const QString kLoadWithoutSetAside = QStringLiteral(
-    "Не удается отложить несохранённые правки (%1). Загрузить Levels.dat без их копии? Вернуть "
+    "Не удается отложить несохранённые правки (%1). Загрузить %2 без их копии? Вернуть "
     "их можно будет только отменой (Ctrl+Z), пока редактор открыт.");
 inline const QString kReplaceWithoutSetAside = QStringLiteral(
     "Не удается отложить несохранённые правки (%1). Заменить их всё равно? Вернуть их тогда "
     "можно будет только отменой (Ctrl+Z).");
 inline const QString kCannotKeepCopy =
     QStringLiteral("Не удается записать копию несохранённых правок... :(");
+
+// What replaces the work when a copy of it cannot be set aside, which the designer is asked
+// about: a Load of the level file (kLoadWithoutSetAside), or a kept copy brought back
+// (kReplaceWithoutSetAside).
+enum class Replacement { Load, KeptCopy };
 
 // The work in memory that the copy is about: the levels, what the copy keeps besides them, and
 // the history's revision, which tells whether the levels changed, with the revision of each
@@ -87,7 +93,8 @@ struct CopyStanding {
     friend bool operator==(const CopyStanding&, const CopyStanding&) = default;
 };
 
-// Keeps what the designer has not saved in "Levels.recovery.dat" in a folder, so that nothing is
+// Keeps what the designer has not saved in a copy beside the level file, named after it
+// ("Levels.recovery.dat" beside "Levels.dat", LevelFileNames.h), so that nothing is
 // lost whatever ends the editor: while there are unsaved changes that the copy does not hold yet,
 // each tick hands a snapshot of the levels to a background writer, so that the copy on disk is
 // never more than 3 seconds behind the work, the time a write takes included (a failed write,
@@ -100,7 +107,7 @@ struct CopyStanding {
 // time, the newest ten kept. The copy records which "Levels.dat" the work's saved levels were:
 // restored over that same file, unchanged, only what differs from it is unsaved.
 //
-// One folder, one copy: it holds "Levels.recovery.lock" while it keeps the copy. An editor
+// One level file, one copy: it holds "Levels.recovery.lock" while it keeps the copy. An editor
 // started where another on this computer keeps it keeps none, says who has it, and takes the
 // folder over once that editor has closed; until then a way out that cannot ask sets its own
 // work aside as a copy of its own. A lock left by another computer, or one that records no
@@ -120,9 +127,11 @@ struct RecoveryPace {
 class RecoveryCopy {
 public:
     // It speaks to the designer through prompts. writeFile is how the copy reaches the disk:
-    // WriteFileAtomically, unless a test wants a write to fail.
+    // WriteFileAtomically, unless a test wants a write to fail. names: the level file in folder
+    // whose copy it keeps, and the names of the copy and its lock.
     RecoveryCopy(const QString& folder, DesignerPrompts& prompts, RecoveryPace pace = {},
-                 RecoveryWriter::FileWriter writeFile = WriteFileAtomically);
+                 RecoveryWriter::FileWriter writeFile = WriteFileAtomically,
+                 const LevelFileNames& names = {});
     ~RecoveryCopy();
     RecoveryCopy(const RecoveryCopy&) = delete;
     RecoveryCopy& operator=(const RecoveryCopy&) = delete;
@@ -144,9 +153,9 @@ public:
     void AfterSave(const SessionWork& work, std::int32_t levelCount);
     // A Load has read the level file (or a kept copy is brought back) and is about to replace
     // the work: its unsaved levels are set aside first, as a copy of their own. When they
-    // cannot be, the designer is asked the question ("Нет" the default); false: the work must
-    // not be replaced.
-    bool BeforeLoad(const SessionWork& replaced, const QString& question = kLoadWithoutSetAside);
+    // cannot be, the designer is asked whether to replace them anyway ("Нет" the default), as
+    // fits what replaces them; false: the work must not be replaced.
+    bool BeforeLoad(const SessionWork& replaced, Replacement by = Replacement::Load);
     // A Load read the work's store from the level file.
     void AfterLoad(const SessionWork& work);
 
@@ -201,6 +210,7 @@ private:
 
     DesignerPrompts& prompts_;
     QString folder_;
+    LevelFileNames names_;
     RecoveryPace pace_;
     RecoveryWriter::FileWriter writeFile_;
     QLockFile lock_;

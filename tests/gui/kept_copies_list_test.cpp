@@ -34,6 +34,8 @@ using namespace LevelEditor;
 
 namespace {
 
+const QString kLevels = QStringLiteral("Levels.dat");
+
 using Keys = std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
 
 // Works the list of kept copies once it is up and has the keyboard, as a designer does: the keys
@@ -175,7 +177,7 @@ void KeptCopiesListTest::theListGoesByKeysAlone() {
     QFETCH(int, picked);
     ListDriver driver(keys);
 
-    const std::optional<std::size_t> chosen = PickKeptCopy(FourCopies(), nullptr);
+    const std::optional<std::size_t> chosen = PickKeptCopy(FourCopies(), kLevels, nullptr);
 
     QVERIFY(driver.done);
     QCOMPARE(chosen.has_value(), picked >= 0);
@@ -203,7 +205,7 @@ void KeptCopiesListTest::theListGoesByKeysAlone() {
 
 void KeptCopiesListTest::theListGoesByMouse() {
     for (const bool doubleClick : {true, false}) {
-        KeptCopiesDialog dialog(FourCopies());
+        KeptCopiesDialog dialog(FourCopies(), kLevels);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTreeWidget* list = dialog.List();
@@ -223,7 +225,7 @@ void KeptCopiesListTest::theListGoesByMouse() {
         QCOMPARE(dialog.Picked(), std::optional<std::size_t>(2));
     }
     // "Закрыть" picks nothing, and a row that cannot be read cannot be picked.
-    KeptCopiesDialog dialog(FourCopies());
+    KeptCopiesDialog dialog(FourCopies(), kLevels);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTreeWidget* list = dialog.List();

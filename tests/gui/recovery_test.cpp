@@ -219,7 +219,8 @@ void RecoveryTest::aSecondEditorInTheFolderKeepsNoCopy() {
     // life; QLockFile refuses a second lock in the same process just the same).
     RecordingPrompts prompts;
     MemoryClipboard clipboard;
-    LevelDocument second(levelStore, editorState, prompts, clipboard, {}, folder.path());
+    LevelDocument second(levelStore, editorState, prompts, clipboard, {},
+                         DocumentFile::InFolder(folder.path()));
     second.Start();
     const QStringList& told = prompts.told;
 

@@ -95,6 +95,8 @@ private slots:
     void gameBoxIsCentredOnTheScreen_data();
     void gameBoxIsCentredOnTheScreen();
     void windowCoversTheScreenWithoutBorder();
+    void titleNamesTheFileTheEditorWasOpenedWith_data();
+    void titleNamesTheFileTheEditorWasOpenedWith();
     void startsWithPanelsHiddenCaptionEmptyAndTimerOn();
     void pictureIsBlackUntilTheFirstTick();
     void controlOnTopAtAPoint_data();
@@ -300,6 +302,36 @@ void WindowTest::windowCoversTheScreenWithoutBorder() {
     QCOMPARE(editor.window->geometry(), QRect(0, 0, 1366, 768));
     QVERIFY(editor.window->windowFlags().testFlag(Qt::FramelessWindowHint));
     QCOMPARE(editor.window->objectName(), QStringLiteral("FGame"));
+}
+
+// The desktop shows the window's title: the file the editor was opened with before the
+// application's title, which a plain start shows alone (Qt adds it to an empty title).
+void WindowTest::titleNamesTheFileTheEditorWasOpenedWith_data() {
+    QTest::addColumn<QString>("file");  // the file opened; empty: a plain start
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("plain start") << ""
+                                 << "";
+    QTest::newRow("castle.bin") << "castle.bin"
+                                << "castle.bin — Редактор v1.0";
+    QTest::newRow("Levels.dat") << "Levels.dat"
+                                << "Levels.dat — Редактор v1.0";
+}
+
+void WindowTest::titleNamesTheFileTheEditorWasOpenedWith() {
+    QFETCH(QString, file);
+    QFETCH(QString, title);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    FakeKeyState keys;
+    RecordingSoundPlayer sound;
+    const DocumentFile opened = file.isEmpty() ? DocumentFile::InFolder(folder.path())
+                                               : DocumentFile::Opened(folder.path(), file);
+
+    TFGame window(keys, sound, QSize(1024, 768), kBuiltInAtlasPath, {}, opened);
+
+    QCOMPARE(window.windowTitle(), title);
+    QCOMPARE(window.Document().File().Name(), file.isEmpty() ? QStringLiteral("Levels.dat") : file);
 }
 
 void WindowTest::startsWithPanelsHiddenCaptionEmptyAndTimerOn() {
@@ -614,7 +646,7 @@ void WindowTest::withoutItsPicturesTheEditorSaysSoAndRunsNoTick() {
 
     auto* application = qobject_cast<EditorApplication*>(qApp);
     QVERIFY(application != nullptr);
-    const int exitCode = RunEditor(*application, QStringLiteral("/no/such/folder/atlas.bmp"));
+    const int exitCode = RunEditor(*application, QStringLiteral("/no/such/folder/atlas.bmp"), {});
 
     QCOMPARE(exitCode, 0);
     QCOMPARE(shown, QStringLiteral("Не удается загрузить рисунки... :("));

@@ -45,6 +45,16 @@ expect_in out 'faults/Levels.dat: level 2: design: 1 cell of "E", at most 0 allo
 expect_in out 'faults/Levels.dat: level 3: design: no doorway "E" on the level (doorway)' \
     "check with levels.rules beside keeps the other checks"
 grep -q "(start)" out && fail "off start left the start checked: $(cat out)"
+# beside a level file of another name, the rules file named after it, as the editor reads it;
+# levels.rules is Levels.dat's
+cp faults/Levels.dat faults/castle.bin
+expect_exit 1 "check of castle.bin without castle.rules" "$tool" check faults/castle.bin
+[ "$(grep -c ': design: ' out)" -eq 3 ] ||
+    fail "check of castle.bin took levels.rules: $(cat out)"
+cp faults/levels.rules faults/castle.rules
+expect_exit 1 "check with castle.rules beside" "$tool" check faults/castle.bin
+[ "$(grep -c ': design: ' out)" -eq 12 ] || fail "check with castle.rules beside: $(cat out)"
+rm faults/castle.bin faults/castle.rules
 
 # --rules names another rules file, in place of the one beside
 printf 'E above S 0 s\nno enemy on 0x00\n' >other.rules

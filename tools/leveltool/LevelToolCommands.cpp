@@ -15,6 +15,7 @@
 #include "level/CellFindings.h"
 #include "level/DesignChecks.h"
 #include "level/LevelCheck.h"
+#include "level/LevelFileNames.h"
 #include "level/RecoveryFile.h"
 
 namespace LevelEditor {
@@ -48,12 +49,13 @@ QString RecoveryCopyLine(const LoadedLevelFile& file) {
     return line + place + QString(", picture at 1:%1").arg(ZoomRatio(state.zoom));
 }
 
-// The rules file beside a level file.
+// The rules file beside a level file, named after it as the editor names it: "levels.rules"
+// beside "Levels.dat", "castle.rules" beside "castle.bin".
 QString RulesFileBeside(const QString& path) {
-    return QFileInfo(path).dir().filePath(kRulesFileName);
+    return QFileInfo(path).dir().filePath(LevelFileNames(path).rules);
 }
 
-// The rules check takes: those of the file it names, or else of "levels.rules" beside the level
+// The rules check takes: those of the file it names, or else of the rules file beside the level
 // file (none for standard input). The counters and the marks out of the cursor's reach are the
 // file's own findings already, and are not said twice.
 Result RulesForCheck(const QString& path, const DesignChoice& design, DesignRules& rules) {

@@ -38,7 +38,9 @@ const char* const kDescription =
     "                            or a level it saves has a design problem (no start\n"
     "                            mark or two, no doorway \"E\", a mark out of the\n"
     "                            cursor's reach, counters that disagree, and the rules\n"
-    "                            of levels.rules beside the file or of --rules R);\n"
+    "                            of the rules file beside the file (levels.rules for\n"
+    "                            Levels.dat, castle.rules for castle.bin, as the editor\n"
+    "                            reads them) or of --rules R);\n"
     "                            2: the editor would refuse the file, or the rules\n"
     "                            file cannot be read\n"
     "  export FILE [-o OUT.json]\n"
@@ -415,8 +417,8 @@ int main(int argc, char* argv[]) {
     const Options options;
     parser.addOptions({options.output, options.level, options.into, options.scale, options.minimap,
                        options.all, options.sheet, options.jobs, options.from, options.to,
-                       options.levels, options.dryRun, options.picture, options.name,
-                       options.size, options.rules, options.noDesign});
+                       options.levels, options.dryRun, options.picture, options.name, options.size,
+                       options.rules, options.noDesign});
     parser.addPositionalArgument("command", "One of the commands above.");
     parser.addPositionalArgument("file", "The level file (for import: the JSON text).");
     parser.addPositionalArgument("operands", "What else the command takes.", "[operands...]");

@@ -77,7 +77,7 @@ TEST_F(KeptCopiesTest, ListsEveryCopyNewestFirstWithTheLevelsThatDiffer) {
     ASSERT_TRUE(PutFileContents(folder_.filePath(kRecoveryFileName), QByteArray()));
     ASSERT_TRUE(PutFileContents(folder_.filePath("Levels.backup/notes.txt"), "x"));
 
-    const std::vector<KeptCopy> copies = ListKeptCopies(folder_.path(), *editor_);
+    const std::vector<KeptCopy> copies = ListKeptCopies(folder_.path(), LevelFileNames(), *editor_);
 
     ASSERT_EQ(copies.size(), 4u);
     struct Expected {
@@ -107,7 +107,7 @@ TEST_F(KeptCopiesTest, ListsEveryCopyNewestFirstWithTheLevelsThatDiffer) {
 
 TEST(KeptCopies, AnEmptyFolderKeepsNone) {
     QTemporaryDir empty;
-    EXPECT_TRUE(ListKeptCopies(empty.path(), *ResetStore()).empty());
+    EXPECT_TRUE(ListKeptCopies(empty.path(), LevelFileNames(), *ResetStore()).empty());
 }
 
 TEST_F(KeptCopiesTest, ASetAsideCopyBringsItsSaveCountLevelAndCursor) {
