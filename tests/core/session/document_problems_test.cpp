@@ -15,6 +15,7 @@
 #include "session/LevelDocument.h"
 #include "support/MemoryClipboard.h"
 #include "support/RecordingPrompts.h"
+#include "support/file_nodes.h"
 
 namespace LevelEditor {
 namespace {
@@ -250,6 +251,44 @@ TEST_F(DocumentProblems, SaveKeepsTheOpenConflictsAndRemovesTheFileOnceNoneIs) {
         << prompts_.noted.last().toStdString();
     EXPECT_EQ(document_->Problems().openConflicts, 0);
 }
+
+// A FIFO or a device put where the conflicts file is since the start is left alone: the Save
+// says that the file was not written, and why.
+class ConflictsFilePlaces : public DocumentProblems,
+                            public testing::WithParamInterface<FileNode> {};
+
+TEST_P(ConflictsFilePlaces, HoldingAFifoOrADeviceAreNotWrittenAndTheSaveSaysWhy) {
+    document_->Start();
+    ASSERT_TRUE(QFile::remove(kConflictsFile));
+    if (!MakeFileNode(GetParam(), kConflictsFile)) {
+        GTEST_SKIP() << "cannot be made here: a device node needs root";
+    }
+    const QStringList before = FolderInventory(folder_.path());
+    document_->NextProblem();
+    document_->TakeTheirs();
+    document_->Save();
+    const QString why = IsLink(GetParam()) ? QStringLiteral(
+                                                 "a symbolic link, and a file that this program "
+                                                 "names itself is never written through one")
+                                           : RefusedKind(GetParam());
+    EXPECT_TRUE(prompts_.noted.last().contains("Levels.conflicts не записан: "))
+        << prompts_.noted.last().toStdString();
+    EXPECT_TRUE(prompts_.noted.last().contains("Levels.conflicts: not written: " + why))
+        << prompts_.noted.last().toStdString();
+    const QStringList after = FolderInventory(folder_.path());
+    for (const QString& entry : before) {
+        if (!entry.startsWith(kLevelFileName)) {  // the Save replaced the level file
+            EXPECT_TRUE(after.contains(entry)) << entry.toStdString() << " was touched";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Nodes, ConflictsFilePlaces,
+                         testing::Values(FileNode::Fifo, FileNode::LinkToAFifo, FileNode::Device,
+                                         FileNode::LinkToADevice),
+                         [](const testing::TestParamInfo<FileNode>& info) {
+                             return FileNodeName(info.param);
+                         });
 
 TEST_F(DocumentProblems, RulesThatCannotBeReadCheckNothingAndSayWhy) {
     WriteFile("levels.rules", "count E at least 1\nno boss on S\n");
