@@ -338,6 +338,7 @@ private:
                     .arg(past_[index])
                     .arg(QLatin1String(past_[index] == 1 ? "cell" : "cells")));
             problems_.back().count = past_[index];
+            problems_.back().cellsPastKept = true;
         }
     }
 

@@ -21,6 +21,9 @@ struct DesignProblem {
     // How many problems this one stands for: one, or for the cells of a rule past the ones kept,
     // how many of them there are.
     std::int64_t count = 1;
+    // Whether it counts the cells of a rule past the ones kept (a problem of the level as a
+    // whole, after its cells).
+    bool cellsPastKept = false;
 
     bool OfCell() const { return column >= 0; }
     friend bool operator==(const DesignProblem&, const DesignProblem&) = default;

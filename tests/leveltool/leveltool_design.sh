@@ -80,8 +80,12 @@ expect_exit 0 "check --no-design past a bad rules file" "$tool" check faults/Lev
 printf 'S above E\n' >faults/levels.rules
 expect_exit 1 "check with one rule" "$tool" check faults/Levels.dat
 mv out once.out
-expect_in once.out "more cells that break the rule (S above E)" \
-    "check counts the cells past the ones it names"
+# level 1: the first 10 cells that break it on one line, and right after, how many more
+cells_at=$(grep -n -m1 '^faults/Levels.dat: level 1, 10 cells (.*(S above E)$' once.out | cut -d: -f1)
+past_at=$(grep -n -m1 -E '^faults/Levels.dat: level 1: design: \.\.\.and [0-9]+ more cells that break the rule \(S above E\)$' \
+    once.out | cut -d: -f1)
+[ -n "$cells_at" ] && [ "$past_at" = "$((cells_at + 1))" ] ||
+    fail "check names 10 cells of a rule and then counts the rest: $(cat once.out)"
 python3 -c 'import sys; sys.stdout.write("S above E\n" * (1048576 // 10))' >faults/levels.rules
 expect_exit 1 "check with a rule repeated to 1 MiB" "$tool" check faults/Levels.dat
 cmp -s out once.out || fail "check with a rule repeated to 1 MiB: $(diff once.out out | head -5)"

@@ -274,11 +274,13 @@ TEST_P(RuleBrokenOnEveryCell, KeepsAFewCellsAndCountsThemAll) {
             EXPECT_EQ(problem.row, 0);
             EXPECT_EQ(problem.column, static_cast<int>(index));
             EXPECT_EQ(problem.count, 1);
+            EXPECT_FALSE(problem.cellsPastKept);
             EXPECT_EQ(problem.english, QString::fromUtf8(c.firstEnglish));
         }
     }
     const DesignProblem& past = problems.back();
     EXPECT_FALSE(past.OfCell());
+    EXPECT_TRUE(past.cellsPastKept);
     EXPECT_EQ(past.count, kGridSize * kGridSize - kKeptCellsOfARule);
     EXPECT_EQ(past.russian, QString::fromUtf8(c.pastRussian));
     EXPECT_EQ(past.english, QStringLiteral("...and 8090 more cells that break the rule"));
