@@ -3,6 +3,9 @@
 // checks are wanted in 1 ms at most (what a stroke of held keys costs a tick) and the pack's in
 // 50 ms; and at the most they cost, on levels with something in every field (marks, bonuses and
 // enemies everywhere, in the margin too, so that thousands of cells of each level are problems).
+// And under the worst rules file the limits let through: the most different rules there may be,
+// each broken on every cell of levels of one code, every cell with every mark; and the reading
+// of a file of the most bytes, its rules repeated to fill it.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -73,6 +76,93 @@ void BM_DesignChecksPack(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DesignChecksPack)->Unit(benchmark::kMillisecond);
+
+// 200 rules, each broken on every cell of a level of "S" cells that hold every mark: half of them
+// "S above" a code other than "S", half "no enemy on S" and another code.
+QByteArray MostRulesText() {
+    QByteArray text;
+    int code = 1;
+    for (std::size_t rule = 0; rule < kMostDesignRules; ++rule, ++code) {
+        if (code == 'S') {
+            ++code;
+        }
+        const QByteArray hex = "0x" + QByteArray::number(code, 16).rightJustified(2, '0');
+        text += rule % 2 == 0 ? "S above " + hex + '\n' : "no enemy on S " + hex + '\n';
+    }
+    return text;
+}
+
+DesignRules MostRules() {
+    DesignRules rules;
+    const Result parsed = ParseDesignRules(MostRulesText(), rules);
+    return parsed && rules.rules.size() == kMostDesignRules ? rules : DesignRules{};
+}
+
+std::unique_ptr<LevelStore> EveryCellBreaksEveryRule() {
+    auto store = std::make_unique<LevelStore>();
+    for (int level = 0; level < kLevelCount; ++level) {
+        for (auto& row : store->cells[level]) {
+            for (LevelCell& cell : row) {
+                cell = LevelCell{'S', 1, false, 1, 1, true, true};
+            }
+        }
+    }
+    return store;
+}
+
+void BM_DesignChecksMostRulesOneLevel(benchmark::State& state) {
+    const auto store = EveryCellBreaksEveryRule();
+    const DesignRules rules = MostRules();
+    if (rules.rules.empty()) {
+        state.SkipWithError("the most rules are not read");
+        return;
+    }
+    std::size_t problems = 0;
+    for (auto _ : state) {
+        problems = CheckLevelDesign(*store, 0, rules).size();
+        benchmark::DoNotOptimize(problems);
+    }
+    state.counters["problems"] = static_cast<double>(problems);
+}
+BENCHMARK(BM_DesignChecksMostRulesOneLevel)->Unit(benchmark::kMicrosecond);
+
+// What the editor does at its start in a folder of such a rules file: every level checked.
+void BM_DesignChecksMostRulesPack(benchmark::State& state) {
+    const auto store = EveryCellBreaksEveryRule();
+    const DesignRules rules = MostRules();
+    if (rules.rules.empty()) {
+        state.SkipWithError("the most rules are not read");
+        return;
+    }
+    const std::array<std::uint64_t, kLevelCount> revisions{};
+    std::int64_t total = 0;
+    for (auto _ : state) {
+        LevelProblems problems;
+        problems.SetRules(rules);
+        problems.Update(*store, kLevelCount, revisions);
+        total = problems.Total();
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["problems"] = static_cast<double>(total);
+}
+BENCHMARK(BM_DesignChecksMostRulesPack)->Unit(benchmark::kMillisecond);
+
+// A rules file of the most bytes: the most different rules, then again and again to fill it, so
+// that each line is looked for among all of them.
+void BM_ReadMostRulesFile(benchmark::State& state) {
+    const QByteArray rules = MostRulesText();
+    QByteArray text;
+    while (text.size() + rules.size() <= (1 << 20)) {
+        text += rules;
+    }
+    for (auto _ : state) {
+        DesignRules read;
+        const Result parsed = ParseDesignRules(text, read);
+        benchmark::DoNotOptimize(parsed.Ok());
+    }
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_ReadMostRulesFile)->Unit(benchmark::kMillisecond);
 
 // What the editor does after a tick that changed one level: that level checked again, the
 // others' problems kept.

@@ -154,7 +154,18 @@ public:
           level_(level),
           rules_(rules),
           cells_(store.cells[level]),
-          ruleWords_(rules.rules.size()) {}
+          ruleWords_(rules.rules.size()),
+          past_(rules.rules.size(), 0),
+          kept_(rules.rules.size(), 0) {
+        for (std::size_t index = 0; index < rules.rules.size(); ++index) {
+            const DesignRule& rule = rules.rules[index];
+            if (rule.kind == DesignRule::Kind::Above) {
+                aboveRules_[rule.code].push_back(index);
+            } else if (rule.kind == DesignRule::Kind::NoMarkOn) {
+                markRules_.push_back(index);
+            }
+        }
+    }
 
     std::vector<DesignProblem> Problems() {
         const LevelCounts counts = CountLevel(cells_);
@@ -164,6 +175,7 @@ public:
                 CheckCell(row, column, counts);
             }
         }
+        CountCellsPastTheKept();
         return std::move(problems_);
     }
 
@@ -272,15 +284,61 @@ private:
                 }
             }
         }
-        for (std::size_t index = 0; index < rules_.rules.size(); ++index) {
-            const DesignRule& rule = rules_.rules[index];
-            if (rule.kind == DesignRule::Kind::NoMarkOn && rule.codes.test(cell.tile) &&
-                HoldsMark(cell, rule.mark)) {
-                Add(column, row, rule.text, RuleWords(index, cell.tile));
-            } else if (rule.kind == DesignRule::Kind::Above && cell.tile == rule.code &&
-                       (row + 1 >= kGridSize || !rule.codes.test(cells_[row + 1][column].tile))) {
-                Add(column, row, rule.text, RuleWords(index, cell.tile));
+        // Only the rules about this cell's code, or its marks, are looked at: a level full of one
+        // code costs the rules about that code, not every rule.
+        for (const std::size_t index : aboveRules_[cell.tile]) {
+            if (row + 1 >= kGridSize ||
+                !rules_.rules[index].codes.test(cells_[row + 1][column].tile)) {
+                AddOfRule(index, column, row, cell.tile);
             }
+        }
+        if (HoldsAnyMark(cell)) {
+            for (const std::size_t index : markRules_) {
+                const DesignRule& rule = rules_.rules[index];
+                if (rule.codes.test(cell.tile) && HoldsMark(cell, rule.mark)) {
+                    AddOfRule(index, column, row, cell.tile);
+                }
+            }
+        }
+    }
+
+    static bool HoldsAnyMark(const LevelCell& cell) {
+        for (const CellMark mark : kMarks) {
+            if (HoldsMark(cell, mark)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // A cell that breaks a rule: a problem of its own while the rule has kept fewer than
+    // kKeptCellsOfARule on this level, one more counted past them after.
+    void AddOfRule(std::size_t rule, int column, int row, std::uint8_t code) {
+        if (kept_[rule] < kKeptCellsOfARule) {
+            ++kept_[rule];
+            Add(column, row, rules_.rules[rule].text, RuleWords(rule, code));
+        } else {
+            ++past_[rule];
+        }
+    }
+
+    // For each rule with cells past the kept ones, one problem of the level that counts them.
+    void CountCellsPastTheKept() {
+        for (std::size_t index = 0; index < rules_.rules.size(); ++index) {
+            if (past_[index] == 0) {
+                continue;
+            }
+            const DesignRule& rule = rules_.rules[index];
+            Add(-1, -1, rule.text,
+                QStringLiteral("…и ещё %1, где нарушено правило «%2»")
+                    .arg(RussianCounted(past_[index], QStringLiteral("клетка"),
+                                        QStringLiteral("клетки"), QStringLiteral("клеток")),
+                         rule.text),
+                QStringLiteral("...and %1 more %2 that break the rule")
+                    .arg(past_[index])
+                    .arg(QLatin1String(past_[index] == 1 ? "cell" : "cells")));
+            problems_.back().count = past_[index];
+            problems_.back().cellsPastKept = true;
         }
     }
 
@@ -288,8 +346,12 @@ private:
     int level_;
     const DesignRules& rules_;
     const LevelGrid& cells_;
-    std::vector<std::vector<Words>> ruleWords_;  // by rule: by code, or one
-    Words secondStartWords_;                     // made at the level's second start mark
+    std::vector<std::vector<Words>> ruleWords_;             // by rule: by code, or one
+    std::array<std::vector<std::size_t>, 256> aboveRules_;  // by the code that must stand
+    std::vector<std::size_t> markRules_;                    // the rules of no mark on codes
+    std::vector<std::int64_t> past_;                        // by rule: the cells past the kept ones
+    std::vector<std::int64_t> kept_;  // by rule: the cells with a problem of their own
+    Words secondStartWords_;          // made at the level's second start mark
     std::vector<DesignProblem> problems_;
 };
 

@@ -184,7 +184,18 @@ private:
         return true;
     }
 
+    // A rule the file has already is not kept twice, so that a line repeated costs nothing.
     bool Add() {
+        for (const DesignRule& kept : rules_.rules) {
+            if (kept.SameCheckAs(rule_)) {
+                return true;
+            }
+        }
+        if (rules_.rules.size() >= kMostDesignRules) {
+            why_ = QStringLiteral("more than %1 different rules (a rules file holds at most %1)")
+                       .arg(kMostDesignRules);
+            return false;
+        }
         rules_.rules.push_back(rule_);
         return true;
     }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -33,7 +34,10 @@ namespace LevelEditor {
 //   CODE above CODE [CODE ...]    every cell of the first code stands on one of the others: the
 //                                 cell below it (the next row) holds one of them
 //   off NAME                      the built-in check NAME is off
-// A line that is none of these refuses the whole file, with its line number.
+// A line that is none of these refuses the whole file, with its line number. A rule written
+// twice is one rule (the same words in another order too: "S above E F" is "S above F E"), and a
+// file of more than kMostDesignRules different rules is refused at the first rule past them: the
+// checks of a level cost as much as its rules, and no designer writes that many by hand.
 struct DesignRule {
     enum class Kind { AtLeast, AtMost, NoMarkOn, Above };
     using Codes = std::bitset<256>;
@@ -48,7 +52,16 @@ struct DesignRule {
     QString text;                    // the rule as the file writes it, its name in messages
 
     friend bool operator==(const DesignRule&, const DesignRule&) = default;
+
+    // Whether other checks the same as this one, whatever words either is written in.
+    bool SameCheckAs(const DesignRule& other) const {
+        return kind == other.kind && code == other.code && codes == other.codes &&
+               count == other.count && mark == other.mark;
+    }
 };
+
+// The most different rules a rules file may hold ("off" lines are no rules of their own).
+inline constexpr std::size_t kMostDesignRules = 200;
 
 struct DesignRules {
     bool start = true;

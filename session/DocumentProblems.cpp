@@ -149,8 +149,8 @@ QString DocumentProblems::KeepConflictsFile() {
 ProblemCounts DocumentProblems::Counts() {
     problems_.Update(store_, StoredLevels(state_.levelsToSave), history_.LevelRevisions());
     ProblemCounts counts;
-    counts.onLevel = static_cast<int>(problems_.OfLevel(state_.currentLevel).size());
-    counts.total = problems_.Total();
+    counts.onLevel = static_cast<int>(problems_.CountOn(state_.currentLevel));
+    counts.total = static_cast<int>(problems_.Total());
     counts.openConflicts = static_cast<int>(conflicts_.Open(store_).size());
     counts.rulesRefused = problems_.RulesRefusal();
     // A problem mended is said no more, though the cursor stays where F8 put it.
@@ -168,7 +168,7 @@ std::array<int, kLevelCount> DocumentProblems::CountsPerLevel() {
     problems_.Update(store_, StoredLevels(state_.levelsToSave), history_.LevelRevisions());
     std::array<int, kLevelCount> counts{};
     for (int level = 0; level < problems_.Levels(); ++level) {
-        counts[static_cast<std::size_t>(level)] = static_cast<int>(problems_.OfLevel(level).size());
+        counts[static_cast<std::size_t>(level)] = static_cast<int>(problems_.CountOn(level));
     }
     for (const std::size_t index : conflicts_.Open(store_)) {
         ++counts[static_cast<std::size_t>(conflicts_[index].level)];

@@ -24,11 +24,19 @@ void LevelProblems::Update(const LevelStore& store, int levels,
         if (!checked_.test(at) || checkedAt_[at] != revisions[at]) {
             problems_[at] = refusal_.isEmpty() ? CheckLevelDesign(store, level, rules_)
                                                : std::vector<DesignProblem>{};
+            counts_[at] = 0;
+            for (const DesignProblem& problem : problems_[at]) {
+                counts_[at] += problem.count;
+            }
             checkedAt_[at] = revisions[at];
             checked_.set(at);
         }
-        total_ += static_cast<int>(problems_[at].size());
+        total_ += counts_[at];
     }
+}
+
+std::int64_t LevelProblems::CountOn(int level) const {
+    return level >= 0 && level < levels_ ? counts_[static_cast<std::size_t>(level)] : 0;
 }
 
 const std::vector<DesignProblem>& LevelProblems::OfLevel(int level) const {

@@ -32,9 +32,12 @@ public:
     void Update(const LevelStore& store, int levels,
                 const std::array<std::uint64_t, kLevelCount>& revisions);
 
-    // The problems of a level (0..99): none for a level past the save count.
+    // The problems of a level (0..99): none for a level past the save count. A rule broken on
+    // many cells keeps a few of them, and one problem that counts the rest.
     const std::vector<DesignProblem>& OfLevel(int level) const;
-    int Total() const { return total_; }
+    // How many problems a level has, each cell past the kept ones counted.
+    std::int64_t CountOn(int level) const;
+    std::int64_t Total() const { return total_; }
     // How many leading levels the problems cover.
     int Levels() const { return levels_; }
 
@@ -42,8 +45,9 @@ private:
     DesignRules rules_;
     QString refusal_;
     int levels_ = 0;
-    int total_ = 0;
+    std::int64_t total_ = 0;
     std::array<std::vector<DesignProblem>, kLevelCount> problems_;
+    std::array<std::int64_t, kLevelCount> counts_{};
     std::array<std::uint64_t, kLevelCount> checkedAt_{};
     std::bitset<kLevelCount> checked_;
 };

@@ -75,6 +75,29 @@ expect_in err "leveltool: faults/levels.rules: line 2: boss is no mark (start, p
 [ -s out ] && fail "check with a bad rules file checked: $(cat out)"
 expect_exit 0 "check --no-design past a bad rules file" "$tool" check faults/Levels.dat --no-design
 
+# a rule written over and over, to the most bytes a rules file may have, is one rule: the same
+# lines as the rule written once, a level's cells past the first ones that break it counted
+printf 'S above E\n' >faults/levels.rules
+expect_exit 1 "check with one rule" "$tool" check faults/Levels.dat
+mv out once.out
+# level 1: the first 10 cells that break it on one line, and right after, how many more
+cells_at=$(grep -n -m1 '^faults/Levels.dat: level 1, 10 cells (.*(S above E)$' once.out | cut -d: -f1)
+past_at=$(grep -n -m1 -E '^faults/Levels.dat: level 1: design: \.\.\.and [0-9]+ more cells that break the rule \(S above E\)$' \
+    once.out | cut -d: -f1)
+[ -n "$cells_at" ] && [ "$past_at" = "$((cells_at + 1))" ] ||
+    fail "check names 10 cells of a rule and then counts the rest: $(cat once.out)"
+python3 -c 'import sys; sys.stdout.write("S above E\n" * (1048576 // 10))' >faults/levels.rules
+expect_exit 1 "check with a rule repeated to 1 MiB" "$tool" check faults/Levels.dat
+cmp -s out once.out || fail "check with a rule repeated to 1 MiB: $(diff once.out out | head -5)"
+
+# more different rules than a rules file may hold: refused with the line past the most
+for count in $(seq 0 200); do printf 'count S at most %d\n' "$count"; done >faults/levels.rules
+expect_exit 2 "check with 201 different rules" "$tool" check faults/Levels.dat
+one_line_error "check with 201 different rules"
+expect_in err "faults/levels.rules: line 201: more than 200 different rules (a rules file holds at most 200)" \
+    "check with 201 different rules says why"
+[ -s out ] && fail "check with 201 different rules checked: $(cat out)"
+
 # the editor's recovery copy: the levels its save count says Save writes are checked, not the
 # reset levels after them
 python3 - Example-Levels.dat copy.dat <<'PYTHON' || fail "making a recovery copy"

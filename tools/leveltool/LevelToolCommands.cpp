@@ -69,20 +69,24 @@ Result RulesForCheck(const QString& path, const DesignChoice& design, DesignRule
 
 // A line for each design problem of the first levels of store, level by level: the level's own
 // ("level 1: design: no start mark (G) on the level (start)"), then its cells, those that share
-// a problem on one line as the other findings are.
+// a problem on one line as the other findings are, then how many cells past those named break a
+// rule, after the cells they follow.
 QStringList DesignLines(const LevelStore& store, int levels, const DesignRules& rules) {
     QStringList lines;
     for (int level = 0; level < levels; ++level) {
         CellFindings cells(level);
+        QStringList pastCells;
         for (const DesignProblem& problem : CheckLevelDesign(store, level, rules)) {
             const QString what = QString("design: %1 (%2)").arg(problem.english, problem.check);
             if (problem.OfCell()) {
                 cells.Add({level, problem.row, problem.column}, what);
             } else {
-                lines << QString("level %1: %2").arg(level + 1).arg(what);
+                (problem.cellsPastKept ? pastCells : lines)
+                    << QString("level %1: %2").arg(level + 1).arg(what);
             }
         }
         cells.AppendLines(lines);
+        lines += pastCells;
     }
     return lines;
 }

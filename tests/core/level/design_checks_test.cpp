@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <tuple>
@@ -202,6 +203,187 @@ TEST(DesignChecks, ThePackIsCheckedLevelByLevelUpToTheCount) {
     EXPECT_EQ(problems[2].check, QStringLiteral("doorway"));
     EXPECT_EQ(CheckPackDesign(*store, 1, {}).size(), 0u);
 }
+
+// A rule of no mark on several codes names, for each cell, the code of that cell: each code
+// its own words, not those of the first code the rule met on the level.
+TEST(DesignChecks, AMarkOnSeveralCodesNamesTheCodeOfEachCell) {
+    const DesignRules rules = RulesOf("off counters\nno bonus on S s 0x00 T");
+    auto store = FineStore();
+    const struct {
+        int column, row;
+        std::uint8_t tile;
+    } bonuses[] = {{10, 20, 's'}, {11, 20, 'S'}, {12, 20, 's'}, {40, 30, 0x00}, {41, 30, 'T'}};
+    for (const auto& bonus : bonuses) {
+        store->cells[0][bonus.row][bonus.column].tile = bonus.tile;
+        store->cells[0][bonus.row][bonus.column].bonusKind = 1;
+    }
+
+    const std::vector<DesignProblem> problems = CheckLevelDesign(*store, 0, rules);
+
+    ASSERT_EQ(problems.size(), std::size(bonuses));
+    for (const DesignProblem& problem : problems) {
+        const std::uint8_t tile = store->cells[0][problem.row][problem.column].tile;
+        const QString english = tile == 0x00 ? QStringLiteral("a bonus on 0x00")
+                                             : QStringLiteral("a bonus on \"%1\"").arg(QChar(tile));
+        const QString russian = tile == 0x00 ? QStringLiteral("бонус на 0x00")
+                                             : QStringLiteral("бонус на «%1»").arg(QChar(tile));
+        EXPECT_EQ(problem.english, english) << "column " << problem.column;
+        EXPECT_EQ(problem.russian, russian) << "column " << problem.column;
+    }
+}
+
+// A level whose every cell is tile, each with mark on it too when asked.
+std::unique_ptr<LevelStore> LevelAllOf(std::uint8_t tile, bool enemies) {
+    auto store = FineStore();
+    for (auto& row : store->cells[0]) {
+        for (LevelCell& cell : row) {
+            cell.tile = tile;
+            cell.enemyKind = enemies ? 1 : 0;
+        }
+    }
+    return store;
+}
+
+struct EveryCellCase {
+    const char* name;
+    const char* rules;  // with the built-in checks off, one rule that every cell breaks
+    bool enemies;       // an enemy on every cell
+    const char* firstEnglish;
+    const char* pastRussian;  // what the problem that counts the cells past the kept ones says
+};
+
+class RuleBrokenOnEveryCell : public ::testing::TestWithParam<EveryCellCase> {};
+
+// A rule broken on all 8100 cells of a level keeps the first cells (row by row) as problems of
+// their own and one problem of the level that counts the rest, so that every cell is counted.
+TEST_P(RuleBrokenOnEveryCell, KeepsAFewCellsAndCountsThemAll) {
+    const EveryCellCase& c = GetParam();
+    DesignRules rules = RulesOf(c.rules);
+    rules.start = rules.doorway = rules.reach = rules.counters = false;
+    const auto store = LevelAllOf('S', c.enemies);
+
+    const std::vector<DesignProblem> problems = CheckLevelDesign(*store, 0, rules);
+
+    ASSERT_EQ(problems.size(), static_cast<std::size_t>(kKeptCellsOfARule) + 1);
+    std::int64_t counted = 0;
+    for (std::size_t index = 0; index < problems.size(); ++index) {
+        const DesignProblem& problem = problems[index];
+        EXPECT_EQ(problem.check, QString::fromLatin1(c.rules));
+        counted += problem.count;
+        if (index < static_cast<std::size_t>(kKeptCellsOfARule)) {
+            EXPECT_EQ(problem.row, 0);
+            EXPECT_EQ(problem.column, static_cast<int>(index));
+            EXPECT_EQ(problem.count, 1);
+            EXPECT_FALSE(problem.cellsPastKept);
+            EXPECT_EQ(problem.english, QString::fromUtf8(c.firstEnglish));
+        }
+    }
+    const DesignProblem& past = problems.back();
+    EXPECT_FALSE(past.OfCell());
+    EXPECT_TRUE(past.cellsPastKept);
+    EXPECT_EQ(past.count, kGridSize * kGridSize - kKeptCellsOfARule);
+    EXPECT_EQ(past.russian, QString::fromUtf8(c.pastRussian));
+    EXPECT_EQ(past.english, QStringLiteral("...and 8090 more cells that break the rule"));
+    EXPECT_EQ(counted, kGridSize * kGridSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RuleBrokenOnEveryCell,
+    ::testing::Values(EveryCellCase{"StandingOnNone", "S above E", false,
+                                    "\"S\" does not stand on \"E\"",
+                                    "…и ещё 8090 клеток, где нарушено правило «S above E»"},
+                      EveryCellCase{"AMarkOnEach", "no enemy on S T", true, "an enemy on \"S\"",
+                                    "…и ещё 8090 клеток, где нарушено правило «no enemy on S T»"}),
+    [](const ::testing::TestParamInfo<EveryCellCase>& info) { return info.param.name; });
+
+// A rule written a thousand times is one rule: the level has the problems of one rule, not a
+// thousand copies of each.
+TEST(DesignChecks, ARuleRepeatedHasTheProblemsOfOneRule) {
+    QByteArray repeated;
+    for (int line = 0; line < 1000; ++line) {
+        repeated += "T above E\n";
+    }
+    auto store = FineStore();  // of "S" cells
+    store->cells[0][10][10].tile = 'T';
+    store->cells[0][10][11].tile = 'T';
+    store->cells[0][70][20].tile = 'T';
+    const std::vector<DesignProblem> ofOne = CheckLevelDesign(*store, 0, RulesOf("T above E"));
+    EXPECT_EQ(ofOne.size(), 3u);
+    EXPECT_EQ(CheckLevelDesign(*store, 0, RulesOf(repeated.constData())), ofOne);
+}
+
+// count S at most 0, count S at most 1, ...: as many different rules as asked for.
+QByteArray DifferentRules(int rules) {
+    QByteArray text;
+    for (int count = 0; count < rules; ++count) {
+        text += "count S at most " + QByteArray::number(count) + '\n';
+    }
+    return text;
+}
+
+struct RulesLimitCase {
+    const char* name;
+    std::function<QByteArray()> text;
+    std::size_t rules;    // the rules read, when the text is taken
+    const char* refused;  // or why the text is refused
+};
+
+void PrintTo(const RulesLimitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RulesLimits : public ::testing::TestWithParam<RulesLimitCase> {};
+
+TEST_P(RulesLimits, MergesTheSameRuleAndRefusesTooMany) {
+    const RulesLimitCase& c = GetParam();
+    DesignRules rules;
+    const Result parsed = ParseDesignRules(c.text(), rules);
+    if (c.refused != nullptr) {
+        ASSERT_FALSE(parsed);
+        EXPECT_EQ(parsed.Message(), QString::fromUtf8(c.refused));
+        EXPECT_TRUE(rules.rules.empty());
+        return;
+    }
+    ASSERT_TRUE(parsed) << parsed.Message().toStdString();
+    EXPECT_EQ(rules.rules.size(), c.rules);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RulesLimits,
+    ::testing::Values(
+        RulesLimitCase{"ALineRepeated",
+                       [] { return QByteArray("S above E\nS above E\n  S\tabove   E # again\n"); },
+                       1, nullptr},
+        RulesLimitCase{"TheSameCodesInAnotherOrder",
+                       [] { return QByteArray("S above E F\nS above F E E\nS above \"E\" 0x46"); },
+                       1, nullptr},
+        RulesLimitCase{"RulesThatDiffer",
+                       [] {
+                           return QByteArray(
+                               "S above E\nS above E F\nno enemy on S\nno bonus on S\n"
+                               "count S at most 1\ncount S at least 1\ncount S at most 2");
+                       },
+                       7, nullptr},
+        RulesLimitCase{"TheMostThereMayBe", [] { return DifferentRules(200); }, 200, nullptr},
+        RulesLimitCase{
+            "TheMostWithRepeatsAndOffLines",
+            [] { return DifferentRules(200) + DifferentRules(200) + "off start\noff reach\n"; },
+            200, nullptr},
+        RulesLimitCase{"OneTooMany", [] { return DifferentRules(201); }, 0,
+                       "line 201: more than 200 different rules (a rules file holds at most 200)"},
+        RulesLimitCase{"OneTooManyAfterRepeats",
+                       [] { return DifferentRules(200) + DifferentRules(150) + "S above E\n"; }, 0,
+                       "line 351: more than 200 different rules (a rules file holds at most 200)"},
+        RulesLimitCase{"AFileOfTheMostBytesOfOneRule",
+                       [] {
+                           QByteArray text;
+                           while (text.size() + 10 <= (1 << 20)) {
+                               text += "S above E\n";
+                           }
+                           return text;
+                       },
+                       1, nullptr}),
+    [](const ::testing::TestParamInfo<RulesLimitCase>& info) { return info.param.name; });
 
 struct RefusedRules {
     const char* name;

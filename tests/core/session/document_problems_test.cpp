@@ -301,6 +301,31 @@ TEST_F(DocumentProblems, RulesThatCannotBeReadCheckNothingAndSayWhy) {
     EXPECT_EQ(counts.openConflicts, 2);
 }
 
+// A rules file of one rule written again and again, to the most bytes a rules file may have, is
+// that one rule; one of more different rules than a file may hold is refused as a file with a
+// line that is no rule is.
+TEST_F(DocumentProblems, ARulesFileIsMergedOrRefusedAtTheLimits) {
+    QByteArray repeated;
+    while (repeated.size() + 19 <= (1 << 20)) {
+        repeated += "count E at least 2\n";
+    }
+    WriteFile("levels.rules", repeated);
+    document_->Start();
+    EXPECT_TRUE(document_->Problems().rulesRefused.isEmpty());
+    EXPECT_EQ(document_->Problems().total, 7);  // as "count E at least 2" written once
+
+    QByteArray different;
+    for (int count = 0; count <= 200; ++count) {
+        different += "count E at most " + QByteArray::number(count) + '\n';
+    }
+    WriteFile("levels.rules", different);
+    document_->Load();
+    EXPECT_EQ(document_->Problems().total, 0);
+    EXPECT_EQ(document_->Problems().rulesRefused,
+              "levels.rules: line 201: more than 200 different rules (a rules file holds at most "
+              "200)");
+}
+
 TEST_F(DocumentProblems, TheDesignersRulesAreReadAtEveryLoad) {
     document_->Start();
     WriteFile("levels.rules", "off doorway\nE above S  # a door stands on a brick\n");

@@ -70,5 +70,22 @@ TEST_F(LevelProblemsTest, NewRulesCheckEveryLevelAgain) {
     EXPECT_TRUE(problems_.RulesRefusal().isEmpty());
 }
 
+// A rule broken on every cell keeps a few of them, and the count is of every cell.
+TEST_F(LevelProblemsTest, CountsEveryCellOfARuleBrokenOnMany) {
+    for (auto& row : store_->cells[1]) {
+        for (LevelCell& cell : row) {
+            cell.tile = 'T';
+        }
+    }
+    DesignRules rules;
+    ASSERT_TRUE(ParseDesignRules("T above E", rules));
+    problems_.SetRules(rules);
+    Update(2);
+    // Each level lacks its start mark and its doorway; every cell of level 2 breaks the rule.
+    EXPECT_EQ(problems_.CountOn(1), 2 + kGridSize * kGridSize);
+    EXPECT_EQ(problems_.Total(), 4 + kGridSize * kGridSize);
+    EXPECT_EQ(problems_.OfLevel(1).size(), 2u + kKeptCellsOfARule + 1);
+}
+
 }  // namespace
 }  // namespace LevelEditor
