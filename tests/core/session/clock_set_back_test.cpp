@@ -17,6 +17,7 @@
 #include "level/LevelFile.h"
 #include "level/LevelFileBackups.h"
 #include "level/RecoveryFile.h"
+#include "session/KeptCopies.h"
 #include "support/test_stores.h"
 
 using namespace LevelEditor;
@@ -99,8 +100,8 @@ INSTANTIATE_TEST_SUITE_P(ClockSetBack, CopiesADayAhead, testing::ValuesIn(kAhead
                          [](const auto& info) { return info.param.name; });
 
 // The whole day after the clock was set back: ten set-aside copies and ten backups a day ahead,
-// then the designer's work set aside three times and saved three times. Today's six stay and are
-// the newest of their kinds.
+// then the designer's work set aside three times and saved three times. Today's six stay, are
+// the newest of their kinds, and the list of kept copies shows them first.
 TEST(ClockSetBack, TodaysSetAsideWorkAndBackupsAreKept) {
     QTemporaryDir folder;
     const QDir dir(folder.path());
@@ -133,6 +134,17 @@ TEST(ClockSetBack, TodaysSetAsideWorkAndBackupsAreKept) {
     const QStringList backups = LevelBackups(folder.path(), LevelFileNames()).Newest();
     EXPECT_EQ(backups.size(), kLevelBackupsKept);
     EXPECT_EQ(backups.mid(0, 3), backupsToday);
+
+    const std::vector<KeptCopy> copies =
+        ListKeptCopies(folder.path(), LevelFileNames(), *ResetStore());
+    ASSERT_EQ(copies.size(), static_cast<std::size_t>(kSetAsideCopiesKept + kLevelBackupsKept));
+    QStringList listedFirst;
+    for (std::size_t i = 0; i < 6; ++i) {
+        listedFirst << QFileInfo(copies[i].path).fileName();
+    }
+    for (const QString& name : asideToday + backupsToday) {
+        EXPECT_TRUE(listedFirst.contains(name)) << name.toStdString();
+    }
 }
 
 }  // namespace
