@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <time.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -57,40 +58,66 @@ bool RenameWithoutReplacing(const QString& from, const QString& to) {
     return ::rename(fromPath.constData(), toPath.constData()) == 0;
 }
 
+// The clock now, in nanoseconds like WrittenAt.
+qint64 NowInNanoseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return qint64{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
+
 }  // namespace
+
+DatedFiles::DatedFile::Order DatedFiles::DatedFile::Rank() const {
+    return {number, believable, written, stamp, sameSecond};
+}
 
 QString DatedFiles::FreeName() const {
     const QDir dir(folder);
     const QString stamp = QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat));
-    QString name = prefix + stamp + suffix;
-    for (int second = 2; Taken(dir.filePath(name)); ++second) {
-        name = prefix + stamp + '_' + QString::number(second) + suffix;
+    qint64 number = 1;
+    for (const DatedFile& file : Listed()) {
+        number = std::max(number, file.number + 1);
+    }
+    QString name = NameOf(stamp, number);
+    while (Taken(dir.filePath(name))) {
+        name = NameOf(stamp, ++number);
     }
     return name;
 }
 
-QStringList DatedFiles::Newest() const {
-    const QRegularExpression pattern('^' + QRegularExpression::escape(prefix) +
-                                     R"(\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d(_\d+)?)" +
-                                     QRegularExpression::escape(suffix) + '$');
+QString DatedFiles::NameOf(const QString& stamp, qint64 number) const {
+    return prefix + stamp + '.' + QString::number(number) + suffix;
+}
+
+std::vector<DatedFiles::DatedFile> DatedFiles::Listed() const {
+    // The time as the clock gave it, then "_2", "_3", ... of names taken in the same second
+    // (names of earlier editors), then the number of the file in the series.
+    const QRegularExpression pattern(
+        '^' + QRegularExpression::escape(prefix) +
+        R"((\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d)(?:_(\d{1,9}))?(?:\.(\d{1,18}))?)" +
+        QRegularExpression::escape(suffix) + '$');
     const QDir dir(folder);
-    // By the time each was written; at the same time by the time in its name, and within one
-    // second by the number after it ("_2" after none, "_10" after "_9").
-    using Age = std::tuple<qint64, QString, int>;
-    std::vector<std::pair<Age, QString>> files;
+    const qint64 now = NowInNanoseconds();
+    std::vector<DatedFile> files;
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
-        if (!pattern.match(name).hasMatch()) {
+        const QRegularExpressionMatch match = pattern.match(name);
+        if (!match.hasMatch()) {
             continue;
         }
-        const QString middle = name.mid(prefix.size(), name.size() - prefix.size() - suffix.size());
-        files.emplace_back(
-            Age(WrittenAt(dir.filePath(name)), middle.left(19), middle.mid(20).toInt()), name);
+        const qint64 written = WrittenAt(dir.filePath(name));
+        files.push_back({name, match.captured(3).toLongLong(), written <= now, written,
+                         match.captured(1), match.captured(2).toInt()});
     }
+    return files;
+}
+
+QStringList DatedFiles::Newest() const {
+    std::vector<DatedFile> files = Listed();
     std::sort(files.begin(), files.end(),
-              [](const auto& a, const auto& b) { return a.first > b.first; });
+              [](const DatedFile& a, const DatedFile& b) { return a.Rank() > b.Rank(); });
     QStringList names;
-    for (const auto& file : files) {
-        names << file.second;
+    for (const DatedFile& file : files) {
+        names << file.name;
     }
     return names;
 }

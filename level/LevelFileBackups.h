@@ -12,8 +12,9 @@ namespace LevelEditor {
 
 // Every Save keeps the level file it replaces: the folder named after the file beside it
 // ("Levels.backup" beside "Levels.dat", "castle.backup" beside "castle.bin"; LevelFileNames.h)
-// holds the last kLevelBackupsKept of them, named by the time they were replaced
-// ("Levels.backup/Levels.2026-12-17_10-32-05.dat"), so that a Save made by mistake loses nothing.
+// holds the last kLevelBackupsKept of them, named by the time they were replaced and their number
+// in the order they were made ("Levels.backup/Levels.2026-12-17_10-32-05.4.dat"; the last are
+// told by that number, DatedFiles.h), so that a Save made by mistake loses nothing.
 inline constexpr char kLevelBackupFolder[] = "Levels.backup";
 inline constexpr int kLevelBackupsKept = 10;
 

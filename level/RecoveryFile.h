@@ -45,9 +45,9 @@ namespace LevelEditor {
 // "Levels.recovery.dat".
 inline constexpr char kRecoveryFileName[] = "Levels.recovery.dat";
 // A copy the designer did not take, or that could not be used, is set aside under a name of its
-// own with the time it was set aside: "Levels.recovery.2026-12-17_10-06-40.dat" beside
-// "Levels.dat" ("castle.recovery.….dat" beside "castle.bin"). The newest kSetAsideCopiesKept are
-// kept.
+// own with the time it was set aside and its number in the series:
+// "Levels.recovery.2026-12-17_10-06-40.17.dat" beside "Levels.dat" ("castle.recovery.….dat"
+// beside "castle.bin"). The newest kSetAsideCopiesKept by that number are kept (DatedFiles.h).
 inline constexpr char kSetAsideRecoveryPrefix[] = "Levels.recovery.";
 inline constexpr int kSetAsideCopiesKept = 10;
 

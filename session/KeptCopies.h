@@ -32,9 +32,11 @@ struct KeptCopy {
 // copy, "Levels.backup/Levels.….dat" for a backup.
 QString KeptCopyName(const KeptCopy& copy);
 
-// The kept copies of the level file that names names in folder, the most recently written
-// first, each read and compared with store. A copy that cannot be read is listed with its
-// problem.
+// The kept copies of the level file that names names in folder: the newest kSetAsideCopiesKept
+// set-aside copies and kLevelBackupsKept backups in the order pruning keeps them (DatedFiles.h),
+// each kind in that order and the two merged by when they were written (a time in the future
+// counting as the oldest), each read and compared with store. Copies beyond those are neither
+// listed nor read. A copy that cannot be read is listed with its problem.
 std::vector<KeptCopy> ListKeptCopies(const QString& folder, const LevelFileNames& names,
                                      const LevelStore& store);
 

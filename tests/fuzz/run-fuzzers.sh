@@ -8,7 +8,7 @@ built="$(cd "$1" && pwd)"  # the fuzzers run from their own working folder
 here="$(cd "$(dirname "$0")" && pwd)"
 declare -A seconds=([level_file_fuzzer]=60 [level_json_fuzzer]=30 [recovery_file_fuzzer]=20
                   [region_formats_fuzzer]=15 [tmx_map_fuzzer]=30 [pack_fuzzer]=20
-                  [design_rules_fuzzer]=10 [conflicts_file_fuzzer]=10)
+                  [design_rules_fuzzer]=10 [conflicts_file_fuzzer]=10 [thumbnail_fuzzer]=20)
 at_once="$(nproc 2>/dev/null || echo 1)"
 
 # Fuzzes with one program for its budget; prints the end of its log (all of it that matters

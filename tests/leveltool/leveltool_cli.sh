@@ -456,6 +456,36 @@ ROWS
 [ -e t.png ] || [ -e t.jpg ] || [ -e u.png ] && fail "a refused thumbnail left a file"
 cmp -s three.dat level-file.png || fail "thumbnail wrote over its input"
 
+# thumbnail reads only the header and the first level: a file padded far beyond its levels (a
+# sparse one of 300 MiB here) draws as the file does, and one too short for the levels its header
+# promises is refused as the editor refuses it, however little of it was read
+"$tool" thumbnail -s 96 three.dat unpadded.png 2>/dev/null
+cp three.dat padded.dat && truncate -s 300M padded.dat
+head -c 202520 three.dat >first-level-only.dat  # the header says 3 levels
+head -c 202519 padded.dat >one-byte-short.dat
+printf '\336\000\000\000\001\000\000\000' >header-of-one.dat
+while IFS='|' read -r file expected; do
+    rm -f thumb-of.png
+    if [ "$expected" = "drawn" ]; then
+        expect_exit 0 "thumbnail of $file" "$tool" thumbnail -s 96 "$file" thumb-of.png
+        [ "$(png_size thumb-of.png)" = "96x96" ] || fail "thumbnail of $file: $(png_size thumb-of.png)"
+    elif [ "$expected" = "as three.dat" ]; then
+        expect_exit 0 "thumbnail of $file" "$tool" thumbnail -s 96 "$file" thumb-of.png
+        cmp -s thumb-of.png unpadded.png || fail "thumbnail of $file is not that of three.dat"
+    else
+        expect_exit 2 "thumbnail of $file" "$tool" thumbnail -s 96 "$file" thumb-of.png
+        one_line_error "thumbnail of $file"
+        expect_in err "$expected" "thumbnail of $file"
+        [ -e thumb-of.png ] && fail "thumbnail of $file wrote a picture"
+    fi
+done <<'ROWS'
+padded.dat|as three.dat
+copy.dat|drawn
+first-level-only.dat|first-level-only.dat: 202520 bytes, where a file of 3 levels has 607544; the editor refuses it
+one-byte-short.dat|one-byte-short.dat: 202519 bytes, where a file of 3 levels has 607544; the editor refuses it
+header-of-one.dat|header-of-one.dat: 8 bytes, where a file of 1 level has 202520; the editor refuses it
+ROWS
+
 # the example level files are what their JSON texts make, and the editor loads it without oddities
 while read -r text levels; do
     expect_exit 0 "import of $text" "$tool" import "$source_dir/examples/$text" -o example.dat

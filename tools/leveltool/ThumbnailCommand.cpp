@@ -7,6 +7,8 @@
 #include "ToolFiles.h"
 #include "ToolPictures.h"
 #include "files/MessageText.h"
+#include "level/ByteView.h"
+#include "level/FirstLevel.h"
 #include "level/LevelCodec.h"
 #include "render/LevelThumbnail.h"
 #include "render/SpriteAtlas.h"
@@ -21,14 +23,7 @@ namespace {
 // 100 levels into a store of 19 MB would take most of its time.
 std::unique_ptr<LevelGrid[]> FirstLevel(const LoadedLevelFile& file) {
     auto grid = std::make_unique<LevelGrid[]>(1);
-    const bool held = StoredLevels(file.header.levelCount) > 0;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.bytes.constData());
-    for (int column = 0; column < kGridSize; ++column) {
-        for (int row = 0; row < kGridSize; ++row) {
-            grid[0][row][column] =
-                held ? DecodeCellRecord(bytes + CellRecordOffset(0, column, row)) : kResetCell;
-        }
-    }
+    DecodeFirstLevel(BytesOf(file.bytes), file.header, grid[0]);
     return grid;
 }
 
@@ -41,7 +36,7 @@ int RunThumbnail(const QString& path, const QString& output, int size) {
                            "standard output)");
     }
     LoadedLevelFile file;
-    if (const Result loaded = ReadLevelFileFrom(path, file); !loaded) {
+    if (const Result loaded = ReadFirstLevelFrom(path, file); !loaded) {
         return ReportError(loaded.Message());
     }
     if (const Result apart = OutputIsNoInput(output, {path}); !apart) {

@@ -13,6 +13,7 @@
 #include "files/MessageText.h"
 #include "files/WholeFile.h"
 #include "level/ByteView.h"
+#include "level/FirstLevel.h"
 #include "level/LevelFileFormat.h"
 
 namespace LevelEditor {
@@ -103,11 +104,12 @@ Result OutputIsNoInput(const QString& output, const QStringList& inputs) {
     return {};
 }
 
-Result ReadLevelFileFrom(const QString& path, LoadedLevelFile& file) {
-    if (const Result read = ReadInput(path, file.bytes); !read) {
-        return read;
-    }
-    file.fileSize = file.bytes.size();
+namespace {
+
+// Takes file.bytes as the editor's recovery copy when they are one: a copy in the form the editor
+// writes now becomes the level file it holds (a damaged one is refused); one of the first form is
+// a level file with a trailer, read as it is.
+Result TakeRecoveryCopy(const QString& path, LoadedLevelFile& file) {
     if (StartsAsRecoveryFile(BytesOf(std::as_const(file.bytes)))) {
         QByteArray levelFile;
         const RecoveryFileCheck copy =
@@ -121,20 +123,68 @@ Result ReadLevelFileFrom(const QString& path, LoadedLevelFile& file) {
     } else if (const RecoveryFileCheck copy =
                    CheckFirstVersionTrailer(BytesOf(std::as_const(file.bytes)));
                copy.problem == RecoveryFileProblem::Usable) {
-        // A copy of the first form is a level file with a trailer, read as it is.
         file.copy = copy;
+    }
+    return {};
+}
+
+// Why the editor refuses the level file in file (of fileSize bytes) with problem, in one line;
+// nothing when it is Usable. Text (such as the JSON form) is called text.
+Result Refusal(const QString& path, const LoadedLevelFile& file, LevelFileProblem problem,
+               qint64 fileSize) {
+    if (problem == LevelFileProblem::Usable) {
+        return {};
+    }
+    return Result::Failure(IsText(file.bytes) ? TextRefusal(path, file.bytes)
+                                              : LevelFileRefusal(DescribedInput(path), problem,
+                                                                 file.header, fileSize) +
+                                                    "; the editor refuses it");
+}
+
+}  // namespace
+
+Result ReadLevelFileFrom(const QString& path, LoadedLevelFile& file) {
+    if (const Result read = ReadInput(path, file.bytes); !read) {
+        return read;
+    }
+    file.fileSize = file.bytes.size();
+    if (const Result copy = TakeRecoveryCopy(path, file); !copy) {
+        return copy;
     }
     // Read only: the constant view never makes Qt copy or allocate the array.
     const LevelFileProblem problem =
         CheckLevelFile(BytesOf(std::as_const(file.bytes)), file.header);
-    if (problem != LevelFileProblem::Usable) {
-        return Result::Failure(
-            IsText(file.bytes)
-                ? TextRefusal(path, file.bytes)
-                : LevelFileRefusal(DescribedInput(path), problem, file.header, file.bytes.size()) +
-                      "; the editor refuses it");
+    return Refusal(path, file, problem, file.bytes.size());
+}
+
+Result ReadFirstLevelFrom(const QString& path, LoadedLevelFile& file) {
+    if (path == "-") {
+        return ReadLevelFileFrom(path, file);  // a stream's size is known only at its end
     }
-    return {};
+    if (const Result read = ReadFileStart(path, file.bytes, kFirstLevelBytes); !read) {
+        return read;
+    }
+    const qint64 fileSize = QFileInfo(path).size();
+    file.fileSize = fileSize;
+    if (StartsAsRecoveryFile(BytesOf(std::as_const(file.bytes)))) {
+        // The copy is compressed: read whole, up to one byte more than its larger form has,
+        // enough to tell one that is too long.
+        constexpr qint64 kMostCopyBytes =
+            static_cast<qint64>(kRecoveryTrailerOffset + kRecoveryTrailerBytes) + 1;
+        if (const Result read = ReadFileStart(path, file.bytes, kMostCopyBytes); !read) {
+            return read;
+        }
+        if (const Result copy = TakeRecoveryCopy(path, file); !copy) {
+            return copy;
+        }
+        const LevelFileProblem problem =
+            CheckLevelFile(BytesOf(std::as_const(file.bytes)), file.header);
+        return Refusal(path, file, problem, file.bytes.size());
+    }
+    const LevelFileProblem problem =
+        CheckLevelFileStart(BytesOf(std::as_const(file.bytes)),
+                            static_cast<std::uint64_t>(std::max<qint64>(fileSize, 0)), file.header);
+    return Refusal(path, file, problem, fileSize);
 }
 
 Result LoadLevelFileFrom(const QString& path, LoadedLevelFile& file) {

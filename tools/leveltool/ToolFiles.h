@@ -70,4 +70,12 @@ Result LoadLevelFileFrom(const QString& path, LoadedLevelFile& file);
 // decoded (file.store stays empty).
 Result ReadLevelFileFrom(const QString& path, LoadedLevelFile& file);
 
+// The same reading and refusals for a command that needs only level 1 (the thumbnail): of a
+// level file only the header and the first level are read (kFirstLevelBytes; the file's size
+// stands in for the rest of it in the check), so that a file padded to hundreds of MB costs what
+// an unpadded one does. The editor's recovery copy, compressed, is read whole (at most the size
+// of its larger form and a byte); standard input is read to its end. file.fileSize is the whole
+// file's; file.bytes holds its start.
+Result ReadFirstLevelFrom(const QString& path, LoadedLevelFile& file);
+
 }  // namespace LevelEditor

@@ -113,7 +113,7 @@ const char* const kDescription =
     "                            that still hold ours, from the conflicts file beside it\n"
     "\n"
     "The editor's recovery copy (Levels.recovery.dat, and the copies set aside as\n"
-    "Levels.recovery.DATE_TIME.dat) holds all 100 levels, compressed, with the save count,\n"
+    "Levels.recovery.DATE_TIME.N.dat) holds all 100 levels, compressed, with the save count,\n"
     "the level shown and the cursor: info, check and export read it as the level file it\n"
     "holds, and say so; a damaged copy is refused, and check calls odd a save count, level\n"
     "or cursor the editor would not take. Copies that earlier editors wrote, a level file\n"

@@ -101,6 +101,38 @@ const SeriesCase kSeriesCases[] = {
       {At("2026-12-16_23-59-59"), -5}},
      {},
      {At("2026-12-17_10-06-40_10"), At("2026-12-17_10-06-40_2"), At("2026-12-17_10-06-40")}},
+    // Written a day ahead by a clock set back since: below every file written at a time past,
+    // the one just made and the one before it, whatever their names.
+    {"TimesStillInTheFutureGoBelowEveryPastOne",
+     {{At("2026-12-19_10-00-00"), 86400},
+      {At("2026-12-19_10-00-01"), 86401},
+      {At("2026-12-19_10-00-02"), 86402},
+      {At("2026-12-18_09-00-00"), -20},
+      {At("2026-12-18_09-00-01"), -10}},
+     At("2026-12-18_09-00-01"),
+     {At("2026-12-18_09-00-01"), At("2026-12-18_09-00-00"), At("2026-12-19_10-00-02")}},
+    {"NumberedNamesGoByTheirNumberWhateverTheirTimes",
+     {{At("2026-12-19_10-00-00.1"), 86400},
+      {At("2026-12-19_10-00-01.2"), 86401},
+      {At("2026-12-19_10-00-02.3"), 86402},
+      {At("2026-12-18_09-00-00.4"), -5},
+      {At("2026-12-18_09-00-01.5"), -3000}},
+     At("2026-12-18_09-00-01.5"),
+     {At("2026-12-18_09-00-01.5"), At("2026-12-18_09-00-00.4"), At("2026-12-19_10-00-02.3")}},
+    {"NamesWithoutANumberWereMadeBeforeNumberedOnes",
+     {{At("2026-12-18_10-00-00"), -1},
+      {At("2026-12-18_10-00-00_2"), -1},
+      {At("2020-01-01_00-00-00.1"), -5000},
+      {At("2020-01-01_00-00-00.2"), -6000}},
+     {},
+     {At("2020-01-01_00-00-00.2"), At("2020-01-01_00-00-00.1"), At("2026-12-18_10-00-00_2")}},
+    {"TheTenthGoesAfterTheNinth",
+     {{At("2026-12-18_10-00-00.8"), -5},
+      {At("2026-12-18_10-00-00.9"), -5},
+      {At("2026-12-18_10-00-00.10"), -5},
+      {At("2026-12-18_10-00-00.11"), -5}},
+     {},
+     {At("2026-12-18_10-00-00.11"), At("2026-12-18_10-00-00.10"), At("2026-12-18_10-00-00.9")}},
 };
 
 class DatedNames : public testing::TestWithParam<SeriesCase> {
@@ -151,6 +183,21 @@ TEST_F(DatedNames, AFileMovedInIsKeptWhenTheNamesBeforeItAreAheadOfTheClock) {
     EXPECT_EQ(FileContents(folder.filePath(name)), "the copy");
     EXPECT_EQ(series.Newest().size(), 10);
     EXPECT_FALSE(QFile::exists(folder.filePath("Levels." + ahead + "00.dat")));
+}
+
+// The next name has the number after the highest in the series, whatever the times say; names
+// of earlier editors, without one, count as none.
+TEST_F(DatedNames, TheNextNameHasTheNumberAfterTheHighest) {
+    const QString first = Series().FreeName();
+    EXPECT_TRUE(first.startsWith("Levels.20") && first.endsWith(".1.dat")) << first.toStdString();
+    EXPECT_EQ(first.size(), QString("Levels.2026-12-18_10-00-00.1.dat").size());
+    for (const char* name : {"Levels.2099-01-01_00-00-00.dat", "Levels.2099-01-01_00-00-00_9.dat",
+                             "Levels.2020-01-01_00-00-00.7.dat", "Levels.2099-01-01_00-00-00.3.dat",
+                             "Other.2020-01-01_00-00-00.50.dat"}) {
+        ASSERT_TRUE(PutFileContents(folder.filePath(name), name));
+    }
+    const QString next = Series().FreeName();
+    EXPECT_TRUE(next.startsWith("Levels.20") && next.endsWith(".8.dat")) << next.toStdString();
 }
 
 // Whatever is at a name (a file, a link that leads nowhere, a folder) makes it taken.

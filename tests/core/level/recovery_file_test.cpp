@@ -579,10 +579,10 @@ TEST_F(RecoveryFileTest, WriteFailingPartWayKeepsThePreviousCopyAndLeavesNoTempo
 
 // ---- set-aside copies ----
 
-// A set-aside copy's name: the prefix, the time, maybe a number, ".dat".
+// A set-aside copy's name: the prefix, the time, its number in the series, ".dat".
 bool IsSetAsideName(const QString& name) {
     static const QRegularExpression pattern(
-        R"(^Levels\.recovery\.\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d(_\d+)?\.dat$)");
+        R"(^Levels\.recovery\.\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.\d+\.dat$)");
     return pattern.match(name).hasMatch();
 }
 
