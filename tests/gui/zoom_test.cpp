@@ -263,6 +263,27 @@ private slots:
         QCOMPARE(editorState.cursorY, 51);
     }
 
+    // A zoom under a drag ends the drag: its cells were the old zoom's, and going on with them
+    // would move the cursor by cells the picture no longer shows.
+    void aZoomUnderADragEndsTheDrag() {
+        EditorInTemporaryFolder editor;
+        TFGame& window = *editor.window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget* picture = window.GameBox;
+        const QPoint pressed = CellAround(60, 47, 45);
+        QTest::mousePress(picture, Qt::LeftButton, {}, pressed);
+        QCOMPARE(editorState.cursorX, 47);
+
+        Wheel(picture, pressed, -120, Qt::ControlModifier);
+        QCOMPARE(editorState.zoom, PictureZoom::Half);
+        const QPoint cursor(editorState.cursorX, editorState.cursorY);
+        QTest::mouseMove(picture, pressed + QPoint(3 * 60, 0));
+
+        QCOMPARE(QPoint(editorState.cursorX, editorState.cursorY), cursor);
+        QTest::mouseRelease(picture, Qt::LeftButton, {}, pressed + QPoint(3 * 60, 0));
+    }
+
     // The wheel with Ctrl held zooms around the cell under the pointer, which stays under it;
     // small turns add up to a step; without Ctrl the wheel does nothing.
     void theWheelWithCtrlZoomsAroundThePointersCell() {
