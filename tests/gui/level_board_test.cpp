@@ -52,6 +52,8 @@ private slots:
     void ctrlShiftArrowsMoveTheFramedLevel();
     void insertAndDeleteWorkOnTheFramedLevel();
     void theButtonOpensTheBoardToo();
+    void theLevelTakenIsFollowedWhenLevelsShift();
+    void leftAndRightStopAtTheEndsOfARow();
 };
 
 void LevelBoardTest::aNumberTypedAndReturnOpensThatLevel() {
@@ -173,6 +175,46 @@ void LevelBoardTest::theButtonOpensTheBoardToo() {
     QCOMPARE(button->focusPolicy(), Qt::NoFocus);
     button->click();
     QTRY_VERIFY(session.Board() != nullptr && session.Board()->isVisible());
+    session.Key(Qt::Key_Escape);
+}
+
+// Ctrl+C takes a level, not a place: an insertion before it shifts it on, and Ctrl+V copies
+// the level taken from where it went.
+void LevelBoardTest::theLevelTakenIsFollowedWhenLevelsShift() {
+    BoardSession session;
+    Design(4);
+    QVERIFY(session.OpenBoard());
+    session.Type(QStringLiteral("5"));
+    session.Key(Qt::Key_C, Qt::ControlModifier);
+    session.Type(QStringLiteral("2"));
+    session.Key(Qt::Key_Insert);
+    QCOMPARE(levelStore.platformCount[5], 5);  // level 5 is now at 6
+    session.Type(QStringLiteral("9"));
+    session.Key(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(levelStore.platformCount[8], 5);
+    QCOMPARE(CellAt(8, 40, 44).tile, std::uint8_t('0'));
+}
+
+// The frame keeps to its row with Left and Right: at a row's end it stays, and does not wrap to
+// the next row or the one before.
+void LevelBoardTest::leftAndRightStopAtTheEndsOfARow() {
+    BoardSession session;
+    QVERIFY(session.OpenBoard());
+    session.Key(Qt::Key_Home);
+    session.Key(Qt::Key_Left);
+    QCOMPARE(session.Board()->FramedLevel(), 0);
+    for (int step = 0; step < 10; ++step) {
+        session.Key(Qt::Key_Right);
+    }
+    QCOMPARE(session.Board()->FramedLevel(), 9);  // the end of the first row
+    session.Key(Qt::Key_Down);
+    for (int step = 0; step < 10; ++step) {
+        session.Key(Qt::Key_Left);
+    }
+    QCOMPARE(session.Board()->FramedLevel(), 10);  // the start of the second row
+    session.Key(Qt::Key_End);
+    session.Key(Qt::Key_Right);
+    QCOMPARE(session.Board()->FramedLevel(), 99);
     session.Key(Qt::Key_Escape);
 }
 
