@@ -254,9 +254,7 @@ void PaintTile(CommandContext&, const LevelCell&) {
 
 template <TilePalette EditorState::*palette>
 void PaintPalette(CommandContext&, const LevelCell&) {
-    const TilePalette& steps = editorState.*palette;
-    CursorCell().tile =
-        static_cast<std::uint8_t>(steps.codes[static_cast<std::size_t>(steps.index)]);
+    CursorCell().tile = (editorState.*palette).Code();
 }
 
 // A mark key paints its mark as the cell the stroke came from has it, which its press set or
@@ -369,8 +367,7 @@ std::optional<std::uint8_t> SelectedCodeOfKey(int virtualKey) {
         {kPaletteLK, editorState.paletteLK}};
     for (const auto& [keys, palette] : palettes) {
         if (virtualKey == keys.forward || virtualKey == keys.back) {
-            return static_cast<std::uint8_t>(
-                palette.codes[static_cast<std::size_t>(palette.index)]);
+            return palette.Code();
         }
     }
     return std::nullopt;
@@ -439,6 +436,13 @@ CommandResult ApplyHeldKeys(KeyState& keys, CommandContext& context, EditHistory
     return CommandResult::GoOn;
 }
 
+// Whether the key of entry paints a stroke now: it paints, is held as of the input delivered,
+// and is not the tile key that selected after Ctrl+F.
+bool PaintsNow(const KeyCommand& entry, const KeyState& keys) {
+    return entry.paint != nullptr && entry.virtualKey != editorState.selectingKey &&
+           keys.IsKeyDownAsOfInput(entry.virtualKey);
+}
+
 // The cursor goes onto cell; every key held that paints does so there, in the order of the
 // table, as one change in history. A key counts as held as the input says when the pointer
 // moved there: a drag handled late must not lose its last cells to the key's release that
@@ -451,8 +455,7 @@ void PaintCell(CellPoint cell, KeyState& keys, CommandContext& context, EditHist
         history->Watch(levelStore, editorState.currentLevel, cell.row, cell.column);
     }
     for (const KeyCommand& entry : kKeyCommands) {
-        if (entry.paint != nullptr && entry.virtualKey != editorState.selectingKey &&
-            keys.IsKeyDownAsOfInput(entry.virtualKey)) {
+        if (PaintsNow(entry, keys)) {
             entry.paint(context, from);
         }
     }
@@ -462,11 +465,8 @@ void PaintCell(CellPoint cell, KeyState& keys, CommandContext& context, EditHist
 }
 
 bool AnyPaintingKeyDown(const KeyState& keys) {
-    return std::any_of(
-        std::begin(kKeyCommands), std::end(kKeyCommands), [&keys](const KeyCommand& entry) {
-            return entry.paint != nullptr && entry.virtualKey != editorState.selectingKey &&
-                   keys.IsKeyDownAsOfInput(entry.virtualKey);
-        });
+    return std::any_of(std::begin(kKeyCommands), std::end(kKeyCommands),
+                       [&keys](const KeyCommand& entry) { return PaintsNow(entry, keys); });
 }
 
 }  // namespace
